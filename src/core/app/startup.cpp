@@ -1,0 +1,184 @@
+#include "startup.h"
+
+#include "appcontext.h"
+#include "data/databasefiles.h"
+#include "data/formats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace Velstrom {
+
+namespace {
+
+bool holdsDatabase(const QString& directory)
+{
+    return !Database::fileIn(directory).isEmpty();
+}
+
+} // namespace
+
+void readSettingsFile(AppContext& app)
+{
+    StartupState& state = app.state;
+    state.forceFlushBuffers = QStringLiteral("0");
+    state.displayAppOptions = QStringLiteral("1");
+    state.defaultDepartmentFlag.clear();
+    state.colorStyle = QStringLiteral("FONT");
+    state.dataChanged = false;
+    state.bulkOperationRunning = false;
+    app.settings = SettingsFile(SettingsFile::fileIn(app.paths.settingsDirectory));
+    if (!app.settings.exists())
+        return;
+    state.forceFlushBuffers = app.settings.value(QStringLiteral("DEFAULT"), QStringLiteral("FORCEFLUSHBUFFERS"), QStringLiteral("0"));
+    state.displayAppOptions = app.settings.value(QStringLiteral("CONFIGURE"), QStringLiteral("DISPLAYAPPOPTIONS"), QStringLiteral("1"));
+    state.defaultDepartmentFlag = app.settings.value(QStringLiteral("ROTA"), QStringLiteral("DEFAULTDEPARTMENT"));
+    state.colorStyle = app.settings.value(QStringLiteral("ROTA"), QStringLiteral("ColorStyle"), QStringLiteral("Font"));
+}
+
+QString readDatabaseLocation(const AppContext& app)
+{
+    return app.settings.value(QStringLiteral("Default"), QStringLiteral("DatabaseLocation"));
+}
+
+void locateDatabase(AppContext& app)
+{
+    const QString location = readDatabaseLocation(app);
+    const QString program = app.paths.programDirectory;
+    const QString dataDir = app.paths.dataDirectory();
+    auto take = [&app](const QString& directory) {
+        app.state.databaseDirectory = QDir::cleanPath(QDir(directory).absolutePath());
+    };
+    if (!location.isEmpty()) {
+        const QString configured = app.paths.resolve(location);
+        if (holdsDatabase(configured))
+            take(configured);
+        else if (holdsDatabase(dataDir))
+            take(dataDir);
+        else if (holdsDatabase(program))
+            take(program);
+        return; // a configured location that leads nowhere never makes a new database
+    }
+    if (holdsDatabase(dataDir)) {
+        take(dataDir);
+    } else if (holdsDatabase(program)) {
+        take(program);
+    } else if (holdsDatabase(app.paths.templateDirectory)) {
+        if (createDatabaseFromTemplate(app) && holdsDatabase(app.paths.dataDirectory())) {
+            take(app.paths.dataDirectory());
+            app.state.newDatabaseCreated = true;
+        }
+    }
+}
+
+bool createDatabaseFromTemplate(AppContext& app)
+{
+    app.state.newDatabaseCreated = true;
+    const QString dataDir = app.paths.dataDirectory();
+    QString error;
+    bool ok = QDir().mkpath(dataDir);
+    if (ok) {
+        app.database.close();
+        ok = DatabaseFiles::createFromTemplate(Database::fileIn(app.paths.templateDirectory),
+                                               QDir(dataDir).filePath(Database::fileName()), &error);
+    }
+    if (!ok) {
+        app.prompter.inform(QStringLiteral("Error Creating New Database"));
+        return false;
+    }
+    return true;
+}
+
+void checkTables(AppContext& app, const QString& directory)
+{
+    const QString file = Database::fileIn(directory);
+    if (file.isEmpty())
+        return;
+    const DatabaseFiles::CheckReport report = DatabaseFiles::checkAndRepair(
+        file, Schema::checkedTableOrder(), [&app](const QString& text) { app.setStatus(text); });
+    for (const QString& finding : report.findings)
+        app.writeLog(QStringLiteral("Check: ") + finding);
+    for (const QString& repair : report.repairs)
+        app.writeLog(QStringLiteral("Repair: ") + repair);
+}
+
+QChar userDateOrder()
+{
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    return (!format.isEmpty() && format.at(0).toUpper() == QLatin1Char('D')) ? QLatin1Char('D')
+                                                                             : QLatin1Char('M');
+}
+
+bool startupChecks(AppContext& app)
+{
+    app.setStatus(QStringLiteral("Setting Defaults..."));
+    app.state.dateOrder = userDateOrder();
+    // The fixed formats need no switching here: every conversion goes through Formats.
+    app.database.close();
+    if (app.state.databaseDirectory.isEmpty()) {
+        app.prompter.warn(QStringLiteral("Can Not Locate Velstrom Database!"));
+        return false;
+    }
+    app.setStatus(QStringLiteral("Checking Data..."));
+    checkTables(app, app.state.databaseDirectory);
+    app.setStatus(QStringLiteral("Checking Data...Ok"));
+
+    OpenOptions options;
+    options.fullSync = app.state.forceFlushBuffers == QLatin1String("1");
+    if (!app.database.open(Database::fileIn(app.state.databaseDirectory), options)) {
+        app.prompter.error(Prompter::lines(
+            {QStringLiteral("The Velstrom database in %1 could not be opened.").arg(app.state.databaseDirectory),
+             QString(), app.database.lastError()}));
+        return false;
+    }
+    app.state.logFileName = QDir(app.state.databaseDirectory).filePath(Log::fileName());
+    app.state.logSizeLimitKB = Formats::integerOr(app.options.getOption(QStringLiteral("LOG2"), QStringLiteral("20")), 20);
+    app.log.setFile(app.state.logFileName, app.state.logSizeLimitKB);
+    return true;
+}
+
+void loadTerms(AppContext& app)
+{
+    if (app.state.databaseDirectory.isEmpty())
+        return;
+    app.terms.load(app.options);
+    app.state.weekStartDay = weekStartDayFrom(app.options);
+}
+
+bool startDatabase(AppContext& app, const QString& databaseDirectory)
+{
+    app.state.newDatabaseCreated = false;
+    app.terms.loadDefaults();
+    app.state.weekStartDay = 1;
+    readSettingsFile(app);
+    if (databaseDirectory.isEmpty())
+        locateDatabase(app);
+    else if (holdsDatabase(databaseDirectory))
+        app.state.databaseDirectory = QDir::cleanPath(QDir(databaseDirectory).absolutePath());
+    if (!startupChecks(app))
+        return false;
+    loadTerms(app);
+    app.lookups.clearNameTemplate();
+    return true;
+}
+
+void shutdownDatabase(AppContext& app)
+{
+    app.database.close();
+    const QString lockName = QStringLiteral("Velstrom.lck");
+    QStringList places;
+    if (!app.state.databaseDirectory.isEmpty()) {
+        places.append(app.state.databaseDirectory);
+        places.append(QDir(app.state.databaseDirectory).filePath(QStringLiteral("../SampleData")));
+    }
+    places.append(app.paths.programDirectory);
+    for (const QString& place : std::as_const(places)) {
+        const QString lock = entryIgnoringCase(QDir::cleanPath(place), lockName);
+        if (QFileInfo::exists(lock))
+            QFile::remove(lock);
+    }
+}
+
+} // namespace Velstrom

@@ -1,0 +1,369 @@
+#include "database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QAtomicInt>
+
+namespace Velstrom {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString describe(const QSqlError& error)
+{
+    return error.text().trimmed();
+}
+
+} // namespace
+
+namespace Sql {
+
+QString quoted(const QString& identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString columnDefinition(const FieldDef& field, bool keyed)
+{
+    const QString name = quoted(field.name);
+    if (keyed && field.name == QLatin1String("REF"))
+        return name + QStringLiteral(" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (")
+               + name + QStringLiteral(" <> '')");
+    switch (field.type) {
+    case FieldType::Text:
+        return name + QStringLiteral(" TEXT NOT NULL DEFAULT '' COLLATE NOCASE");
+    case FieldType::Memo:
+        return name + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
+    case FieldType::Integer:
+        return name + QStringLiteral(" INTEGER");
+    case FieldType::Float:
+        return name + QStringLiteral(" REAL");
+    case FieldType::Date:
+        return name + QStringLiteral(" TEXT");
+    }
+    return name;
+}
+
+} // namespace Sql
+
+QString Database::fileName()
+{
+    return QStringLiteral("Rotas.db");
+}
+
+QString Database::fileIn(const QString& directory)
+{
+    if (directory.isEmpty())
+        return {};
+    const QDir dir(directory);
+    if (!dir.exists())
+        return {};
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries)
+        if (entry.compare(fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+Database::Database()
+    : m_connectionName(QStringLiteral("velstrom-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && connection().isOpen();
+}
+
+QString Database::directory() const
+{
+    return m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).absolutePath();
+}
+
+bool Database::open(const QString& filePath, const OpenOptions& options)
+{
+    close();
+    if (!QFileInfo::exists(filePath)) {
+        m_lastError = QStringLiteral("No database file at %1").arg(filePath);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(filePath);
+    QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
+    if (options.readOnly)
+        connectOptions += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(connectOptions);
+    if (!db.open()) {
+        m_lastError = describe(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return false;
+    }
+    m_filePath = QFileInfo(filePath).absoluteFilePath();
+    m_depth = 0;
+    m_rollbackOnly = false;
+    // The rollback journal works on shared folders, where write-ahead logging does not.
+    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    exec(options.fullSync ? QStringLiteral("PRAGMA synchronous=FULL")
+                          : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A file that is not a database opens without complaint; the first read tells.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        m_lastError = describe(probe.lastError());
+        probe = QSqlQuery();
+        close();
+        return false;
+    }
+    return true;
+}
+
+void Database::close()
+{
+    for (QSqlQuery* query : std::as_const(m_statements))
+        delete query;
+    m_statements.clear();
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (db.isOpen()) {
+                if (m_depth > 0)
+                    db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_depth = 0;
+    m_rollbackOnly = false;
+}
+
+bool Database::create(const QString& filePath)
+{
+    close();
+    if (QFileInfo::exists(filePath)) {
+        m_lastError = QStringLiteral("A database already exists at %1").arg(filePath);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(filePath);
+    if (!db.open()) {
+        m_lastError = describe(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return false;
+    }
+    m_filePath = QFileInfo(filePath).absoluteFilePath();
+    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    bool ok = begin();
+    for (const TableDef& table : Schema::tables())
+        ok = ok && createTable(table) && createOrders(table);
+    ok = ok && exec(QStringLiteral("PRAGMA user_version=%1").arg(Schema::kLayoutVersion));
+    if (ok)
+        ok = commit();
+    else
+        rollback();
+    if (!ok) {
+        const QString error = m_lastError;
+        close();
+        QFile::remove(filePath);
+        m_lastError = error;
+    }
+    return ok;
+}
+
+bool Database::exec(const QString& sql)
+{
+    QSqlQuery query(connection());
+    if (!query.exec(sql)) {
+        m_lastError = describe(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery* Database::prepared(const QString& sql)
+{
+    if (QSqlQuery* query = m_statements.value(sql))
+        return query;
+    auto* query = new QSqlQuery(connection());
+    if (!query->prepare(sql)) {
+        m_lastError = describe(query->lastError());
+        delete query;
+        return nullptr;
+    }
+    m_statements.insert(sql, query);
+    return query;
+}
+
+bool Database::createTable(const TableDef& table)
+{
+    QStringList columns;
+    for (const FieldDef& field : table.fields)
+        columns.append(Sql::columnDefinition(field, table.keyed));
+    return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                    .arg(Sql::quoted(table.name), columns.join(QStringLiteral(", "))));
+}
+
+bool Database::createOrders(const TableDef& table)
+{
+    for (const OrderDef& order : table.orders) {
+        QStringList columns;
+        for (const QString& field : order.fields)
+            columns.append(Sql::quoted(field) + QStringLiteral(" COLLATE NOCASE"));
+        const QString indexName = table.name + QLatin1Char('_') + order.name;
+        const QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                                .arg(order.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                     Sql::quoted(indexName), Sql::quoted(table.name),
+                                     columns.join(QStringLiteral(", ")));
+        if (!exec(sql))
+            return false;
+    }
+    return true;
+}
+
+bool Database::hasTable(const QString& tableName)
+{
+    QSqlQuery query(connection());
+    query.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    query.addBindValue(tableName);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
+QStringList Database::missingSchemaParts()
+{
+    QStringList missing;
+    for (const TableDef& table : Schema::tables()) {
+        if (!hasTable(table.name)) {
+            missing.append(QStringLiteral("table %1").arg(table.fileName));
+            continue;
+        }
+        const QSqlRecord columns = connection().record(table.name);
+        for (const FieldDef& field : table.fields)
+            if (columns.indexOf(field.name) < 0)
+                missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
+        for (const OrderDef& order : table.orders) {
+            QSqlQuery query(connection());
+            query.prepare(QStringLiteral(
+                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"));
+            query.addBindValue(table.name + QLatin1Char('_') + order.name);
+            if (query.exec() && query.next() && query.value(0).toInt() == 0)
+                missing.append(QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
+        }
+    }
+    return missing;
+}
+
+bool Database::addMissingSchemaParts(QStringList* added)
+{
+    const QStringList missing = missingSchemaParts();
+    if (missing.isEmpty())
+        return true;
+    TransactionGuard guard(*this);
+    if (!guard.isActive())
+        return false;
+    for (const TableDef& table : Schema::tables()) {
+        if (!hasTable(table.name)) {
+            if (!createTable(table))
+                return false;
+        } else {
+            const QSqlRecord columns = connection().record(table.name);
+            for (const FieldDef& field : table.fields) {
+                if (columns.indexOf(field.name) >= 0)
+                    continue;
+                // A column added later cannot carry the key's constraint; REF is never missing
+                // from a table that exists.
+                if (!exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                              .arg(Sql::quoted(table.name), Sql::columnDefinition(field, false))))
+                    return false;
+            }
+        }
+        if (!createOrders(table))
+            return false;
+    }
+    if (!guard.commit())
+        return false;
+    if (added)
+        *added += missing;
+    return true;
+}
+
+bool Database::begin()
+{
+    if (m_depth == 0) {
+        // Take the write lock at once: two writers never deadlock upgrading a read lock.
+        if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return false;
+        m_rollbackOnly = false;
+    }
+    ++m_depth;
+    return true;
+}
+
+bool Database::commit()
+{
+    if (m_depth == 0)
+        return false;
+    if (--m_depth > 0)
+        return !m_rollbackOnly;
+    if (m_rollbackOnly) {
+        exec(QStringLiteral("ROLLBACK"));
+        m_rollbackOnly = false;
+        return false;
+    }
+    if (!exec(QStringLiteral("COMMIT"))) {
+        exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0) {
+        m_rollbackOnly = true;
+        return;
+    }
+    exec(QStringLiteral("ROLLBACK"));
+    m_rollbackOnly = false;
+}
+
+TransactionGuard::TransactionGuard(Database& db)
+    : m_db(db)
+    , m_active(db.begin())
+{
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_active)
+        m_db.rollback();
+}
+
+bool TransactionGuard::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return m_db.commit();
+}
+
+} // namespace Velstrom

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "schema.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+namespace Velstrom {
+
+class Table;
+
+struct OpenOptions
+{
+    bool fullSync = false;     // FORCEFLUSHBUFFERS=1: every commit reaches the disk before returning
+    int busyTimeoutMs = 5000;  // how long a writer waits for another process's lock
+    bool readOnly = false;
+};
+
+// One SQLite database file: the whole set of tables of a database directory (or the options
+// table of the program directory). Several copies of the program may open the same file; writers
+// take the file's write lock for the length of a transaction.
+class Database
+{
+public:
+    static QString fileName(); // "Rotas.db"
+    // The database file inside a directory, matched without regard to case; empty when none.
+    static QString fileIn(const QString& directory);
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Makes a new file holding every declared table, order and the layout version. Fails when the
+    // file exists already.
+    bool create(const QString& filePath);
+    bool open(const QString& filePath, const OpenOptions& options = {});
+    void close();
+    bool isOpen() const;
+    QString filePath() const { return m_filePath; }
+    QString directory() const;
+    QSqlDatabase connection() const;
+
+    QString lastError() const { return m_lastError; }
+    void setLastError(const QString& error) { m_lastError = error; }
+
+    // Schema upkeep: which declared tables, fields and orders the file lacks, and adding them.
+    QStringList missingSchemaParts();
+    bool addMissingSchemaParts(QStringList* added = nullptr);
+    bool hasTable(const QString& tableName);
+
+    // Nested write transactions: only the outermost begins and commits; a rollback anywhere makes
+    // the whole outer transaction roll back.
+    bool begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Set after every write; cleared by whoever flushes or reports changes.
+    bool dataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
+
+    // A prepared statement kept for the life of the connection.
+    QSqlQuery* prepared(const QString& sql);
+    bool exec(const QString& sql);
+
+private:
+    bool createTable(const TableDef& table);
+    bool createOrders(const TableDef& table);
+
+    QString m_connectionName;
+    QString m_filePath;
+    QString m_lastError;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+    bool m_dataChanged = false;
+    QHash<QString, QSqlQuery*> m_statements;
+};
+
+// Commits on commit(); rolls back when it goes out of scope uncommitted.
+class TransactionGuard
+{
+public:
+    explicit TransactionGuard(Database& db);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    Database& m_db;
+    bool m_active = false;
+};
+
+namespace Sql {
+QString quoted(const QString& identifier);
+QString columnDefinition(const FieldDef& field, bool keyed);
+} // namespace Sql
+
+} // namespace Velstrom

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The program's fixed conversions between values and text. They never follow the user's locale:
+// dates "dd/MM/yy", times "HH:mm:ss", "." as the decimal separator.
+namespace Velstrom::Formats {
+
+QString dateText(const QDate& date);
+QString timeText(const QTime& time);
+// A date with its time; the time is left out when it is exactly midnight.
+QString dateTimeText(const QDateTime& dateTime);
+QString numberText(double value);
+
+// Accepts "dd/MM/yy", "dd/MM/yyyy" and ISO "yyyy-MM-dd"; two-digit years fall within fifty years
+// of the reference year (today's, unless given).
+std::optional<QDate> parseDate(const QString& text, int referenceYear = 0);
+std::optional<double> parseNumber(const QString& text);
+std::optional<qint64> parseInteger(const QString& text);
+// The integer value of text, or the fallback when the text is not a whole number.
+int integerOr(const QString& text, int fallback);
+
+// Dates at the command line and in storage: YYYY-MM-DD.
+QString isoDate(const QDate& date);
+std::optional<QDate> parseIsoDate(const QString& text);
+
+} // namespace Velstrom::Formats

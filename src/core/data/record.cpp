@@ -1,0 +1,255 @@
+#include "record.h"
+
+#include "formats.h"
+
+#include <QtGlobal>
+
+namespace Velstrom {
+
+namespace {
+
+QVariant emptyValue(const FieldDef& field)
+{
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QString();
+    default:
+        return QVariant();
+    }
+}
+
+// Converts a value read from storage (or given by a caller) into the field's storage form.
+QVariant normalised(const FieldDef& field, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return emptyValue(field);
+    switch (field.type) {
+    case FieldType::Text: {
+        QString text = value.toString();
+        if (field.width > 0 && text.size() > field.width)
+            text.truncate(field.width);
+        return text;
+    }
+    case FieldType::Memo:
+        return value.toString();
+    case FieldType::Integer: {
+        bool ok = false;
+        const qint64 n = value.toLongLong(&ok);
+        if (ok)
+            return n;
+        const auto parsed = Formats::parseInteger(value.toString());
+        return parsed ? QVariant(*parsed) : QVariant();
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case FieldType::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return Formats::isoDate(value.toDate());
+        const auto date = Formats::parseDate(value.toString());
+        return date ? QVariant(Formats::isoDate(*date)) : QVariant();
+    }
+    }
+    return QVariant();
+}
+
+} // namespace
+
+Record::Record(const TableDef& table)
+    : m_table(&table)
+{
+    m_values.reserve(table.fields.size());
+    for (const FieldDef& field : table.fields)
+        m_values.append(emptyValue(field));
+}
+
+int Record::indexOf(const QString& field) const
+{
+    if (!m_table)
+        return -1;
+    const int index = m_table->fieldIndex(field);
+    Q_ASSERT_X(index >= 0, "Record", qPrintable(QStringLiteral("unknown field ") + field));
+    return index;
+}
+
+bool Record::hasField(const QString& field) const
+{
+    return m_table && m_table->hasField(field);
+}
+
+QVariant Record::value(const QString& field) const
+{
+    const int index = indexOf(field);
+    return index < 0 ? QVariant() : m_values.at(index);
+}
+
+QString Record::text(const QString& field) const
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return {};
+    const QVariant& v = m_values.at(index);
+    if (v.isNull())
+        return {};
+    switch (m_table->field(index).type) {
+    case FieldType::Float:
+        return Formats::numberText(v.toDouble());
+    case FieldType::Date:
+        return Formats::dateText(QDate::fromString(v.toString(), Qt::ISODate));
+    default:
+        return v.toString();
+    }
+}
+
+int Record::integer(const QString& field, int fallback) const
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return fallback;
+    const QVariant& v = m_values.at(index);
+    if (v.isNull())
+        return fallback;
+    switch (m_table->field(index).type) {
+    case FieldType::Integer:
+        return int(v.toLongLong());
+    case FieldType::Float:
+        return int(v.toDouble());
+    default:
+        return Formats::integerOr(v.toString(), fallback);
+    }
+}
+
+double Record::real(const QString& field, double fallback) const
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return fallback;
+    const QVariant& v = m_values.at(index);
+    if (v.isNull())
+        return fallback;
+    if (m_table->field(index).type == FieldType::Text
+        || m_table->field(index).type == FieldType::Memo) {
+        const auto parsed = Formats::parseNumber(v.toString());
+        return parsed ? *parsed : fallback;
+    }
+    return v.toDouble();
+}
+
+QDate Record::date(const QString& field) const
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return {};
+    const QVariant& v = m_values.at(index);
+    if (v.isNull())
+        return {};
+    if (m_table->field(index).type == FieldType::Date)
+        return QDate::fromString(v.toString(), Qt::ISODate);
+    const auto parsed = Formats::parseDate(v.toString());
+    return parsed ? *parsed : QDate();
+}
+
+bool Record::isEmpty(const QString& field) const
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return true;
+    const QVariant& v = m_values.at(index);
+    return v.isNull() || v.toString().isEmpty();
+}
+
+bool Record::setText(const QString& field, const QString& text)
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return false;
+    const FieldDef& def = m_table->field(index);
+    if (text.isEmpty()) {
+        m_values[index] = emptyValue(def);
+        return true;
+    }
+    switch (def.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        m_values[index] = normalised(def, text);
+        return true;
+    case FieldType::Integer: {
+        const auto n = Formats::parseInteger(text);
+        if (!n)
+            return false;
+        m_values[index] = *n;
+        return true;
+    }
+    case FieldType::Float: {
+        const auto d = Formats::parseNumber(text);
+        if (!d)
+            return false;
+        m_values[index] = *d;
+        return true;
+    }
+    case FieldType::Date: {
+        const auto date = Formats::parseDate(text);
+        if (!date)
+            return false;
+        m_values[index] = Formats::isoDate(*date);
+        return true;
+    }
+    }
+    return false;
+}
+
+void Record::setInteger(const QString& field, qint64 value)
+{
+    const int index = indexOf(field);
+    if (index >= 0)
+        m_values[index] = normalised(m_table->field(index), value);
+}
+
+void Record::setReal(const QString& field, double value)
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return;
+    if (m_table->field(index).type == FieldType::Float)
+        m_values[index] = value;
+    else
+        m_values[index] = normalised(m_table->field(index), Formats::numberText(value));
+}
+
+void Record::setDate(const QString& field, const QDate& date)
+{
+    const int index = indexOf(field);
+    if (index < 0)
+        return;
+    if (!date.isValid()) {
+        m_values[index] = emptyValue(m_table->field(index));
+        return;
+    }
+    if (m_table->field(index).type == FieldType::Date)
+        m_values[index] = Formats::isoDate(date);
+    else
+        m_values[index] = normalised(m_table->field(index), Formats::dateText(date));
+}
+
+void Record::setFlag(const QString& field, bool on)
+{
+    setText(field, on ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+void Record::clear(const QString& field)
+{
+    const int index = indexOf(field);
+    if (index >= 0)
+        m_values[index] = emptyValue(m_table->field(index));
+}
+
+void Record::setStorageValue(int index, const QVariant& value)
+{
+    if (m_table && index >= 0 && index < m_values.size())
+        m_values[index] = normalised(m_table->field(index), value);
+}
+
+} // namespace Velstrom

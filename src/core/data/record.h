@@ -1,0 +1,58 @@
+#pragma once
+
+#include "schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace Velstrom {
+
+// One row of one table, addressed by field name. Values are held in their storage type;
+// the text accessors apply the program's fixed conversions (a null number or date reads as
+// empty text, a text written into a number field is converted).
+class Record
+{
+public:
+    Record() = default;
+    explicit Record(const TableDef& table);
+
+    const TableDef* table() const { return m_table; }
+    bool isNull() const { return m_table == nullptr; }
+    bool hasField(const QString& field) const;
+
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const;
+    int integer(const QString& field, int fallback = 0) const;
+    double real(const QString& field, double fallback = 0.0) const;
+    QDate date(const QString& field) const;
+    // Flags are "T" or "F"; anything but "T" counts as false.
+    bool flag(const QString& field) const { return text(field) == QLatin1String("T"); }
+    bool isEmpty(const QString& field) const;
+
+    // Returns false, leaving the value unchanged, when the text does not convert to the field's
+    // type. Text is cut to the field's width.
+    bool setText(const QString& field, const QString& text);
+    void setInteger(const QString& field, qint64 value);
+    void setReal(const QString& field, double value);
+    void setDate(const QString& field, const QDate& date);
+    void setFlag(const QString& field, bool on);
+    void clear(const QString& field);
+
+    QString ref() const { return text(QStringLiteral("REF")); }
+    void setRef(const QString& ref) { setText(QStringLiteral("REF"), ref); }
+
+    // Values by field position, as stored: QString for text and memo (never null), qint64,
+    // double, ISO date text, or a null QVariant for an empty number or date.
+    const QVector<QVariant>& storageValues() const { return m_values; }
+    void setStorageValue(int index, const QVariant& value);
+
+private:
+    int indexOf(const QString& field) const;
+
+    const TableDef* m_table = nullptr;
+    QVector<QVariant> m_values;
+};
+
+} // namespace Velstrom

@@ -1,0 +1,324 @@
+#include "schema.h"
+
+namespace Velstrom {
+
+namespace {
+
+FieldDef text(const QString& name, int width, bool required = false)
+{
+    return {name, FieldType::Text, width, required};
+}
+FieldDef integer(const QString& name) { return {name, FieldType::Integer, 0, false}; }
+FieldDef real(const QString& name) { return {name, FieldType::Float, 0, false}; }
+FieldDef date(const QString& name) { return {name, FieldType::Date, 0, false}; }
+FieldDef memo(const QString& name) { return {name, FieldType::Memo, 0, false}; }
+
+const QStringList kDayPrefixes = {QStringLiteral("Mon"), QStringLiteral("Tue"),
+                                  QStringLiteral("Wed"), QStringLiteral("Thu"),
+                                  QStringLiteral("Fri"), QStringLiteral("Sat"),
+                                  QStringLiteral("Sun")};
+
+// One field per day position: Mon<suffix> ... Sun<suffix>.
+void addDays(QList<FieldDef>& fields, const QString& suffix, FieldType type, int width = 0)
+{
+    for (const QString& prefix : kDayPrefixes)
+        fields.append({prefix + suffix, type, width, false});
+}
+
+OrderDef order(const QString& name, const QStringList& fields, bool unique = false)
+{
+    return {name, fields, unique};
+}
+
+TableDef finish(TableDef def)
+{
+    for (int i = 0; i < def.fields.size(); ++i)
+        def.indexByLowerName.insert(def.fields.at(i).name.toLower(), i);
+    return def;
+}
+
+TableDef makePeople()
+{
+    TableDef t{QStringLiteral("People"), QStringLiteral("People.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 6, true), text("FirstName", 15), text("LastName", 15),
+                text("Title", 6), text("DepartmentRef", 6), text("StaffNumber", 15),
+                text("Extention", 10), text("Address1", 20), text("Address2", 20),
+                text("Phone", 20), text("Phone2", 20), text("JobTitle", 15),
+                integer("ContractedHours"), text("LoginID", 10), text("Password", 10),
+                integer("Security"), text("UnavailableTextAM", 5), text("UnavailableTextPM", 5)};
+    for (const QString& prefix : kDayPrefixes) {
+        t.fields.append(text(prefix + QStringLiteral("AvailAM"), 1));
+        t.fields.append(text(prefix + QStringLiteral("AvailPM"), 1));
+    }
+    t.fields += {text("DoNotRota", 1), date("DeletedDate"), memo("Notes")};
+    t.orders = {order("DEPT_FIRST", {"DepartmentRef", "FirstName", "LastName"}),
+                order("DEPT_LAST", {"DepartmentRef", "LastName", "FirstName"}),
+                order("LOGINID", {"LoginID"})};
+    return finish(t);
+}
+
+TableDef makeDepartment()
+{
+    TableDef t{QStringLiteral("Department"), QStringLiteral("Department.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DEPARTMENT", 40), text("LOCATION", 20),
+                text("ADDRESS1", 20),  text("ADDRESS2", 20),   text("MANAGER", 20),
+                text("PHONE", 20),     text("PHONE2", 20),     text("PHONE3", 20),
+                text("YP_UpdateRota", 1), text("YP_ColorsOnRota", 1), text("ROTA_UpdateYP", 1),
+                memo("Notes")};
+    t.orders = {order("DEPARTMENT", {"DEPARTMENT"})};
+    return finish(t);
+}
+
+TableDef makeShifts()
+{
+    TableDef t{QStringLiteral("Shifts"), QStringLiteral("Shifts.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftName", 40),
+                text("ShiftABBR", 5), integer("Priority"), text("DefaultShift", 1),
+                text("ShiftDisabled", 1), text("NoNameOnRota", 1)};
+    for (const QString& prefix : kDayPrefixes)
+        t.fields.append(text(QStringLiteral("WD_") + prefix, 1));
+    addDays(t.fields, QStringLiteral("Shift"), FieldType::Text, 10);
+    t.fields += {real("TotalHours"),         text("AllocateMethod", 1),
+                 text("RuleEnabled", 1),     text("IfOption", 2),
+                 text("OperatorOption", 1),  text("ActionOption", 1),
+                 text("ContainsOption", 40), text("PatternMemberUnavailable", 1),
+                 text("AutoAllocatePrevShift", 10), text("MinimumMembers", 5),
+                 text("Unavailable", 1),     memo("Notes"),
+                 date("DeletedDate")};
+    t.orders = {order("DEPT_PRIORITY", {"DepartmentRef", "Priority", "ShiftName"}),
+                order("DEPT_REF", {"DepartmentRef", "REF"}),
+                order("DEPT_NAME", {"DepartmentRef", "ShiftName"}),
+                order("DEPT_DEFAULT", {"DepartmentRef", "DefaultShift"})};
+    return finish(t);
+}
+
+TableDef makeMembers()
+{
+    TableDef t{QStringLiteral("Members"), QStringLiteral("Members.dat"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
+                text("PeopleRef", 10)};
+    // Shift_People fixes the order in which one assignment's members are listed.
+    t.orders = {order("DEPT_SHIFT_PEOPLE", {"DepartmentRef", "ShiftRef", "PeopleRef"}),
+                order("DEPT_PEOPLE_SHIFT", {"DepartmentRef", "PeopleRef", "ShiftRef"}),
+                order("Shift_People", {"DepartmentRef", "ShiftRef", "PeopleRef"})};
+    return finish(t);
+}
+
+TableDef makeDuties()
+{
+    TableDef t{QStringLiteral("Duties"), QStringLiteral("Duties.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("ShiftName", 20), text("ShiftABBR", 5),
+                text("DepartmentRef", 10), text("StartTime", 8), text("StopTime", 8),
+                real("NormalHours"), real("OvertimeHours"), real("OtherHours"),
+                text("WorkingDay", 1), date("DeletedDate"), integer("Color"), text("Bold", 1),
+                text("Available", 1), text("StandardDay", 1), text("StandardDayRef", 10),
+                memo("Notes"), text("SplitDuty", 1), text("Duty1", 10), text("Duty2", 10),
+                text("Duty3", 10), text("Duty4", 10), text("NoNameOnRota", 1)};
+    t.orders = {order("SHIFTNAME", {"DepartmentRef", "ShiftName"}),
+                order("SHIFT_ID", {"DepartmentRef", "REF"})};
+    return finish(t);
+}
+
+TableDef makeRotas()
+{
+    TableDef t{QStringLiteral("Rotas"), QStringLiteral("Rotas.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("WeekRef", 2),
+                text("Year", 4), date("WeekStartDate"), text("PeopleRef", 10),
+                text("PeopleName", 30)};
+    for (const QString& prefix : kDayPrefixes) {
+        t.fields.append(text(prefix + QStringLiteral("AM"), 8));
+        t.fields.append(text(prefix + QStringLiteral("PM"), 8));
+    }
+    t.fields += {text("ShiftRef", 10), text("ShiftName", 40), text("BriefNote", 30)};
+    addDays(t.fields, QStringLiteral("ActualHours"), FieldType::Float);
+    t.fields.append(real("TotalActualHours"));
+    addDays(t.fields, QStringLiteral("Bold"), FieldType::Text, 1);
+    addDays(t.fields, QStringLiteral("StandardDay"), FieldType::Integer);
+    addDays(t.fields, QStringLiteral("Available"), FieldType::Text, 1);
+    addDays(t.fields, QStringLiteral("Color"), FieldType::Integer);
+    t.fields += {integer("NameColor"), integer("ShiftColor"), integer("BriefNoteColor"),
+                 text("NameBold", 1), text("ShiftBold", 1), text("BriefNoteBold", 1)};
+    addDays(t.fields, QStringLiteral("Overtime"), FieldType::Float);
+    t.fields.append(real("TotalOvertime"));
+    addDays(t.fields, QStringLiteral("OtherHours"), FieldType::Float);
+    t.fields.append(real("TotalOtherHours"));
+    addDays(t.fields, QStringLiteral("Shift"), FieldType::Integer);
+    addDays(t.fields, QStringLiteral("ShiftName"), FieldType::Text, 20);
+    addDays(t.fields, QStringLiteral("Duties"), FieldType::Integer);
+    t.fields += {integer("ShiftCount"), memo("Notes")};
+    t.orders = {order("ROTAWEEK", {"DepartmentRef", "WeekRef", "Year", "PeopleName"}),
+                order("ROTAWEEKPEOREF", {"DepartmentRef", "WeekRef", "Year", "PeopleRef"}),
+                order("ROTAWEEKSHIFT", {"DepartmentRef", "WeekRef", "Year", "ShiftRef"}),
+                order("ROTAWEEKSHIFNAME", {"DepartmentRef", "WeekRef", "Year", "ShiftName"}),
+                order("ROTAPEOREF", {"DepartmentRef", "PeopleRef"})};
+    return finish(t);
+}
+
+TableDef makeShiftHistory()
+{
+    TableDef t{QStringLiteral("ShiftHistory"), QStringLiteral("ShiftHistory.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("YEAR", 4),
+                integer("WEEKREF"), text("SHIFTREF", 10), text("PeopleRef", 10),
+                integer("Day")};
+    t.orders = {order("SHIFT1", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "PeopleRef"}),
+                order("PERSON1", {"DepartmentRef", "YEAR", "WEEKREF", "PeopleRef"}),
+                order("SHIFT2", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
+                order("PERSON2", {"DepartmentRef", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
+                order("PERSON_ORDER", {"DepartmentRef", "PeopleRef", "YEAR", "WEEKREF", "SHIFTREF"})};
+    return finish(t);
+}
+
+TableDef makeYearChart()
+{
+    TableDef t{QStringLiteral("YearChart"), QStringLiteral("YearChart.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("PeopleRef", 10), text("Year", 4),
+                integer("Month"), integer("Day"), text("AM", 1), text("PM", 1),
+                integer("StandardDay"), integer("Color"), text("Protected", 1),
+                text("Available", 1), text("Cascade", 1), memo("NOTES")};
+    t.orders = {order("PEOREF_Y_M_D", {"PeopleRef", "Year", "Month", "Day"})};
+    return finish(t);
+}
+
+TableDef makeStandardDays()
+{
+    TableDef t{QStringLiteral("StandardDays"), QStringLiteral("StandardDays.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), integer("Index"),
+                text("StandardDay", 20), text("Abbr_AM", 8), text("Abbr_PM", 8),
+                integer("Color"), text("NoDayOnLegend", 1)};
+    t.orders = {order("DeptIndex", {"DepartmentRef", "Index"})};
+    return finish(t);
+}
+
+TableDef makeRotaNotes()
+{
+    TableDef t{QStringLiteral("RotaNotes"), QStringLiteral("RotaNotes.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 6, true), text("DepartmentRef", 6), text("WeekRef", 2),
+                text("Year", 4), memo("Notes")};
+    t.orders = {order("DEPT_WEEK", {"DepartmentRef", "WeekRef", "Year"})};
+    return finish(t);
+}
+
+TableDef makeDutyList()
+{
+    TableDef t{QStringLiteral("DutyList"), QStringLiteral("DutyList.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
+                text("ShiftName", 20), integer("_RecordID"), text("StartTime", 6),
+                text("StopTime", 6)};
+    addDays(t.fields, QStringLiteral("People"), FieldType::Text, 10);
+    t.fields += {integer("Color"), text("LastDay", 1)};
+    t.orders = {order("ShiftName", {"ShiftName", "_RecordID"}),
+                order("ShiftRef", {"ShiftRef", "_RecordID"})};
+    return finish(t);
+}
+
+TableDef makeOptions()
+{
+    TableDef t{QStringLiteral("Velstrom"), QStringLiteral("Velstrom.DAT"), {}, {}, true, {}};
+    t.fields = {text("REF", 10, true), text("ID", 5, true), text("Category", 5, true),
+                integer("DisplayOrder"), text("Type", 1), text("Property", 60),
+                text("Value", 120), integer("Width"), memo("Notes")};
+    t.orders = {order("CAT_PROP", {"Category", "DisplayOrder", "Property"}),
+                order("ID", {"ID"}, true)};
+    return finish(t);
+}
+
+TableDef makeRefCounter()
+{
+    TableDef t{QStringLiteral("REF"), QStringLiteral("REF.DAT"), {}, {}, false, {}};
+    t.fields = {text("REF", 10), text("Version", 10)};
+    return finish(t);
+}
+
+QList<TableDef> makeTables()
+{
+    return {makeRefCounter(), makeDepartment(), makeRotas(),        makeShifts(),
+            makeYearChart(),  makeOptions(),    makeMembers(),      makePeople(),
+            makeRotaNotes(),  makeShiftHistory(), makeStandardDays(), makeDuties(),
+            makeDutyList()};
+}
+
+const TableDef& byName(const char* name)
+{
+    const TableDef* def = Schema::table(QLatin1String(name));
+    Q_ASSERT(def);
+    return *def;
+}
+
+} // namespace
+
+int TableDef::fieldIndex(const QString& fieldName) const
+{
+    return indexByLowerName.value(fieldName.toLower(), -1);
+}
+
+const OrderDef* TableDef::order(const QString& orderName) const
+{
+    for (const OrderDef& o : orders)
+        if (o.name.compare(orderName, Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
+}
+
+namespace Schema {
+
+const QList<TableDef>& tables()
+{
+    static const QList<TableDef> all = makeTables();
+    return all;
+}
+
+const TableDef* table(const QString& name)
+{
+    QString bare = name;
+    if (bare.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        bare.chop(4);
+    for (const TableDef& def : tables())
+        if (def.name.compare(bare, Qt::CaseInsensitive) == 0)
+            return &def;
+    return nullptr;
+}
+
+const TableDef& people() { return byName("People"); }
+const TableDef& department() { return byName("Department"); }
+const TableDef& shifts() { return byName("Shifts"); }
+const TableDef& members() { return byName("Members"); }
+const TableDef& duties() { return byName("Duties"); }
+const TableDef& rotas() { return byName("Rotas"); }
+const TableDef& shiftHistory() { return byName("ShiftHistory"); }
+const TableDef& yearChart() { return byName("YearChart"); }
+const TableDef& standardDays() { return byName("StandardDays"); }
+const TableDef& rotaNotes() { return byName("RotaNotes"); }
+const TableDef& dutyList() { return byName("DutyList"); }
+const TableDef& options() { return byName("Velstrom"); }
+const TableDef& refCounter() { return byName("REF"); }
+
+QStringList templateTableOrder()
+{
+    return {"REF",     "Department", "Rotas",     "Shifts",       "YearChart",
+            "Velstrom", "Members",   "People",    "RotaNotes",    "ShiftHistory",
+            "StandardDays", "Duties", "DutyList"};
+}
+
+QStringList checkedTableOrder()
+{
+    return {"REF",       "Department",   "Rotas",        "YearChart",
+            "Members",   "RotaNotes",    "ShiftHistory", "StandardDays",
+            "Velstrom",  "People",       "Shifts",       "Duties"};
+}
+
+} // namespace Schema
+
+QString dayFieldPrefix(int position)
+{
+    if (position < 1 || position > 7)
+        return {};
+    return kDayPrefixes.at(position - 1);
+}
+
+QString dayField(int position, const QString& suffix)
+{
+    const QString prefix = dayFieldPrefix(position);
+    return prefix.isEmpty() ? QString() : prefix + suffix;
+}
+
+} // namespace Velstrom

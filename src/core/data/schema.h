@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Velstrom {
+
+enum class FieldType { Text, Integer, Float, Date, Memo };
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int width = 0; // characters, text fields only
+    bool required = false;
+};
+
+// A named order of a table: an index over its leading fields, text compared without case.
+struct OrderDef
+{
+    QString name;
+    QStringList fields;
+    bool unique = false;
+};
+
+struct TableDef
+{
+    QString name;     // SQL table name, e.g. "People"
+    QString fileName; // the name the rules use, e.g. "People.DAT"
+    QList<FieldDef> fields;
+    QList<OrderDef> orders;
+    bool keyed = true; // has a unique REF key (every table but REF)
+
+    int fieldIndex(const QString& fieldName) const; // -1 when the table has no such field
+    bool hasField(const QString& fieldName) const { return fieldIndex(fieldName) >= 0; }
+    const FieldDef& field(int index) const { return fields.at(index); }
+    const OrderDef* order(const QString& orderName) const;
+
+    QHash<QString, int> indexByLowerName;
+};
+
+// The storage layout, declared once. Every table and field name used in SQL comes from here.
+namespace Schema {
+
+inline constexpr int kLayoutVersion = 1;
+
+const QList<TableDef>& tables();
+// Looks a table up by SQL name or file name ("People", "people.dat"); nullptr when unknown.
+const TableDef* table(const QString& name);
+const TableDef& people();
+const TableDef& department();
+const TableDef& shifts();
+const TableDef& members();
+const TableDef& duties();
+const TableDef& rotas();
+const TableDef& shiftHistory();
+const TableDef& yearChart();
+const TableDef& standardDays();
+const TableDef& rotaNotes();
+const TableDef& dutyList();
+const TableDef& options();
+const TableDef& refCounter();
+
+// The thirteen tables a new database copies from the template, in copying order.
+QStringList templateTableOrder();
+// The twelve tables checked at every start, in checking order.
+QStringList checkedTableOrder();
+
+} // namespace Schema
+
+// Day positions 1..7 of the rota week name their field groups Mon..Sun whatever weekday the
+// week starts on: dayField(3, "AM") is "WedAM".
+QString dayFieldPrefix(int position);
+QString dayField(int position, const QString& suffix);
+
+} // namespace Velstrom

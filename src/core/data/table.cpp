@@ -1,0 +1,289 @@
+#include "table.h"
+
+#include <QSqlError>
+
+namespace Velstrom {
+
+namespace {
+
+// Text columns are NOT NULL: an empty text is bound as '' and never as a null.
+QVariantList boundValues(const Record& record)
+{
+    QVariantList values;
+    const auto& stored = record.storageValues();
+    values.reserve(stored.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        const FieldType type = record.table()->field(i).type;
+        if ((type == FieldType::Text || type == FieldType::Memo) && stored.at(i).toString().isNull())
+            values.append(QVariant(QStringLiteral("")));
+        else
+            values.append(stored.at(i));
+    }
+    return values;
+}
+
+} // namespace
+
+Selection& Selection::where(const QString& field, const QVariant& value, Op op)
+{
+    m_conditions.append({field, value, op});
+    return *this;
+}
+
+Selection& Selection::onOrder(const QString& orderName, const QVariantList& leadingValues)
+{
+    m_orderName = orderName;
+    m_orderValues = leadingValues;
+    return *this;
+}
+
+Selection& Selection::orderBy(const QStringList& fields, bool descending)
+{
+    m_orderFields = fields;
+    m_descending = descending;
+    return *this;
+}
+
+Selection& Selection::limit(int count)
+{
+    m_limit = count;
+    return *this;
+}
+
+Table::Table(Database& db, const TableDef& def)
+    : m_db(&db)
+    , m_def(&def)
+{
+}
+
+Table::Table(Database& db, const QString& tableName)
+    : m_db(&db)
+    , m_def(Schema::table(tableName))
+{
+    Q_ASSERT_X(m_def, "Table", qPrintable(QStringLiteral("undeclared table ") + tableName));
+}
+
+QVariant Table::bindable(int fieldIndex, const QVariant& value) const
+{
+    // Values compared or stored go through the record conversions so that "7" finds WEEKREF 7
+    // and a date finds its ISO text.
+    Record scratch(*m_def);
+    scratch.setStorageValue(fieldIndex, value);
+    return scratch.storageValues().at(fieldIndex);
+}
+
+bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* values) const
+{
+    QStringList terms;
+    auto add = [&](const QString& field, const QVariant& value, Selection::Op op) {
+        const int index = m_def->fieldIndex(field);
+        if (index < 0) {
+            m_db->setLastError(QStringLiteral("%1 has no field %2").arg(m_def->fileName, field));
+            return false;
+        }
+        static const char* const ops[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};
+        const QVariant bound = bindable(index, value);
+        const QString column = Sql::quoted(m_def->field(index).name);
+        if (bound.isNull() || (bound.typeId() == QMetaType::QString && bound.toString().isEmpty()
+                               && m_def->field(index).type != FieldType::Text
+                               && m_def->field(index).type != FieldType::Memo)) {
+            // An empty number or date is NULL in storage.
+            if (op == Selection::Op::Equal)
+                terms.append(column + QStringLiteral(" IS NULL"));
+            else if (op == Selection::Op::NotEqual)
+                terms.append(column + QStringLiteral(" IS NOT NULL"));
+            else
+                terms.append(QStringLiteral("0"));
+            return true;
+        }
+        terms.append(column + QLatin1String(ops[int(op)]));
+        values->append(bound);
+        return true;
+    };
+    if (!selection.m_orderName.isEmpty()) {
+        const OrderDef* order = m_def->order(selection.m_orderName);
+        if (!order || selection.m_orderValues.size() > order->fields.size()) {
+            m_db->setLastError(
+                QStringLiteral("%1 has no order %2").arg(m_def->fileName, selection.m_orderName));
+            return false;
+        }
+        for (int i = 0; i < selection.m_orderValues.size(); ++i)
+            if (!add(order->fields.at(i), selection.m_orderValues.at(i), Selection::Op::Equal))
+                return false;
+    }
+    for (const auto& condition : selection.m_conditions)
+        if (!add(condition.field, condition.value, condition.op))
+            return false;
+    if (!terms.isEmpty())
+        *sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return true;
+}
+
+QString Table::orderClause(const Selection& selection) const
+{
+    QStringList fields = selection.m_orderFields;
+    if (fields.isEmpty() && !selection.m_orderName.isEmpty())
+        if (const OrderDef* order = m_def->order(selection.m_orderName))
+            fields = order->fields;
+    QStringList terms;
+    const QString direction = selection.m_descending ? QStringLiteral(" DESC") : QString();
+    for (const QString& field : fields) {
+        const int index = m_def->fieldIndex(field);
+        if (index >= 0)
+            terms.append(Sql::quoted(m_def->field(index).name) + direction);
+    }
+    // Ties keep the order rows were written in, so every read lists them alike.
+    terms.append(QStringLiteral("rowid") + direction);
+    QString clause = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    if (selection.m_limit >= 0)
+        clause += QStringLiteral(" LIMIT %1").arg(selection.m_limit);
+    return clause;
+}
+
+bool Table::run(QSqlQuery* query, const QVariantList& values)
+{
+    if (!query)
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!query->exec()) {
+        m_db->setLastError(query->lastError().text().trimmed());
+        return false;
+    }
+    return true;
+}
+
+QList<Record> Table::select(const Selection& selection)
+{
+    QStringList columns;
+    for (const FieldDef& field : m_def->fields)
+        columns.append(Sql::quoted(field.name));
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(columns.join(QStringLiteral(", ")), Sql::quoted(m_def->name));
+    QVariantList values;
+    QList<Record> rows;
+    if (!buildWhere(selection, &sql, &values))
+        return rows;
+    sql += orderClause(selection);
+    QSqlQuery* query = m_db->prepared(sql);
+    if (!run(query, values))
+        return rows;
+    while (query->next()) {
+        Record record(*m_def);
+        for (int i = 0; i < m_def->fields.size(); ++i)
+            record.setStorageValue(i, query->value(i));
+        rows.append(record);
+    }
+    query->finish();
+    return rows;
+}
+
+std::optional<Record> Table::first(const Selection& selection)
+{
+    Selection one = selection;
+    one.limit(1);
+    const QList<Record> rows = select(one);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+std::optional<Record> Table::findByRef(const QString& ref)
+{
+    if (ref.isEmpty())
+        return std::nullopt;
+    return first(Selection().where(QStringLiteral("REF"), ref));
+}
+
+int Table::count(const Selection& selection)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(m_def->name));
+    QVariantList values;
+    if (!buildWhere(selection, &sql, &values))
+        return 0;
+    QSqlQuery* query = m_db->prepared(sql);
+    if (!run(query, values) || !query->next())
+        return 0;
+    const int n = query->value(0).toInt();
+    query->finish();
+    return n;
+}
+
+bool Table::insert(const Record& record)
+{
+    Q_ASSERT(record.table() == m_def);
+    if (m_def->keyed && record.ref().isEmpty()) {
+        m_db->setLastError(QStringLiteral("A row of %1 needs a key").arg(m_def->fileName));
+        return false;
+    }
+    for (const FieldDef& field : m_def->fields) {
+        if (field.required && record.isEmpty(field.name)) {
+            m_db->setLastError(
+                QStringLiteral("%1.%2 must not be empty").arg(m_def->fileName, field.name));
+            return false;
+        }
+    }
+    QStringList columns, marks;
+    for (const FieldDef& field : m_def->fields) {
+        columns.append(Sql::quoted(field.name));
+        marks.append(QStringLiteral("?"));
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(Sql::quoted(m_def->name), columns.join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", ")));
+    QVariantList values = boundValues(record);
+    if (!run(m_db->prepared(sql), values))
+        return false;
+    m_db->setDataChanged(true);
+    return true;
+}
+
+bool Table::update(const Record& record)
+{
+    Q_ASSERT(record.table() == m_def);
+    if (!m_def->keyed || record.ref().isEmpty()) {
+        m_db->setLastError(QStringLiteral("Only a keyed row of %1 can be updated")
+                               .arg(m_def->fileName));
+        return false;
+    }
+    QStringList assignments;
+    for (const FieldDef& field : m_def->fields)
+        assignments.append(Sql::quoted(field.name) + QStringLiteral(" = ?"));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
+                            .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
+    QVariantList values = boundValues(record);
+    values.append(record.ref());
+    QSqlQuery* query = m_db->prepared(sql);
+    if (!run(query, values))
+        return false;
+    if (query->numRowsAffected() != 1) {
+        m_db->setLastError(QStringLiteral("No row %1 in %2").arg(record.ref(), m_def->fileName));
+        return false;
+    }
+    m_db->setDataChanged(true);
+    return true;
+}
+
+bool Table::remove(const QString& ref)
+{
+    if (ref.isEmpty())
+        return false;
+    return removeWhere(Selection().where(QStringLiteral("REF"), ref)) > 0;
+}
+
+int Table::removeWhere(const Selection& selection)
+{
+    QString sql = QStringLiteral("DELETE FROM %1").arg(Sql::quoted(m_def->name));
+    QVariantList values;
+    if (!buildWhere(selection, &sql, &values))
+        return -1;
+    QSqlQuery* query = m_db->prepared(sql);
+    if (!run(query, values))
+        return -1;
+    const int removed = query->numRowsAffected();
+    if (removed > 0)
+        m_db->setDataChanged(true);
+    return removed;
+}
+
+} // namespace Velstrom

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace Velstrom {
+
+class Database;
+
+// Rows kept as text: one tab-separated file per table (<Table>.tsv), a header line of field
+// names, then one row per line. "\n", "\t" and "\\" escape a line break, a tab and a backslash.
+// A value "@name" is a local key: the first mention issues a new key and every later mention of
+// the same name in the folder gives the same key, so a folder can be loaded into any database.
+namespace TextData {
+
+struct LoadResult
+{
+    bool ok = false;
+    QString error;
+    int rows = 0;
+    QHash<QString, QString> keys; // local key name -> issued key
+};
+
+// Loads every table file of the folder (a directory or a resource path) in one transaction:
+// either all rows are written or none.
+LoadResult loadFolder(Database& db, const QString& folder);
+
+// Builds the template database file from the template text sources.
+bool buildTemplate(const QString& targetFile, QString* error);
+
+QString templateFolder(); // ":/velstrom/template"
+QString sampleFolder();   // ":/velstrom/sample"
+
+// Department names a folder would add (its Department.tsv), to refuse loading one twice.
+QStringList departmentNames(const QString& folder);
+
+} // namespace TextData
+
+} // namespace Velstrom

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/prompter.h"
+
+class QWidget;
+
+namespace Velstrom {
+
+// Asks and tells through message boxes over the given window.
+class MessageBoxPrompter : public Prompter
+{
+public:
+    explicit MessageBoxPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    void inform(const QString& text) override;
+    void warn(const QString& text) override;
+    void error(const QString& text) override;
+    Answer ask(const QString& text, Buttons buttons) override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace Velstrom
