@@ -82,11 +82,13 @@ bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* v
             return false;
         }
         static const char* const ops[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};
-        const QVariant bound = bindable(index, value);
+        const FieldType type = m_def->field(index).type;
+        const bool textField = type == FieldType::Text || type == FieldType::Memo;
+        QVariant bound = bindable(index, value);
         const QString column = Sql::quoted(m_def->field(index).name);
-        if (bound.isNull() || (bound.typeId() == QMetaType::QString && bound.toString().isEmpty()
-                               && m_def->field(index).type != FieldType::Text
-                               && m_def->field(index).type != FieldType::Memo)) {
+        if (textField && bound.toString().isNull()) {
+            bound = QVariant(QStringLiteral(""));
+        } else if (!textField && bound.isNull()) {
             // An empty number or date is NULL in storage.
             if (op == Selection::Op::Equal)
                 terms.append(column + QStringLiteral(" IS NULL"));

@@ -1,0 +1,206 @@
+// The storage layer: the declared tables as SQLite holds them, typed access by field name with
+// the program's conversions, case-insensitive orders, and all-or-nothing transactions.
+#include "data/database.h"
+#include "data/table.h"
+#include "testdatabase.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::TestDatabase;
+
+class StorageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyDeclaredTableFieldAndOrderExists();
+    void textIsCutToWidthAndNeverNull();
+    void conversions_data();
+    void conversions();
+    void ordersIgnoreCase();
+    void keyedRowsNeedAKey();
+    void selectionsNameOnlyDeclaredFields();
+    void failedCommandLeavesNothingBehind();
+    void secondConnectionSeesCommittedRows();
+};
+
+void StorageTest::everyDeclaredTableFieldAndOrderExists()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    QCOMPARE(Schema::tables().size(), 13);
+    QVERIFY(t.db().missingSchemaParts().isEmpty());
+    for (const TableDef& table : Schema::tables()) {
+        const QSqlRecord columns = t.db().connection().record(table.name);
+        QCOMPARE(columns.count(), table.fields.size());
+    }
+    // A handful of fields the rules lean on, spelled as they are.
+    QVERIFY(Schema::people().hasField(QStringLiteral("Extention")));
+    QCOMPARE(Schema::rotas().field(Schema::rotas().fieldIndex(QStringLiteral("WedAM"))).width, 8);
+    QCOMPARE(Schema::table(QStringLiteral("members.DAT"))->name, QStringLiteral("Members"));
+    QCOMPARE(dayField(3, QStringLiteral("AM")), QStringLiteral("WedAM"));
+    QVERIFY(dayField(8, QStringLiteral("AM")).isEmpty());
+}
+
+void StorageTest::textIsCutToWidthAndNeverNull()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table people(t.db(), Schema::people());
+    Record person = people.newRecord();
+    person.setRef(QStringLiteral("12"));
+    person.setText(QStringLiteral("FirstName"), QStringLiteral("Bartholomew-Alexander")); // 21 > 15
+    QVERIFY(people.insert(person));
+
+    QSqlQuery query(t.db().connection());
+    QVERIFY(query.exec(QStringLiteral("SELECT FirstName, LastName IS NULL, Title FROM People")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("Bartholomew-Ale"));
+    QCOMPARE(query.value(1).toInt(), 0); // empty text is stored as '', not null
+    // An empty text field finds rows whose field was never written.
+    QCOMPARE(people.count(Selection().where(QStringLiteral("Title"), QString())), 1);
+}
+
+void StorageTest::conversions_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("float with point") << "MonActualHours" << "7.5" << true << "7.5";
+    QTest::newRow("whole float") << "TotalActualHours" << "8" << true << "8";
+    QTest::newRow("float not a number") << "MonOvertime" << "abc" << false << "";
+    QTest::newRow("integer") << "MonStandardDay" << "42" << true << "42";
+    QTest::newRow("integer not a number") << "MonColor" << "red" << false << "";
+    QTest::newRow("empty number reads empty") << "MonDuties" << "" << true << "";
+    QTest::newRow("date dd/MM/yy") << "WeekStartDate" << "02/02/09" << true << "02/02/09";
+    QTest::newRow("date ISO") << "WeekStartDate" << "2009-03-16" << true << "16/03/09";
+    QTest::newRow("impossible date") << "WeekStartDate" << "31/02/09" << false << "";
+    QTest::newRow("flag") << "MonBold" << "T" << true << "T";
+}
+
+void StorageTest::conversions()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, written);
+    QFETCH(bool, accepted);
+    QFETCH(QString, readBack);
+
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table rotas(t.db(), Schema::rotas());
+    Record row = rotas.newRecord();
+    row.setRef(QStringLiteral("1"));
+    QCOMPARE(row.setText(field, written), accepted);
+    QVERIFY(rotas.insert(row));
+    const auto stored = rotas.findByRef(QStringLiteral("1"));
+    QVERIFY(stored);
+    QCOMPARE(stored->text(field), readBack);
+}
+
+void StorageTest::ordersIgnoreCase()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table rotas(t.db(), Schema::rotas());
+    const QStringList names = {QStringLiteral("carol"), QStringLiteral("Bob"), QStringLiteral("alice"),
+                               QStringLiteral("Dave")};
+    int ref = 0;
+    for (const QString& name : names) {
+        Record row = rotas.newRecord();
+        row.setRef(QString::number(++ref));
+        row.setText(QStringLiteral("DepartmentRef"), QStringLiteral("5"));
+        row.setText(QStringLiteral("WeekRef"), QStringLiteral("7"));
+        row.setText(QStringLiteral("Year"), QStringLiteral("2009"));
+        row.setText(QStringLiteral("PeopleName"), name);
+        QVERIFY(rotas.insert(row));
+    }
+    QStringList ordered;
+    const auto rows = rotas.select(Selection().onOrder(QStringLiteral("ROTAWEEK"),
+                                                       {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2009")}));
+    for (const Record& row : rows)
+        ordered.append(row.text(QStringLiteral("PeopleName")));
+    QCOMPARE(ordered, (QStringList{"alice", "Bob", "carol", "Dave"}));
+    // An exact-match search compares text without regard to case.
+    QVERIFY(rotas.first(Selection().onOrder(QStringLiteral("ROTAWEEK"),
+                                            {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2009"),
+                                             QStringLiteral("ALICE")})));
+    // WeekRef "7" of Rotas and WEEKREF 7 of ShiftHistory are the same week.
+    Table history(t.db(), Schema::shiftHistory());
+    Record h = history.newRecord();
+    h.setRef(QStringLiteral("99"));
+    h.setText(QStringLiteral("WEEKREF"), rows.first().text(QStringLiteral("WeekRef")));
+    QVERIFY(history.insert(h));
+    QCOMPARE(history.count(Selection().where(QStringLiteral("WEEKREF"), 7)), 1);
+}
+
+void StorageTest::keyedRowsNeedAKey()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table duties(t.db(), Schema::duties());
+    QVERIFY(!duties.insert(duties.newRecord()));
+    Record duty = duties.newRecord();
+    duty.setRef(QStringLiteral("3"));
+    QVERIFY(duties.insert(duty));
+    QVERIFY(!duties.insert(duty)); // keys are unique
+    Table options(t.db(), Schema::options());
+    Record option = options.newRecord();
+    option.setRef(QStringLiteral("4"));
+    QVERIFY(!options.insert(option)); // ID and Category are required
+}
+
+void StorageTest::selectionsNameOnlyDeclaredFields()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table people(t.db(), Schema::people());
+    QVERIFY(people.select(Selection().where(QStringLiteral("1=1 OR FirstName"), QStringLiteral("x"))).isEmpty());
+    QVERIFY(people.lastError().contains(QStringLiteral("has no field")));
+    QCOMPARE(people.removeWhere(Selection().onOrder(QStringLiteral("NO_SUCH_ORDER"), {1})), -1);
+}
+
+void StorageTest::failedCommandLeavesNothingBehind()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table people(t.db(), Schema::people());
+    {
+        TransactionGuard outer(t.db());
+        Record a = people.newRecord();
+        a.setRef(QStringLiteral("1"));
+        QVERIFY(people.insert(a));
+        {
+            TransactionGuard inner(t.db());
+            Record b = people.newRecord();
+            b.setRef(QStringLiteral("2"));
+            QVERIFY(people.insert(b));
+            // inner goes out of scope uncommitted: the whole command fails
+        }
+        QVERIFY(!outer.commit());
+    }
+    QCOMPARE(people.count(Selection()), 0);
+
+    TransactionGuard done(t.db());
+    Record c = people.newRecord();
+    c.setRef(QStringLiteral("3"));
+    QVERIFY(people.insert(c));
+    QVERIFY(done.commit());
+    QCOMPARE(people.count(Selection()), 1);
+}
+
+void StorageTest::secondConnectionSeesCommittedRows()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Database second;
+    QVERIFY(second.open(t.filePath()));
+    Table mine(t.db(), Schema::department());
+    Table theirs(second, Schema::department());
+    Record department = mine.newRecord();
+    department.setRef(QStringLiteral("8"));
+    department.setText(QStringLiteral("DEPARTMENT"), QStringLiteral("Ward 7"));
+    QVERIFY(mine.insert(department));
+    const auto seen = theirs.first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {QStringLiteral("WARD 7")}));
+    QVERIFY(seen);
+    QCOMPARE(seen->ref(), QStringLiteral("8"));
+}
+
+QTEST_GUILESS_MAIN(StorageTest)
+#include "tst_storage.moc"
