@@ -1,0 +1,157 @@
+// Options are read afresh at every use, from the database or from a standalone options file in
+// the program directory; the configured words replace the standard words in captions.
+#include "data/optionsstore.h"
+#include "data/table.h"
+#include "data/terms.h"
+#include "testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::TestDatabase;
+
+class OptionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void templateHoldsEveryOptionWithItsDefault_data();
+    void templateHoldsEveryOptionWithItsDefault();
+    void missingOrEmptyValueGivesTheDefault();
+    void valuesAreReadAfresh();
+    void standaloneOptionsFileTakesOver();
+    void weekStartDay_data();
+    void weekStartDay();
+    void applyTerms_data();
+    void applyTerms();
+};
+
+void OptionsTest::templateHoldsEveryOptionWithItsDefault_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("DEPT") << "DEPT" << "Department";
+    QTest::newRow("ROT7") << "ROT7" << "Week [WEEKNO], [CURRENTYEAR]";
+    QTest::newRow("ROT8") << "ROT8" << "[FIRSTNAME] [LASTNAME]";
+    QTest::newRow("ROT10") << "ROT10" << "1";
+    QTest::newRow("PR6") << "PR6" << "[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - Printed [TODAYSDATE]";
+    QTest::newRow("EXP2") << "EXP2" << ".\\Export";
+    QTest::newRow("EXP13") << "EXP13" << "index.htm";
+    QTest::newRow("LOG2") << "LOG2" << "20";
+}
+
+void OptionsTest::templateHoldsEveryOptionWithItsDefault()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, value);
+    TestDatabase t;
+    OptionsStore options(t.db(), QString());
+    QCOMPARE(options.getOption(id, QStringLiteral("<missing>")), value);
+
+    // Every row is complete enough for the options page to show it.
+    Table rows(t.db(), Schema::options());
+    const auto all = rows.select(Selection().onOrder(QStringLiteral("CAT_PROP")));
+    QCOMPARE(all.size(), 64);
+    const QStringList categories = {"WDS", "ROTA", "YP", "PRRO", "PRYP", "EXP"};
+    for (const Record& row : all) {
+        QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))), qPrintable(row.text(QStringLiteral("ID"))));
+        QVERIFY(!row.text(QStringLiteral("Property")).isEmpty());
+        QVERIFY(QStringList({"S", "C"}).contains(row.text(QStringLiteral("Type"))));
+        QVERIFY(row.integer(QStringLiteral("Width")) > 0);
+    }
+}
+
+void OptionsTest::missingOrEmptyValueGivesTheDefault()
+{
+    TestDatabase t;
+    OptionsStore options(t.db(), QString());
+    QCOMPARE(options.getOption(QStringLiteral("NOPE"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    t.setOption(QStringLiteral("ROT9"), QString());
+    QCOMPARE(options.getOption(QStringLiteral("ROT9"), QStringLiteral("Name")), QStringLiteral("Name"));
+    QCOMPARE(options.getOption(QStringLiteral("rot9"), QStringLiteral("Name")), QStringLiteral("Name"));
+    QVERIFY(!options.setOption(QStringLiteral("NOPE"), QStringLiteral("x")));
+}
+
+void OptionsTest::valuesAreReadAfresh()
+{
+    TestDatabase t;
+    OptionsStore options(t.db(), QString());
+    Database other;
+    QVERIFY(other.open(t.filePath()));
+    OptionsStore otherOptions(other, QString());
+    QVERIFY(otherOptions.setOption(QStringLiteral("LOG1"), QStringLiteral("F")));
+    QCOMPARE(options.getOption(QStringLiteral("LOG1"), QStringLiteral("T")), QStringLiteral("F"));
+}
+
+void OptionsTest::standaloneOptionsFileTakesOver()
+{
+    TestDatabase t;
+    QTemporaryDir programDir;
+    OptionsStore options(t.db(), programDir.path());
+    QVERIFY(!options.usesStandalone());
+    QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Name"));
+
+    {
+        TestDatabase standalone;
+        standalone.setOption(QStringLiteral("ROT9"), QStringLiteral("Colleague"));
+        standalone.db().close();
+        QVERIFY(QFile::copy(standalone.filePath(), QDir(programDir.path()).filePath(OptionsStore::standaloneFileName())));
+    }
+    QVERIFY(options.usesStandalone());
+    QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Colleague"));
+    QVERIFY(options.setOption(QStringLiteral("ROT9"), QStringLiteral("Member")));
+    OptionsStore databaseOnly(t.db(), QString());
+    QCOMPARE(databaseOnly.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Name"));
+}
+
+void OptionsTest::weekStartDay_data()
+{
+    QTest::addColumn<QString>("rot10");
+    QTest::addColumn<int>("day");
+    QTest::newRow("Sunday") << "7" << 7;
+    QTest::newRow("Wednesday") << "3" << 3;
+    QTest::newRow("too big") << "9" << 1;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("not a number") << "x" << 1;
+}
+
+void OptionsTest::weekStartDay()
+{
+    QFETCH(QString, rot10);
+    QFETCH(int, day);
+    TestDatabase t;
+    t.setOption(QStringLiteral("ROT10"), rot10);
+    OptionsStore options(t.db(), QString());
+    QCOMPARE(weekStartDayFrom(options), day);
+}
+
+void OptionsTest::applyTerms_data()
+{
+    QTest::addColumn<QString>("rota");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("weekly rota label") << "Roster" << "Weekly Rota" << "Weekly Roster";
+    QTest::newRow("accelerator stays in front") << "Roster" << "Add Staff To &Rota" << "Add Staff To &Roster";
+    QTest::newRow("only the first of two") << "Roster" << "Rota and Rota" << "Roster and Rota";
+    QTest::newRow("already configured") << "Roster" << "Weekly Roster" << "Weekly Roster";
+    QTest::newRow("long word cut to twelve") << "Roster-Schedule" << "Print Rota" << "Print Roster-Sched";
+    QTest::newRow("default changes nothing") << "Rota" << "Weekly Rota" << "Weekly Rota";
+}
+
+void OptionsTest::applyTerms()
+{
+    QFETCH(QString, rota);
+    QFETCH(QString, caption);
+    QFETCH(QString, expected);
+    Terms terms;
+    terms.rota = rota;
+    const QString once = terms.applyTo(caption);
+    QCOMPARE(once, expected);
+    QCOMPARE(terms.applyTo(once), once);
+}
+
+QTEST_GUILESS_MAIN(OptionsTest)
+#include "tst_options.moc"
