@@ -103,16 +103,26 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
         m_lastError = QStringLiteral("No database file at %1").arg(filePath);
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(filePath);
-    QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
-    if (options.readOnly)
-        connectOptions += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(connectOptions);
-    if (!db.open()) {
-        m_lastError = describe(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(filePath);
+        QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
+        if (options.readOnly)
+            connectOptions += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(connectOptions);
+        if (!db.open()) {
+            error = describe(db.lastError());
+        } else {
+            // A file that is not a database opens without complaint; the first read tells.
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                error = describe(probe.lastError());
+        }
+    }
+    if (!error.isEmpty()) {
+        close();
+        m_lastError = error;
         return false;
     }
     m_filePath = QFileInfo(filePath).absoluteFilePath();
@@ -122,14 +132,6 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(options.fullSync ? QStringLiteral("PRAGMA synchronous=FULL")
                           : QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // A file that is not a database opens without complaint; the first read tells.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        m_lastError = describe(probe.lastError());
-        probe = QSqlQuery();
-        close();
-        return false;
-    }
     return true;
 }
 
@@ -160,12 +162,16 @@ bool Database::create(const QString& filePath)
         m_lastError = QStringLiteral("A database already exists at %1").arg(filePath);
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(filePath);
-    if (!db.open()) {
-        m_lastError = describe(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(filePath);
+        if (!db.open())
+            m_lastError = describe(db.lastError());
+    }
+    if (!connection().isOpen()) {
+        const QString error = m_lastError;
+        close();
+        m_lastError = error;
         return false;
     }
     m_filePath = QFileInfo(filePath).absoluteFilePath();

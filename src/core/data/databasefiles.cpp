@@ -50,45 +50,21 @@ bool attach(Database& db, const QString& file, const QString& schemaName)
     return true;
 }
 
-// Copies the rows of one table from an attached database. When the table cannot be read in one
-// pass, rows are copied one at a time so that every readable row survives.
-int copyRows(Database& db, const QString& schemaName, const TableDef& table, bool rowByRow,
-             QString* problem)
+// Copies the rows of one table from an attached database, in the order they were written.
+bool copyRows(Database& db, const QString& schemaName, const TableDef& table, QString* problem)
 {
     const QSqlRecord sourceColumns = attachedColumns(db, schemaName, table.name);
     if (sourceColumns.isEmpty()) {
-        if (problem)
-            *problem = QStringLiteral("%1 cannot be read").arg(table.fileName);
-        return -1;
+        *problem = QStringLiteral("%1 cannot be read").arg(table.fileName);
+        return false;
     }
     const QString columns = columnList(table, sourceColumns);
-    const QString source = schemaName + QLatin1Char('.') + Sql::quoted(table.name);
-    const QString target = QStringLiteral("main.") + Sql::quoted(table.name);
     QSqlQuery query(db.connection());
-    if (!rowByRow) {
-        if (query.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                           .arg(target, columns, source)))
-            return query.numRowsAffected();
-        if (problem)
-            *problem = query.lastError().text().trimmed();
-        return -1;
-    }
-    QList<qint64> rowids;
-    QSqlQuery scan(db.connection());
-    if (scan.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(source)))
-        while (scan.next())
-            rowids.append(scan.value(0).toLongLong());
-    int copied = 0;
-    QSqlQuery one(db.connection());
-    // OR IGNORE: a damaged key order may hold a key twice; the first row wins.
-    one.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %3 WHERE rowid = ?")
-                    .arg(target, columns, source));
-    for (qint64 rowid : std::as_const(rowids)) {
-        one.bindValue(0, rowid);
-        if (one.exec())
-            copied += one.numRowsAffected();
-    }
-    return copied;
+    if (query.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 ORDER BY rowid")
+                       .arg(Sql::quoted(table.name), columns, schemaName)))
+        return true;
+    *problem = query.lastError().text().trimmed();
+    return false;
 }
 
 QString freeName(const QString& base)
@@ -123,51 +99,111 @@ bool tableIsSound(Database& db, const TableDef& table, QString* problem)
     return false;
 }
 
+// Reads every row of a table that can still be read: in one pass when the table is whole, else
+// row by row so that the rows before and after a damaged page survive.
+QList<QVariantList> readableRows(Database& source, const TableDef& table)
+{
+    QList<QVariantList> rows;
+    const QSqlRecord columns = source.connection().record(table.name);
+    QStringList names;
+    for (const FieldDef& field : table.fields)
+        if (columns.indexOf(field.name) >= 0)
+            names.append(Sql::quoted(field.name));
+    if (names.isEmpty())
+        return rows;
+    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Sql::quoted(table.name));
+    auto readRow = [&names](QSqlQuery& query) {
+        QVariantList row;
+        for (int i = 0; i < names.size(); ++i)
+            row.append(query.value(i));
+        return row;
+    };
+    QSqlQuery all(source.connection());
+    if (all.exec(select + QStringLiteral(" ORDER BY rowid"))) {
+        while (all.next())
+            rows.append(readRow(all));
+        if (!all.lastError().isValid())
+            return rows;
+    }
+    rows.clear();
+    QSqlQuery last(source.connection());
+    qint64 highest = 0;
+    if (last.exec(QStringLiteral("SELECT max(rowid) FROM %1").arg(Sql::quoted(table.name))) && last.next())
+        highest = last.value(0).toLongLong();
+    QSqlQuery one(source.connection());
+    one.prepare(select + QStringLiteral(" WHERE rowid = ?"));
+    constexpr qint64 kMostRowsProbed = 10'000'000;
+    for (qint64 rowid = 1; rowid <= qMin(highest, kMostRowsProbed); ++rowid) {
+        one.bindValue(0, rowid);
+        if (one.exec() && one.next())
+            rows.append(readRow(one));
+        one.finish();
+    }
+    return rows;
+}
+
 // Writes every readable row of the damaged file into a fresh one and swaps the two, keeping the
 // damaged file under a new name.
 bool rebuild(const QString& databaseFile, CheckReport* report)
 {
-    const QString fresh = freeName(databaseFile + QStringLiteral(".rebuild"));
-    Database db;
-    if (!db.create(fresh)) {
-        report->findings.append(QStringLiteral("cannot write a rebuilt database: %1").arg(db.lastError()));
-        return false;
-    }
-    if (!attach(db, databaseFile, QStringLiteral("damaged"))) {
-        report->findings.append(QStringLiteral("cannot read the damaged database: %1").arg(db.lastError()));
-        db.close();
-        QFile::remove(fresh);
-        return false;
-    }
-    int tablesRead = 0;
-    db.begin();
-    for (const TableDef& table : Schema::tables()) {
-        QString problem;
-        int copied = copyRows(db, QStringLiteral("damaged"), table, false, &problem);
-        if (copied < 0) {
-            db.exec(QStringLiteral("DELETE FROM main.%1").arg(Sql::quoted(table.name)));
-            copied = copyRows(db, QStringLiteral("damaged"), table, true, &problem);
-        }
-        if (copied >= 0)
-            ++tablesRead;
-        report->repairs.append(QStringLiteral("%1: %2 rows kept").arg(table.fileName).arg(qMax(copied, 0)));
-    }
-    const bool committed = db.commit();
-    db.exec(QStringLiteral("DETACH DATABASE damaged"));
-    db.close();
-    // A file from which no table could be read is not a database we can rebuild: leave it be.
-    if (!committed || tablesRead == 0) {
-        QFile::remove(fresh);
-        report->repairs.clear();
+    Database source;
+    if (!source.open(databaseFile)) {
         report->findings.append(QStringLiteral("nothing could be read from %1").arg(databaseFile));
         return false;
     }
-    const QString kept = freeName(databaseFile + QStringLiteral(".damaged"));
-    if (!QFile::rename(databaseFile, kept) || !QFile::rename(fresh, databaseFile)) {
+    const QString fresh = freeName(databaseFile + QStringLiteral(".rebuild"));
+    Database target;
+    if (!target.create(fresh)) {
+        report->findings.append(QStringLiteral("cannot write a rebuilt database: %1").arg(target.lastError()));
+        return false;
+    }
+    int rowsKept = 0;
+    bool written = target.begin();
+    QStringList kept;
+    for (const TableDef& table : Schema::tables()) {
+        if (!written || !source.hasTable(table.name))
+            continue;
+        const QSqlRecord columns = source.connection().record(table.name);
+        QStringList names, marks;
+        for (const FieldDef& field : table.fields) {
+            if (columns.indexOf(field.name) >= 0) {
+                names.append(Sql::quoted(field.name));
+                marks.append(QStringLiteral("?"));
+            }
+        }
+        const QList<QVariantList> rows = readableRows(source, table);
+        QSqlQuery insert(target.connection());
+        // OR IGNORE: a damaged key order may hold a key twice; the first row wins.
+        insert.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                           .arg(Sql::quoted(table.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        int copied = 0;
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < row.size(); ++i)
+                insert.bindValue(i, row.at(i));
+            if (!insert.exec()) {
+                written = false;
+                break;
+            }
+            copied += insert.numRowsAffected();
+        }
+        rowsKept += copied;
+        kept.append(QStringLiteral("%1: %2 rows kept").arg(table.fileName).arg(copied));
+    }
+    written = written ? target.commit() : (target.rollback(), false);
+    target.close();
+    source.close();
+    if (!written || rowsKept == 0) {
+        QFile::remove(fresh);
+        report->findings.append(QStringLiteral("nothing could be read from %1").arg(databaseFile));
+        return false;
+    }
+    const QString damaged = freeName(databaseFile + QStringLiteral(".damaged"));
+    if (!QFile::rename(databaseFile, damaged) || !QFile::rename(fresh, databaseFile)) {
         report->findings.append(QStringLiteral("cannot replace %1 by its rebuilt copy").arg(databaseFile));
         return false;
     }
-    report->repairs.append(QStringLiteral("the damaged file is kept as %1").arg(QFileInfo(kept).fileName()));
+    report->repairs += kept;
+    report->repairs.append(QStringLiteral("the damaged file is kept as %1").arg(QFileInfo(damaged).fileName()));
     return true;
 }
 
@@ -200,7 +236,7 @@ bool createFromTemplate(const QString& templateFile, const QString& targetFile, 
         for (const QString& name : Schema::templateTableOrder()) {
             if (!ok)
                 break;
-            ok = copyRows(db, QStringLiteral("template"), *Schema::table(name), false, &problem) >= 0;
+            ok = copyRows(db, QStringLiteral("template"), *Schema::table(name), &problem);
         }
         ok = ok ? db.commit() : (db.rollback(), false);
         db.exec(QStringLiteral("DETACH DATABASE template"));

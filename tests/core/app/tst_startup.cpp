@@ -1,0 +1,288 @@
+// From start to an open database: finding the database directory, making one from the template,
+// checking and repairing the tables, and the messages when none of that works.
+#include "app/appcontext.h"
+#include "app/startup.h"
+#include "data/databasefiles.h"
+#include "data/refcounter.h"
+#include "data/table.h"
+#include "testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Velstrom;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+// A program directory laid out as a test asks: any of a template, DATA, a database beside the
+// program, another database elsewhere, and a settings file.
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    RecordingPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2009, 3, 7), QTime(9, 0))};
+
+    QString path(const QString& relative = QString()) const
+    {
+        return relative.isEmpty() ? dir.path() : QDir(dir.path()).filePath(relative);
+    }
+    void addDatabase(const QString& relative) { Testing::makeTemplateDatabase(path(relative)); }
+    void addSettings(const QByteArray& text) { writeFile(path(QStringLiteral("Velstrom.Ini")), text); }
+    ProgramPaths paths() const { return ProgramPaths::forDirectory(dir.path()); }
+};
+
+bool integrityOk(const QString& file)
+{
+    Database db;
+    if (!db.open(file))
+        return false;
+    QSqlQuery query(db.connection());
+    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+           && query.value(0).toString() == QLatin1String("ok");
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void locateDatabase_data();
+    void locateDatabase();
+    void newDatabaseFromTemplate();
+    void noDatabaseAndNoTemplate();
+    void settingsDefaults();
+    void logLimitThatIsNotANumber();
+    void secondProcessOpensTheSameDatabase();
+    void missingTablesAndFieldsAreAdded();
+    void damagedPagesAreRepairedAndTheOriginalKept();
+    void fileThatIsNoDatabaseIsLeftAlone();
+};
+
+void StartupTest::locateDatabase_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("databases"); // relative to the program directory
+    QTest::addColumn<QString>("expected");      // relative; empty: none found
+    QTest::addColumn<bool>("created");
+
+    QTest::newRow("configured relative location") << QByteArray("[Default]\nDatabaseLocation=.\\Site\\Rotas\n")
+                                                  << QStringList{"Site/Rotas", "DATA"} << "Site/Rotas" << false;
+    QTest::newRow("configured location missing falls back to DATA")
+        << QByteArray("[default]\ndatabaselocation=./Gone\n") << QStringList{"DATA", "."} << "DATA" << false;
+    QTest::newRow("then to the program directory")
+        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"."} << "." << false;
+    QTest::newRow("configured location never creates")
+        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"SAMPLEDATA"} << "" << false;
+    QTest::newRow("DATA before the program directory") << QByteArray() << QStringList{".", "DATA"} << "DATA" << false;
+    QTest::newRow("DATA found whatever its case") << QByteArray() << QStringList{"data"} << "data" << false;
+    QTest::newRow("template makes DATA") << QByteArray() << QStringList{"SAMPLEDATA"} << "DATA" << true;
+}
+
+void StartupTest::locateDatabase()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, databases);
+    QFETCH(QString, expected);
+    QFETCH(bool, created);
+
+    ProgramFolder folder;
+    for (const QString& relative : databases)
+        folder.addDatabase(relative);
+    if (!settings.isEmpty())
+        folder.addSettings(settings);
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    readSettingsFile(app);
+    Velstrom::locateDatabase(app);
+    const QString want = expected.isEmpty() ? QString() : QDir::cleanPath(folder.path(expected));
+    QCOMPARE(app.state.databaseDirectory, want);
+    QCOMPARE(app.state.newDatabaseCreated, created);
+    if (expected.isEmpty())
+        QVERIFY(!QDir(folder.path(QStringLiteral("DATA"))).exists());
+    // A second call keeps what the first found.
+    Velstrom::locateDatabase(app);
+    QCOMPARE(app.state.databaseDirectory, want);
+}
+
+void StartupTest::newDatabaseFromTemplate()
+{
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("SAMPLEDATA"));
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    QVERIFY(startDatabase(app));
+    QVERIFY(app.state.newDatabaseCreated);
+    QVERIFY(app.database.isOpen());
+    QCOMPARE(app.database.directory(), folder.path(QStringLiteral("DATA")));
+    QVERIFY(app.database.missingSchemaParts().isEmpty());
+    QCOMPARE(databaseVersion(app.database), QStringLiteral("2.10"));
+    QCOMPARE(app.lookups.departmentRefByName(QStringLiteral("Default")), QStringLiteral("0"));
+    QCOMPARE(Table(app.database, Schema::options()).count(Selection()), 64);
+    QCOMPARE(app.state.logFileName, QDir(folder.path(QStringLiteral("DATA"))).filePath(QStringLiteral("LOGFILE.TXT")));
+    QVERIFY(folder.prompter.messages().isEmpty());
+    // Keys go on from the template's counter.
+    const int counter = newRef(app.database).toInt();
+    QVERIFY(counter > 1);
+}
+
+void StartupTest::noDatabaseAndNoTemplate()
+{
+    ProgramFolder folder;
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    QVERIFY(!startDatabase(app));
+    QCOMPARE(folder.prompter.texts(), QStringList{QStringLiteral("Can Not Locate Velstrom Database!")});
+    QCOMPARE(folder.prompter.messages().first().kind, QStringLiteral("warn"));
+
+    // A template that cannot be copied says so, then start-up ends as above.
+    ProgramFolder broken;
+    writeFile(broken.path(QStringLiteral("SAMPLEDATA/Rotas.db")), QByteArray(4096, 'x'));
+    AppContext app2(broken.paths(), broken.prompter, broken.clock);
+    QVERIFY(!startDatabase(app2));
+    QCOMPARE(broken.prompter.texts(), (QStringList{"Error Creating New Database", "Can Not Locate Velstrom Database!"}));
+    QVERIFY(Database::fileIn(broken.path(QStringLiteral("DATA"))).isEmpty());
+}
+
+void StartupTest::settingsDefaults()
+{
+    ProgramFolder folder;
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    readSettingsFile(app);
+    QCOMPARE(app.state.colorStyle, QStringLiteral("FONT"));
+    QCOMPARE(app.state.forceFlushBuffers, QStringLiteral("0"));
+    QCOMPARE(app.state.displayAppOptions, QStringLiteral("1"));
+
+    folder.addSettings("[DEFAULT]\nFORCEFLUSHBUFFERS=1\n[configure]\nDisplayAppOptions=0\n");
+    readSettingsFile(app);
+    QCOMPARE(app.state.colorStyle, QStringLiteral("Font")); // the file exists without the key
+    QCOMPARE(app.state.forceFlushBuffers, QStringLiteral("1"));
+    QCOMPARE(app.state.displayAppOptions, QStringLiteral("0"));
+}
+
+void StartupTest::logLimitThatIsNotANumber()
+{
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    {
+        Database db;
+        QVERIFY(db.open(Database::fileIn(folder.path(QStringLiteral("DATA")))));
+        OptionsStore options(db, QString());
+        QVERIFY(options.setOption(QStringLiteral("LOG2"), QStringLiteral("lots")));
+        QVERIFY(options.setOption(QStringLiteral("ROT10"), QStringLiteral("7")));
+        QVERIFY(options.setOption(QStringLiteral("ROT1"), QStringLiteral("Roster")));
+    }
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    QVERIFY(startDatabase(app));
+    QCOMPARE(app.state.logSizeLimitKB, 20);
+    QCOMPARE(app.state.weekStartDay, 7);
+    QCOMPARE(app.terms.rota, QStringLiteral("Roster"));
+}
+
+void StartupTest::secondProcessOpensTheSameDatabase()
+{
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    AppContext first(folder.paths(), folder.prompter, folder.clock);
+    QVERIFY(startDatabase(first));
+    const QString cli = qEnvironmentVariable("VELSTROM_CLI");
+    if (cli.isEmpty())
+        QSKIP("VELSTROM_CLI names the command-line program when run through CTest");
+    QProcess second;
+    second.start(cli, {QStringLiteral("option"), QStringLiteral("set"), QStringLiteral("ROT9"),
+                       QStringLiteral("Colleague"), QStringLiteral("--database"), folder.path(QStringLiteral("DATA"))});
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Colleague"));
+}
+
+void StartupTest::missingTablesAndFieldsAreAdded()
+{
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    const QString file = Database::fileIn(folder.path(QStringLiteral("DATA")));
+    {
+        Database db;
+        QVERIFY(db.open(file));
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE \"RotaNotes\"")));
+        QVERIFY(db.exec(QStringLiteral("DROP INDEX \"People_DEPT_LAST\"")));
+    }
+    const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder());
+    QVERIFY(report.usable);
+    QVERIFY(report.findings.contains(QStringLiteral("table RotaNotes.DAT")));
+    QVERIFY(report.findings.contains(QStringLiteral("order DEPT_LAST of People.DAT")));
+    Database db;
+    QVERIFY(db.open(file));
+    QVERIFY(db.missingSchemaParts().isEmpty());
+    QCOMPARE(Table(db, Schema::options()).count(Selection()), 64); // nothing else lost
+}
+
+void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
+{
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    const QString file = Database::fileIn(folder.path(QStringLiteral("DATA")));
+    {
+        Database db;
+        QVERIFY(db.open(file));
+        Table people(db, Schema::people());
+        db.begin();
+        for (int i = 0; i < 2000; ++i) {
+            Record person = people.newRecord();
+            person.setRef(newRef(db));
+            person.setText(QStringLiteral("FirstName"), QStringLiteral("Person%1").arg(i));
+            person.setText(QStringLiteral("Notes"), QString(200, QLatin1Char('n')));
+            QVERIFY(people.insert(person));
+        }
+        QVERIFY(db.commit());
+    }
+    {
+        // Scribble over a run of pages near the end, where the people's rows and orders live.
+        QFile raw(file);
+        QVERIFY(raw.open(QIODevice::ReadWrite));
+        const qint64 size = raw.size();
+        raw.seek(size - 40 * 4096);
+        raw.write(QByteArray(6 * 4096, '\x5a'));
+    }
+    QStringList statuses;
+    const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder(),
+                                                      [&](const QString& s) { statuses.append(s); });
+    QVERIFY(!report.findings.isEmpty());
+    QVERIFY(report.usable);
+    QVERIFY(statuses.contains(QStringLiteral("Repairing Table...")));
+    QVERIFY(statuses.contains(QStringLiteral("Repairing Table...Ok")));
+    QVERIFY(integrityOk(file));
+    Database db;
+    QVERIFY(db.open(file));
+    QCOMPARE(Table(db, Schema::options()).count(Selection()), 64);
+    QVERIFY(Table(db, Schema::people()).count(Selection()) > 0);
+    QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
+}
+
+void StartupTest::fileThatIsNoDatabaseIsLeftAlone()
+{
+    ProgramFolder folder;
+    const QByteArray junk = QByteArray("not a database at all ").repeated(500);
+    writeFile(folder.path(QStringLiteral("DATA/Rotas.db")), junk);
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    QVERIFY(!startDatabase(app));
+    QCOMPARE(folder.prompter.messages().size(), 1);
+    QCOMPARE(folder.prompter.messages().first().kind, QStringLiteral("error"));
+    QVERIFY(folder.prompter.texts().first().startsWith(QStringLiteral("The Velstrom database in")));
+    QFile file(folder.path(QStringLiteral("DATA/Rotas.db")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), junk); // nothing lost
+}
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "tst_startup.moc"
