@@ -18,10 +18,7 @@ struct Fixture
 {
     QTemporaryDir dir;
     Database db;
-    Fixture()
-    {
-        db.create(dir.filePath(Database::fileName()));
-    }
+    Fixture() { db.create(dir.filePath(Database::fileName())); }
 };
 
 void BM_NewRef(benchmark::State& state)

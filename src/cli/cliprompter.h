@@ -11,7 +11,12 @@ namespace Velstrom::Cli {
 class CliPrompter : public Prompter
 {
 public:
-    enum class Policy { Refuse, AnswerYes, AnswerNo };
+    enum class Policy
+    {
+        Refuse,
+        AnswerYes,
+        AnswerNo
+    };
 
     CliPrompter(QTextStream& err, Policy policy) : m_err(err), m_policy(policy) {}
 

@@ -19,7 +19,10 @@ public:
     QString error() const { return m_error; }
     const QStringList& positional() const { return m_positional; }
     QString positional(int index) const { return m_positional.value(index); }
-    bool has(const QString& name) const { return m_values.contains(name) || m_flags.contains(name); }
+    bool has(const QString& name) const
+    {
+        return m_values.contains(name) || m_flags.contains(name);
+    }
     QString value(const QString& name) const { return m_values.value(name); }
     bool flag(const QString& name) const { return m_flags.contains(name); }
     // Names given that the command does not know.

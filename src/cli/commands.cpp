@@ -22,11 +22,16 @@ namespace Velstrom::Cli {
 
 namespace {
 
-enum Exit { kDone = 0, kFailed = 1, kUsage = 2 };
+enum Exit
+{
+    kDone = 0,
+    kFailed = 1,
+    kUsage = 2
+};
 
-const QSet<QString> kValueOptions = {QStringLiteral("database"), QStringLiteral("week-start"),
+const QSet<QString> kValueOptions = {QStringLiteral("database"),   QStringLiteral("week-start"),
                                      QStringLiteral("department"), QStringLiteral("start"),
-                                     QStringLiteral("end"), QStringLiteral("week")};
+                                     QStringLiteral("end"),        QStringLiteral("week")};
 const QSet<QString> kGlobalOptions = {QStringLiteral("database"), QStringLiteral("yes"),
                                       QStringLiteral("no"), QStringLiteral("help")};
 
@@ -42,7 +47,8 @@ struct Invocation
 
 int usageError(QTextStream& err, const QString& message)
 {
-    err << "error: " << message << Qt::endl << "Run velstrom-cli --help for the commands." << Qt::endl;
+    err << "error: " << message << Qt::endl
+        << "Run velstrom-cli --help for the commands." << Qt::endl;
     return kUsage;
 }
 
@@ -70,7 +76,8 @@ std::optional<QDate> dateArgument(Invocation& call, const QString& text, const Q
 {
     const auto date = Formats::parseIsoDate(text);
     if (!date)
-        usageError(call.err, QStringLiteral("%1 \"%2\" is not a date (YYYY-MM-DD)").arg(what, text));
+        usageError(call.err,
+                   QStringLiteral("%1 \"%2\" is not a date (YYYY-MM-DD)").arg(what, text));
     return date;
 }
 
@@ -80,7 +87,8 @@ int createCommand(Invocation& call)
     if (directory.isEmpty() || call.line.positional().size() > 2)
         return usageError(call.err, QStringLiteral("create needs one directory"));
     if (!Database::fileIn(directory).isEmpty())
-        return failure(call.err, QStringLiteral("%1 holds a Velstrom database already").arg(directory));
+        return failure(call.err,
+                       QStringLiteral("%1 holds a Velstrom database already").arg(directory));
     if (!QDir().mkpath(directory))
         return failure(call.err, QStringLiteral("Cannot make the directory %1").arg(directory));
     QString templateFile = Database::fileIn(call.paths.templateDirectory);
@@ -117,13 +125,18 @@ int demoCommand(Invocation& call)
         return kFailed;
     for (const QString& name : TextData::departmentNames(TextData::sampleFolder()))
         if (app.lookups.departmentExists(name))
-            return failure(call.err, QStringLiteral("The database has a department named %1 already").arg(name));
-    const TextData::LoadResult loaded = TextData::loadFolder(app.database, TextData::sampleFolder());
+            return failure(
+                call.err,
+                QStringLiteral("The database has a department named %1 already").arg(name));
+    const TextData::LoadResult loaded =
+        TextData::loadFolder(app.database, TextData::sampleFolder());
     if (!loaded.ok)
-        return failure(call.err, QStringLiteral("The sample department could not be added: %1").arg(loaded.error));
+        return failure(
+            call.err,
+            QStringLiteral("The sample department could not be added: %1").arg(loaded.error));
     call.out << "Added the sample department "
-             << TextData::departmentNames(TextData::sampleFolder()).join(QStringLiteral(", ")) << " ("
-             << loaded.rows << " rows)" << Qt::endl;
+             << TextData::departmentNames(TextData::sampleFolder()).join(QStringLiteral(", "))
+             << " (" << loaded.rows << " rows)" << Qt::endl;
     return kDone;
 }
 
@@ -145,9 +158,11 @@ int checkCommand(Invocation& call)
     for (const QString& repair : report.repairs)
         call.out << "repaired: " << repair << Qt::endl;
     if (!report.usable)
-        return failure(call.err, QStringLiteral("The database in %1 could not be repaired").arg(directory));
+        return failure(call.err,
+                       QStringLiteral("The database in %1 could not be repaired").arg(directory));
     if (report.findings.isEmpty())
-        call.out << "No problems found in " << QDir::cleanPath(QFileInfo(file).absoluteFilePath()) << Qt::endl;
+        call.out << "No problems found in " << QDir::cleanPath(QFileInfo(file).absoluteFilePath())
+                 << Qt::endl;
     return kDone;
 }
 
@@ -173,7 +188,8 @@ int optionCommand(Invocation& call)
             return failure(call.err, app.database.lastError());
         return kDone;
     }
-    return usageError(call.err, QStringLiteral("use: option get ID [DEFAULT] | option set ID VALUE"));
+    return usageError(call.err,
+                      QStringLiteral("use: option get ID [DEFAULT] | option set ID VALUE"));
 }
 
 int weekCommand(Invocation& call)
@@ -195,7 +211,8 @@ int weekCommand(Invocation& call)
         weekStart = app.state.weekStartDay;
     }
     const Calendar::WeekIdentity week = Calendar::weekOf(*date, weekStart);
-    call.out << "week=" << week.week << " year=" << week.year << " first=" << Formats::isoDate(week.firstDay)
+    call.out << "week=" << week.week << " year=" << week.year
+             << " first=" << Formats::isoDate(week.firstDay)
              << " last=" << Formats::isoDate(week.lastDay) << Qt::endl;
     return kDone;
 }
@@ -207,9 +224,12 @@ int expandCommand(Invocation& call)
         return usageError(call.err, QStringLiteral("expand needs one template"));
     for (const char* required : {"department", "start", "end", "week"})
         if (!call.line.has(QLatin1String(required)))
-            return usageError(call.err, QStringLiteral("expand needs --%1").arg(QLatin1String(required)));
-    const auto start = dateArgument(call, call.line.value(QStringLiteral("start")), QStringLiteral("--start"));
-    const auto end = dateArgument(call, call.line.value(QStringLiteral("end")), QStringLiteral("--end"));
+            return usageError(call.err,
+                              QStringLiteral("expand needs --%1").arg(QLatin1String(required)));
+    const auto start =
+        dateArgument(call, call.line.value(QStringLiteral("start")), QStringLiteral("--start"));
+    const auto end =
+        dateArgument(call, call.line.value(QStringLiteral("end")), QStringLiteral("--end"));
     if (!start || !end)
         return kUsage;
     const auto week = Formats::parseInteger(call.line.value(QStringLiteral("week")));
@@ -219,8 +239,10 @@ int expandCommand(Invocation& call)
     if (!openDatabase(call, app))
         return kFailed;
     const CalendarNames names(&app.options);
-    const TemplateExpander expander(app.terms, names, app.state.dateOrder, app.state.weekStartDay, call.clock);
-    call.out << expander.expand(templ, {call.line.value(QStringLiteral("department")), *start, *end, int(*week)})
+    const TemplateExpander expander(app.terms, names, app.state.dateOrder, app.state.weekStartDay,
+                                    call.clock);
+    call.out << expander.expand(templ, {call.line.value(QStringLiteral("department")), *start, *end,
+                                        int(*week)})
              << Qt::endl;
     return kDone;
 }
@@ -264,9 +286,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
     }
     if (line.flag(QStringLiteral("yes")) && line.flag(QStringLiteral("no")))
         return usageError(err, QStringLiteral("--yes and --no exclude each other"));
-    const CliPrompter::Policy policy = line.flag(QStringLiteral("yes")) ? CliPrompter::Policy::AnswerYes
-                                       : line.flag(QStringLiteral("no")) ? CliPrompter::Policy::AnswerNo
-                                                                         : CliPrompter::Policy::Refuse;
+    const CliPrompter::Policy policy =
+        line.flag(QStringLiteral("yes"))  ? CliPrompter::Policy::AnswerYes
+        : line.flag(QStringLiteral("no")) ? CliPrompter::Policy::AnswerNo
+                                          : CliPrompter::Policy::Refuse;
     CliPrompter prompter(err, policy);
     const QList<Command> commands = {
         {"create", createCommand, {}},
@@ -275,8 +298,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
         {"check", checkCommand, {}},
         {"option", optionCommand, {}},
         {"week", weekCommand, {QStringLiteral("week-start")}},
-        {"expand", expandCommand,
-         {QStringLiteral("department"), QStringLiteral("start"), QStringLiteral("end"), QStringLiteral("week")}},
+        {"expand",
+         expandCommand,
+         {QStringLiteral("department"), QStringLiteral("start"), QStringLiteral("end"),
+          QStringLiteral("week")}},
     };
     const QString name = line.positional(0);
     for (const Command& command : commands) {
@@ -284,7 +309,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
             continue;
         const QStringList unknown = line.unknown(kGlobalOptions + command.options);
         if (!unknown.isEmpty())
-            return usageError(err, QStringLiteral("%1 does not take %2").arg(name, unknown.join(QStringLiteral(", "))));
+            return usageError(err, QStringLiteral("%1 does not take %2")
+                                       .arg(name, unknown.join(QStringLiteral(", "))));
         Invocation call{line, out, err, paths, clock, prompter};
         const int code = command.run(call);
         return (code == kDone && prompter.failed()) ? kFailed : code;

@@ -6,7 +6,7 @@
 namespace Velstrom {
 class Clock;
 struct ProgramPaths;
-}
+} // namespace Velstrom
 
 namespace Velstrom::Cli {
 

@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const Velstrom::Clock clock;
-    const auto paths = Velstrom::ProgramPaths::forExecutable(QCoreApplication::applicationDirPath());
+    const auto paths =
+        Velstrom::ProgramPaths::forExecutable(QCoreApplication::applicationDirPath());
     return Velstrom::Cli::run(app.arguments().mid(1), out, err, paths, clock);
 }

@@ -15,8 +15,8 @@ int main(int argc, char* argv[])
 
     Velstrom::MessageBoxPrompter prompter;
     const Velstrom::Clock clock;
-    Velstrom::AppContext app(Velstrom::ProgramPaths::forExecutable(QApplication::applicationDirPath()),
-                             prompter, clock);
+    Velstrom::AppContext app(
+        Velstrom::ProgramPaths::forExecutable(QApplication::applicationDirPath()), prompter, clock);
     if (!Velstrom::startDatabase(app))
         return 1;
     Velstrom::FrameWindow frame(app);

@@ -26,7 +26,10 @@ struct Site
 {
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2009, 3, 7), QTime(9, 0))};
-    Site() { Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA"))); }
+    Site()
+    {
+        Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
+    }
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
 
     Result run(const QStringList& arguments)
@@ -76,9 +79,11 @@ void CliTest::createDemoCheckAndOptions()
     QVERIFY(r.out.startsWith(QStringLiteral("No problems found")));
 
     QCOMPARE(site.run({"option", "get", "ROT9", "--database", db}).out, QStringLiteral("Name\n"));
-    QCOMPARE(site.run({"option", "get", "NOPE", "fallback", "--database", db}).out, QStringLiteral("fallback\n"));
+    QCOMPARE(site.run({"option", "get", "NOPE", "fallback", "--database", db}).out,
+             QStringLiteral("fallback\n"));
     QCOMPARE(site.run({"option", "set", "ROT9", "Colleague", "--database", db}).code, 0);
-    QCOMPARE(site.run({"option", "get", "rot9", "--database", db}).out, QStringLiteral("Colleague\n"));
+    QCOMPARE(site.run({"option", "get", "rot9", "--database", db}).out,
+             QStringLiteral("Colleague\n"));
     r = site.run({"option", "set", "NOPE", "x", "--database", db});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("There is no option NOPE")));
@@ -104,8 +109,8 @@ void CliTest::week_data()
                                         << "week=1 year=2009 first=2008-12-29 last=2009-01-04";
     QTest::newRow("Sunday weeks") << QStringList{"week", "2009-02-04", "--week-start", "7"}
                                   << "week=5 year=2009 first=2009-02-01 last=2009-02-07";
-    QTest::newRow("first weekday from the database") << QStringList{"week", "2009-02-04"}
-                                                     << "week=6 year=2009 first=2009-02-02 last=2009-02-08";
+    QTest::newRow("first weekday from the database")
+        << QStringList{"week", "2009-02-04"} << "week=6 year=2009 first=2009-02-02 last=2009-02-08";
 }
 
 void CliTest::week()
@@ -122,9 +127,9 @@ void CliTest::week()
 void CliTest::expand()
 {
     Site site;
-    const Result r = site.run({"expand", "[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - [todaysday]/[TODAYSMONTH] [NOSUCH]",
-                               "--department", "Ward 7", "--start", "2009-02-02", "--end", "2009-02-08",
-                               "--week", "6"});
+    const Result r = site.run(
+        {"expand", "[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - [todaysday]/[TODAYSMONTH] [NOSUCH]",
+         "--department", "Ward 7", "--start", "2009-02-02", "--end", "2009-02-08", "--week", "6"});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Ward 7 Week 6, 2009 - 07/03 \n"));
 }
@@ -138,14 +143,21 @@ void CliTest::badInput_data()
     QTest::newRow("no command") << QStringList{} << 2 << "";
     QTest::newRow("bad date") << QStringList{"week", "07/03/2009"} << 2 << "is not a date";
     QTest::newRow("impossible date") << QStringList{"week", "2009-02-30"} << 2 << "is not a date";
-    QTest::newRow("bad week start") << QStringList{"week", "2009-02-04", "--week-start", "8"} << 2 << "--week-start";
-    QTest::newRow("option without value") << QStringList{"week", "2009-02-04", "--week-start"} << 2 << "needs a value";
-    QTest::newRow("unknown option") << QStringList{"check", "--colour"} << 2 << "does not take --colour";
-    QTest::newRow("yes and no") << QStringList{"check", "--yes", "--no"} << 2 << "exclude each other";
-    QTest::newRow("no database there") << QStringList{"option", "get", "ROT9", "--database", "/nonexistent"} << 1
-                                       << "There is no Velstrom database in /nonexistent";
-    QTest::newRow("expand without week") << QStringList{"expand", "x", "--department", "A", "--start", "2009-01-01", "--end", "2009-01-07"}
-                                         << 2 << "expand needs --week";
+    QTest::newRow("bad week start")
+        << QStringList{"week", "2009-02-04", "--week-start", "8"} << 2 << "--week-start";
+    QTest::newRow("option without value")
+        << QStringList{"week", "2009-02-04", "--week-start"} << 2 << "needs a value";
+    QTest::newRow("unknown option")
+        << QStringList{"check", "--colour"} << 2 << "does not take --colour";
+    QTest::newRow("yes and no") << QStringList{"check", "--yes", "--no"} << 2
+                                << "exclude each other";
+    QTest::newRow("no database there")
+        << QStringList{"option", "get", "ROT9", "--database", "/nonexistent"} << 1
+        << "There is no Velstrom database in /nonexistent";
+    QTest::newRow("expand without week")
+        << QStringList{"expand",  "x",          "--department", "A",
+                       "--start", "2009-01-01", "--end",        "2009-01-07"}
+        << 2 << "expand needs --week";
 }
 
 void CliTest::badInput()

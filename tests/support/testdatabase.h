@@ -11,7 +11,11 @@ namespace Velstrom::Testing {
 class TestDatabase
 {
 public:
-    enum class Contents { Empty, Template };
+    enum class Contents
+    {
+        Empty,
+        Template
+    };
 
     explicit TestDatabase(Contents contents = Contents::Template);
 

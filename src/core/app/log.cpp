@@ -14,11 +14,7 @@ QString Log::fileName()
     return QStringLiteral("LOGFILE.TXT");
 }
 
-Log::Log(const OptionsStore* options, const Clock& clock)
-    : m_options(options)
-    , m_clock(&clock)
-{
-}
+Log::Log(const OptionsStore* options, const Clock& clock) : m_options(options), m_clock(&clock) {}
 
 void Log::setFile(const QString& filePath, int sizeLimitKB)
 {
@@ -28,15 +24,16 @@ void Log::setFile(const QString& filePath, int sizeLimitKB)
 
 void Log::write(const QString& message)
 {
-    const QString enabled = m_options ? m_options->getOption(QStringLiteral("LOG1"), QStringLiteral("T"))
-                                      : QStringLiteral("T");
+    const QString enabled = m_options
+                                ? m_options->getOption(QStringLiteral("LOG1"), QStringLiteral("T"))
+                                : QStringLiteral("T");
     if (enabled != QLatin1String("T") || m_filePath.isEmpty())
         return;
     QFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    const QString line = Formats::dateTimeText(m_clock->now()) + QLatin1Char(',') + message
-                         + QLatin1Char('\n');
+    const QString line =
+        Formats::dateTimeText(m_clock->now()) + QLatin1Char(',') + message + QLatin1Char('\n');
     file.write(line.toUtf8());
     file.close();
     if (m_sizeLimitKB > 0)

@@ -28,8 +28,8 @@ bool isGoodStart(int result)
 int ProgramLauncher::startProgram(const QString& file, const QString& parameters,
                                   const QString& showMode)
 {
-    if (showMode != QLatin1String("0") && showMode != QLatin1String("1")
-        && showMode != QLatin1String("2"))
+    if (showMode != QLatin1String("0") && showMode != QLatin1String("1") &&
+        showMode != QLatin1String("2"))
         return 0;
     const QString program = unquoted(file);
     const QFileInfo info(program);
@@ -45,7 +45,8 @@ QList<HelpSubMenu> helpSubMenus(const SettingsFile& settings)
     if (!settings.exists())
         return menus;
     for (int n = 1; n <= 4; ++n) {
-        const QString caption = settings.value(QStringLiteral("HELPMENU"), QStringLiteral("SUBMENU%1").arg(n));
+        const QString caption =
+            settings.value(QStringLiteral("HELPMENU"), QStringLiteral("SUBMENU%1").arg(n));
         if (caption.isEmpty())
             continue;
         HelpSubMenu menu{caption, {}};

@@ -17,7 +17,8 @@ class ProgramLauncher
 public:
     virtual ~ProgramLauncher() = default;
     // Show mode "0" normal, "1" minimised, "2" maximised; any other mode starts nothing.
-    virtual int startProgram(const QString& file, const QString& parameters, const QString& showMode);
+    virtual int startProgram(const QString& file, const QString& parameters,
+                             const QString& showMode);
 };
 
 struct HelpSubMenu

@@ -19,7 +19,8 @@ QString entryIgnoringCase(const QString& directory, const QString& name)
 {
     const QDir dir(directory);
     if (dir.exists()) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
             if (entry.compare(name, Qt::CaseInsensitive) == 0)
                 return dir.filePath(entry);
@@ -41,7 +42,8 @@ ProgramPaths ProgramPaths::forExecutable(const QString& executableDirectory)
     ProgramPaths paths;
     paths.programDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     paths.settingsDirectory = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    paths.templateDirectory = QDir::cleanPath(dir + QStringLiteral("/../share/velstrom/SAMPLEDATA"));
+    paths.templateDirectory =
+        QDir::cleanPath(dir + QStringLiteral("/../share/velstrom/SAMPLEDATA"));
     QDir().mkpath(paths.programDirectory);
     return paths;
 }
@@ -54,7 +56,8 @@ QString ProgramPaths::dataDirectory() const
 QString ProgramPaths::settingsFilePath() const
 {
     const QString existing = SettingsFile::fileIn(settingsDirectory);
-    return existing.isEmpty() ? QDir(settingsDirectory).filePath(SettingsFile::fileName()) : existing;
+    return existing.isEmpty() ? QDir(settingsDirectory).filePath(SettingsFile::fileName())
+                              : existing;
 }
 
 QString ProgramPaths::resolve(const QString& path) const

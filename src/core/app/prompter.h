@@ -10,8 +10,20 @@ namespace Velstrom {
 class Prompter
 {
 public:
-    enum class Answer { Ok, Yes, No, Cancel, YesToAll };
-    enum class Buttons { YesNo, YesNoCancel, YesNoYesToAll };
+    enum class Answer
+    {
+        Ok,
+        Yes,
+        No,
+        Cancel,
+        YesToAll
+    };
+    enum class Buttons
+    {
+        YesNo,
+        YesNoCancel,
+        YesNoYesToAll
+    };
 
     virtual ~Prompter() = default;
     virtual void inform(const QString& text) = 0;
@@ -37,7 +49,10 @@ public:
 
     explicit RecordingPrompter(Answer answer = Answer::No) : m_answer(answer) {}
     void setAnswer(Answer answer) { m_answer = answer; }
-    void inform(const QString& text) override { m_messages.append({QStringLiteral("inform"), text}); }
+    void inform(const QString& text) override
+    {
+        m_messages.append({QStringLiteral("inform"), text});
+    }
     void warn(const QString& text) override { m_messages.append({QStringLiteral("warn"), text}); }
     void error(const QString& text) override { m_messages.append({QStringLiteral("error"), text}); }
     Answer ask(const QString& text, Buttons) override

@@ -21,8 +21,7 @@ QString SettingsFile::fileIn(const QString& directory)
     return {};
 }
 
-SettingsFile::SettingsFile(const QString& filePath)
-    : m_filePath(filePath)
+SettingsFile::SettingsFile(const QString& filePath) : m_filePath(filePath)
 {
     QFile file(filePath);
     if (filePath.isEmpty() || !file.open(QIODevice::ReadOnly))

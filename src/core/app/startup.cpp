@@ -32,10 +32,14 @@ void readSettingsFile(AppContext& app)
     app.settings = SettingsFile(SettingsFile::fileIn(app.paths.settingsDirectory));
     if (!app.settings.exists())
         return;
-    state.forceFlushBuffers = app.settings.value(QStringLiteral("DEFAULT"), QStringLiteral("FORCEFLUSHBUFFERS"), QStringLiteral("0"));
-    state.displayAppOptions = app.settings.value(QStringLiteral("CONFIGURE"), QStringLiteral("DISPLAYAPPOPTIONS"), QStringLiteral("1"));
-    state.defaultDepartmentFlag = app.settings.value(QStringLiteral("ROTA"), QStringLiteral("DEFAULTDEPARTMENT"));
-    state.colorStyle = app.settings.value(QStringLiteral("ROTA"), QStringLiteral("ColorStyle"), QStringLiteral("Font"));
+    state.forceFlushBuffers = app.settings.value(
+        QStringLiteral("DEFAULT"), QStringLiteral("FORCEFLUSHBUFFERS"), QStringLiteral("0"));
+    state.displayAppOptions = app.settings.value(
+        QStringLiteral("CONFIGURE"), QStringLiteral("DISPLAYAPPOPTIONS"), QStringLiteral("1"));
+    state.defaultDepartmentFlag =
+        app.settings.value(QStringLiteral("ROTA"), QStringLiteral("DEFAULTDEPARTMENT"));
+    state.colorStyle = app.settings.value(QStringLiteral("ROTA"), QStringLiteral("ColorStyle"),
+                                          QStringLiteral("Font"));
 }
 
 QString readDatabaseLocation(const AppContext& app)
@@ -81,8 +85,9 @@ bool createDatabaseFromTemplate(AppContext& app)
     bool ok = QDir().mkpath(dataDir);
     if (ok) {
         app.database.close();
-        ok = DatabaseFiles::createFromTemplate(Database::fileIn(app.paths.templateDirectory),
-                                               QDir(dataDir).filePath(Database::fileName()), &error);
+        ok =
+            DatabaseFiles::createFromTemplate(Database::fileIn(app.paths.templateDirectory),
+                                              QDir(dataDir).filePath(Database::fileName()), &error);
     }
     if (!ok) {
         app.prompter.inform(QStringLiteral("Error Creating New Database"));
@@ -128,13 +133,15 @@ bool startupChecks(AppContext& app)
     OpenOptions options;
     options.fullSync = app.state.forceFlushBuffers == QLatin1String("1");
     if (!app.database.open(Database::fileIn(app.state.databaseDirectory), options)) {
-        app.prompter.error(Prompter::lines(
-            {QStringLiteral("The Velstrom database in %1 could not be opened.").arg(app.state.databaseDirectory),
-             QString(), app.database.lastError()}));
+        app.prompter.error(
+            Prompter::lines({QStringLiteral("The Velstrom database in %1 could not be opened.")
+                                 .arg(app.state.databaseDirectory),
+                             QString(), app.database.lastError()}));
         return false;
     }
     app.state.logFileName = QDir(app.state.databaseDirectory).filePath(Log::fileName());
-    app.state.logSizeLimitKB = Formats::integerOr(app.options.getOption(QStringLiteral("LOG2"), QStringLiteral("20")), 20);
+    app.state.logSizeLimitKB =
+        Formats::integerOr(app.options.getOption(QStringLiteral("LOG2"), QStringLiteral("20")), 20);
     app.log.setFile(app.state.logFileName, app.state.logSizeLimitKB);
     return true;
 }

@@ -8,7 +8,7 @@ namespace Velstrom {
 // Process-wide start-up state shared by every part of the program.
 struct StartupState
 {
-    QString databaseDirectory;  // empty while no database was found
+    QString databaseDirectory; // empty while no database was found
     bool newDatabaseCreated = false;
     bool tutorialOfferDone = false;
     QString forceFlushBuffers = QStringLiteral("0");

@@ -33,8 +33,8 @@ QString columnDefinition(const FieldDef& field, bool keyed)
 {
     const QString name = quoted(field.name);
     if (keyed && field.name == QLatin1String("REF"))
-        return name + QStringLiteral(" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (")
-               + name + QStringLiteral(" <> '')");
+        return name + QStringLiteral(" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (") + name +
+               QStringLiteral(" <> '')");
     switch (field.type) {
     case FieldType::Text:
         return name + QStringLiteral(" TEXT NOT NULL DEFAULT '' COLLATE NOCASE");
@@ -107,7 +107,8 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
-        QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
+        QString connectOptions =
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
         if (options.readOnly)
             connectOptions += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(connectOptions);
@@ -208,6 +209,7 @@ QSqlQuery* Database::prepared(const QString& sql)
     if (QSqlQuery* query = m_statements.value(sql))
         return query;
     auto* query = new QSqlQuery(connection());
+    query->setForwardOnly(true); // rows are read once, in order: no client-side cache
     if (!query->prepare(sql)) {
         m_lastError = describe(query->lastError());
         delete query;
@@ -233,10 +235,10 @@ bool Database::createOrders(const TableDef& table)
         for (const QString& field : order.fields)
             columns.append(Sql::quoted(field) + QStringLiteral(" COLLATE NOCASE"));
         const QString indexName = table.name + QLatin1Char('_') + order.name;
-        const QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                                .arg(order.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                     Sql::quoted(indexName), Sql::quoted(table.name),
-                                     columns.join(QStringLiteral(", ")));
+        const QString sql =
+            QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                .arg(order.unique ? QStringLiteral("UNIQUE ") : QString(), Sql::quoted(indexName),
+                     Sql::quoted(table.name), columns.join(QStringLiteral(", ")));
         if (!exec(sql))
             return false;
     }
@@ -352,11 +354,7 @@ void Database::rollback()
     m_rollbackOnly = false;
 }
 
-TransactionGuard::TransactionGuard(Database& db)
-    : m_db(db)
-    , m_active(db.begin())
-{
-}
+TransactionGuard::TransactionGuard(Database& db) : m_db(db), m_active(db.begin()) {}
 
 TransactionGuard::~TransactionGuard()
 {

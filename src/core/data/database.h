@@ -14,8 +14,8 @@ class Table;
 
 struct OpenOptions
 {
-    bool fullSync = false;     // FORCEFLUSHBUFFERS=1: every commit reaches the disk before returning
-    int busyTimeoutMs = 5000;  // how long a writer waits for another process's lock
+    bool fullSync = false;    // FORCEFLUSHBUFFERS=1: every commit reaches the disk before returning
+    int busyTimeoutMs = 5000; // how long a writer waits for another process's lock
     bool readOnly = false;
 };
 

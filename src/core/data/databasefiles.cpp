@@ -111,7 +111,8 @@ QList<QVariantList> readableRows(Database& source, const TableDef& table)
             names.append(Sql::quoted(field.name));
     if (names.isEmpty())
         return rows;
-    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Sql::quoted(table.name));
+    const QString select = QStringLiteral("SELECT %1 FROM %2")
+                               .arg(names.join(QStringLiteral(", ")), Sql::quoted(table.name));
     auto readRow = [&names](QSqlQuery& query) {
         QVariantList row;
         for (int i = 0; i < names.size(); ++i)
@@ -128,7 +129,8 @@ QList<QVariantList> readableRows(Database& source, const TableDef& table)
     rows.clear();
     QSqlQuery last(source.connection());
     qint64 highest = 0;
-    if (last.exec(QStringLiteral("SELECT max(rowid) FROM %1").arg(Sql::quoted(table.name))) && last.next())
+    if (last.exec(QStringLiteral("SELECT max(rowid) FROM %1").arg(Sql::quoted(table.name))) &&
+        last.next())
         highest = last.value(0).toLongLong();
     QSqlQuery one(source.connection());
     one.prepare(select + QStringLiteral(" WHERE rowid = ?"));
@@ -154,7 +156,8 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
     const QString fresh = freeName(databaseFile + QStringLiteral(".rebuild"));
     Database target;
     if (!target.create(fresh)) {
-        report->findings.append(QStringLiteral("cannot write a rebuilt database: %1").arg(target.lastError()));
+        report->findings.append(
+            QStringLiteral("cannot write a rebuilt database: %1").arg(target.lastError()));
         return false;
     }
     int rowsKept = 0;
@@ -175,7 +178,8 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
         QSqlQuery insert(target.connection());
         // OR IGNORE: a damaged key order may hold a key twice; the first row wins.
         insert.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                           .arg(Sql::quoted(table.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+                           .arg(Sql::quoted(table.name), names.join(QStringLiteral(", ")),
+                                marks.join(QStringLiteral(", "))));
         int copied = 0;
         for (const QVariantList& row : rows) {
             for (int i = 0; i < row.size(); ++i)
@@ -199,11 +203,13 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
     }
     const QString damaged = freeName(databaseFile + QStringLiteral(".damaged"));
     if (!QFile::rename(databaseFile, damaged) || !QFile::rename(fresh, databaseFile)) {
-        report->findings.append(QStringLiteral("cannot replace %1 by its rebuilt copy").arg(databaseFile));
+        report->findings.append(
+            QStringLiteral("cannot replace %1 by its rebuilt copy").arg(databaseFile));
         return false;
     }
     report->repairs += kept;
-    report->repairs.append(QStringLiteral("the damaged file is kept as %1").arg(QFileInfo(damaged).fileName()));
+    report->repairs.append(
+        QStringLiteral("the damaged file is kept as %1").arg(QFileInfo(damaged).fileName()));
     return true;
 }
 
@@ -243,7 +249,8 @@ bool createFromTemplate(const QString& templateFile, const QString& targetFile, 
         db.close();
         if (!ok) {
             QFile::remove(partial);
-            return fail(problem.isEmpty() ? QStringLiteral("The template could not be copied") : problem);
+            return fail(problem.isEmpty() ? QStringLiteral("The template could not be copied")
+                                          : problem);
         }
     }
     if (!QFile::rename(partial, targetFile)) {
@@ -265,7 +272,8 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
     {
         Database db;
         if (!db.open(databaseFile)) {
-            report.findings.append(QStringLiteral("the database cannot be opened: %1").arg(db.lastError()));
+            report.findings.append(
+                QStringLiteral("the database cannot be opened: %1").arg(db.lastError()));
             needsRebuild = true;
         } else {
             for (const QString& name : tables) {
@@ -279,7 +287,8 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
                 report.findings.append(QStringLiteral("%1: %2").arg(table->fileName, problem));
                 db.exec(QStringLiteral("REINDEX %1").arg(Sql::quoted(table->name)));
                 if (tableIsSound(db, *table, &problem)) {
-                    report.repairs.append(QStringLiteral("%1: orders rebuilt").arg(table->fileName));
+                    report.repairs.append(
+                        QStringLiteral("%1: orders rebuilt").arg(table->fileName));
                     say(QStringLiteral("Repairing Table...Ok"));
                 } else {
                     needsRebuild = true;

@@ -28,17 +28,13 @@ std::optional<Record> standardDay(Database& db, qint64 number)
 
 } // namespace
 
-Lookups::Lookups(Database& db, OptionsStore& options)
-    : m_db(&db)
-    , m_options(&options)
-{
-}
+Lookups::Lookups(Database& db, OptionsStore& options) : m_db(&db), m_options(&options) {}
 
 QString Lookups::personDisplayName(const QString& personRef)
 {
     if (!m_nameTemplate)
-        m_nameTemplate = m_options->getOption(QStringLiteral("ROT8"),
-                                              QStringLiteral("[FIRSTNAME] [LASTNAME]"));
+        m_nameTemplate =
+            m_options->getOption(QStringLiteral("ROT8"), QStringLiteral("[FIRSTNAME] [LASTNAME]"));
     const auto person = byRef(*m_db, Schema::people(), personRef);
     if (!person)
         return {};
@@ -52,8 +48,8 @@ QString Lookups::personFullName(const QString& personRef)
     const auto person = byRef(*m_db, Schema::people(), personRef);
     if (!person)
         return {};
-    return person->text(QStringLiteral("FirstName")) + QLatin1Char(' ')
-           + person->text(QStringLiteral("LastName"));
+    return person->text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+           person->text(QStringLiteral("LastName"));
 }
 
 std::pair<QString, QString> Lookups::personNames(const QString& personRef)
@@ -77,10 +73,10 @@ bool Lookups::personNameIsFree(const QString& departmentRef, const QString& firs
                                const QString& lastName, const QString& ownRef)
 {
     return Table(*m_db, Schema::people())
-               .count(Selection()
-                          .onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef, firstName, lastName})
-                          .where(kRef, ownRef, Selection::Op::NotEqual))
-           == 0;
+               .count(
+                   Selection()
+                       .onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef, firstName, lastName})
+                       .where(kRef, ownRef, Selection::Op::NotEqual)) == 0;
 }
 
 bool Lookups::movePersonToDepartment(const QString& personRef, const QString& departmentRef)
@@ -92,9 +88,8 @@ bool Lookups::movePersonToDepartment(const QString& personRef, const QString& de
     TransactionGuard guard(*m_db);
     Table members(*m_db, Schema::members());
     const QString current = person->text(QStringLiteral("DepartmentRef"));
-    if (members.removeWhere(Selection().onOrder(QStringLiteral("DEPT_PEOPLE_SHIFT"),
-                                                {current, personRef}))
-        < 0)
+    if (members.removeWhere(
+            Selection().onOrder(QStringLiteral("DEPT_PEOPLE_SHIFT"), {current, personRef})) < 0)
         return false;
     person->setText(QStringLiteral("DepartmentRef"), departmentRef);
     return people.update(*person) && guard.commit();
@@ -127,12 +122,10 @@ std::optional<DutyAttributes> Lookups::dutyAttributes(const QString& dutyRef)
     const auto duty = byRef(*m_db, Schema::duties(), dutyRef);
     if (!duty)
         return std::nullopt;
-    return DutyAttributes{duty->text(QStringLiteral("ShiftName")),
-                          duty->text(QStringLiteral("StartTime")),
-                          duty->text(QStringLiteral("StopTime")),
-                          duty->text(QStringLiteral("Bold")),
-                          duty->text(QStringLiteral("Available")),
-                          duty->integer(QStringLiteral("Color"), 0)};
+    return DutyAttributes{
+        duty->text(QStringLiteral("ShiftName")), duty->text(QStringLiteral("StartTime")),
+        duty->text(QStringLiteral("StopTime")),  duty->text(QStringLiteral("Bold")),
+        duty->text(QStringLiteral("Available")), duty->integer(QStringLiteral("Color"), 0)};
 }
 
 std::optional<DutyHours> Lookups::dutyHours(const QString& dutyRef)
@@ -152,13 +145,13 @@ bool Lookups::dutyInDepartment(const QString& dutyRef, const QString& department
     return duty && duty->text(QStringLiteral("DepartmentRef")) == departmentRef;
 }
 
-bool Lookups::dutyNameIsFree(const QString& departmentRef, const QString& name, const QString& ownRef)
+bool Lookups::dutyNameIsFree(const QString& departmentRef, const QString& name,
+                             const QString& ownRef)
 {
     return Table(*m_db, Schema::duties())
                .count(Selection()
                           .onOrder(QStringLiteral("SHIFTNAME"), {departmentRef, name})
-                          .where(kRef, ownRef, Selection::Op::NotEqual))
-           == 0;
+                          .where(kRef, ownRef, Selection::Op::NotEqual)) == 0;
 }
 
 QString Lookups::assignmentName(const QString& assignmentRef)
@@ -202,8 +195,7 @@ bool Lookups::departmentNameIsFree(const QString& name, const QString& ownRef)
     return Table(*m_db, Schema::department())
                .count(Selection()
                           .onOrder(QStringLiteral("DEPARTMENT"), {name})
-                          .where(kRef, ownRef, Selection::Op::NotEqual))
-           == 0;
+                          .where(kRef, ownRef, Selection::Op::NotEqual)) == 0;
 }
 
 QString Lookups::standardDayName(qint64 number)

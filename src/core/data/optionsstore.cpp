@@ -13,8 +13,7 @@ QString OptionsStore::standaloneFileName()
 }
 
 OptionsStore::OptionsStore(Database& database, const QString& programDirectory)
-    : m_database(&database)
-    , m_programDirectory(programDirectory)
+    : m_database(&database), m_programDirectory(programDirectory)
 {
 }
 
@@ -27,8 +26,9 @@ Database* OptionsStore::source() const
                                  ? QString()
                                  : QDir(m_programDirectory).filePath(standaloneFileName());
         m_boundStandalone = !file.isEmpty() && QFileInfo::exists(file);
-        if (m_boundStandalone && (!m_standalone || m_standalone->filePath() != QFileInfo(file).absoluteFilePath()
-                                  || !m_standalone->isOpen())) {
+        if (m_boundStandalone &&
+            (!m_standalone || m_standalone->filePath() != QFileInfo(file).absoluteFilePath() ||
+             !m_standalone->isOpen())) {
             m_standalone = std::make_unique<Database>();
             if (!m_standalone->open(file))
                 m_boundStandalone = false;

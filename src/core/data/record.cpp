@@ -58,8 +58,7 @@ QVariant normalised(const FieldDef& field, const QVariant& value)
 
 } // namespace
 
-Record::Record(const TableDef& table)
-    : m_table(&table)
+Record::Record(const TableDef& table) : m_table(&table)
 {
     m_values.reserve(table.fields.size());
     for (const FieldDef& field : table.fields)
@@ -130,8 +129,8 @@ double Record::real(const QString& field, double fallback) const
     const QVariant& v = m_values.at(index);
     if (v.isNull())
         return fallback;
-    if (m_table->field(index).type == FieldType::Text
-        || m_table->field(index).type == FieldType::Memo) {
+    if (m_table->field(index).type == FieldType::Text ||
+        m_table->field(index).type == FieldType::Memo) {
         const auto parsed = Formats::parseNumber(v.toString());
         return parsed ? *parsed : fallback;
     }
@@ -244,6 +243,11 @@ void Record::clear(const QString& field)
     const int index = indexOf(field);
     if (index >= 0)
         m_values[index] = emptyValue(m_table->field(index));
+}
+
+QVariant Record::toStorage(const FieldDef& field, const QVariant& value)
+{
+    return normalised(field, value);
 }
 
 void Record::setStorageValue(int index, const QVariant& value)

@@ -46,6 +46,8 @@ public:
     // Values by field position, as stored: QString for text and memo (never null), qint64,
     // double, ISO date text, or a null QVariant for an empty number or date.
     const QVector<QVariant>& storageValues() const { return m_values; }
+    // A value in the storage form of the field: converted, text cut to width.
+    static QVariant toStorage(const FieldDef& field, const QVariant& value);
     void setStorageValue(int index, const QVariant& value);
 
 private:

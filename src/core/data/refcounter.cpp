@@ -12,7 +12,8 @@ namespace Velstrom {
 
 namespace {
 
-const QString kReadCounter = QStringLiteral("SELECT rowid, \"REF\" FROM \"REF\" ORDER BY rowid LIMIT 1");
+const QString kReadCounter =
+    QStringLiteral("SELECT rowid, \"REF\" FROM \"REF\" ORDER BY rowid LIMIT 1");
 
 } // namespace
 
@@ -26,12 +27,14 @@ QString newRef(Database& db, Prompter* prompter)
             if (read && read->exec()) {
                 const bool haveRow = read->next();
                 const qint64 rowid = haveRow ? read->value(0).toLongLong() : -1;
-                const qint64 last = haveRow ? Formats::parseInteger(read->value(1).toString()).value_or(0) : 0;
+                const qint64 last =
+                    haveRow ? Formats::parseInteger(read->value(1).toString()).value_or(0) : 0;
                 read->finish();
                 const QString next = QString::number(last + 1);
                 QSqlQuery* write = db.prepared(
                     haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
-                            : QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));
+                            : QStringLiteral(
+                                  "INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));
                 if (write) {
                     write->bindValue(0, next);
                     if (haveRow)
@@ -54,7 +57,8 @@ QString newRef(Database& db, Prompter* prompter)
 QString databaseVersion(Database& db)
 {
     QSqlQuery query(db.connection());
-    if (!query.exec(QStringLiteral("SELECT \"Version\" FROM \"REF\" ORDER BY rowid LIMIT 1")) || !query.next())
+    if (!query.exec(QStringLiteral("SELECT \"Version\" FROM \"REF\" ORDER BY rowid LIMIT 1")) ||
+        !query.next())
         return {};
     return query.value(0).toString();
 }

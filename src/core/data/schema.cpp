@@ -8,15 +8,26 @@ FieldDef text(const QString& name, int width, bool required = false)
 {
     return {name, FieldType::Text, width, required};
 }
-FieldDef integer(const QString& name) { return {name, FieldType::Integer, 0, false}; }
-FieldDef real(const QString& name) { return {name, FieldType::Float, 0, false}; }
-FieldDef date(const QString& name) { return {name, FieldType::Date, 0, false}; }
-FieldDef memo(const QString& name) { return {name, FieldType::Memo, 0, false}; }
+FieldDef integer(const QString& name)
+{
+    return {name, FieldType::Integer, 0, false};
+}
+FieldDef real(const QString& name)
+{
+    return {name, FieldType::Float, 0, false};
+}
+FieldDef date(const QString& name)
+{
+    return {name, FieldType::Date, 0, false};
+}
+FieldDef memo(const QString& name)
+{
+    return {name, FieldType::Memo, 0, false};
+}
 
-const QStringList kDayPrefixes = {QStringLiteral("Mon"), QStringLiteral("Tue"),
-                                  QStringLiteral("Wed"), QStringLiteral("Thu"),
-                                  QStringLiteral("Fri"), QStringLiteral("Sat"),
-                                  QStringLiteral("Sun")};
+const QStringList kDayPrefixes = {
+    QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+    QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
 
 // One field per day position: Mon<suffix> ... Sun<suffix>.
 void addDays(QList<FieldDef>& fields, const QString& suffix, FieldType type, int width = 0)
@@ -30,22 +41,37 @@ OrderDef order(const QString& name, const QStringList& fields, bool unique = fal
     return {name, fields, unique};
 }
 
+TableDef named(const char* name, const char* fileName, bool keyed = true)
+{
+    TableDef def;
+    def.name = QLatin1String(name);
+    def.fileName = QLatin1String(fileName);
+    def.keyed = keyed;
+    return def;
+}
+
 TableDef finish(TableDef def)
 {
-    for (int i = 0; i < def.fields.size(); ++i)
+    QStringList columns;
+    for (int i = 0; i < def.fields.size(); ++i) {
         def.indexByLowerName.insert(def.fields.at(i).name.toLower(), i);
+        columns.append(QLatin1Char('"') + def.fields.at(i).name + QLatin1Char('"'));
+    }
+    def.selectAll =
+        QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(QStringLiteral(", ")), def.name);
     return def;
 }
 
 TableDef makePeople()
 {
-    TableDef t{QStringLiteral("People"), QStringLiteral("People.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 6, true), text("FirstName", 15), text("LastName", 15),
-                text("Title", 6), text("DepartmentRef", 6), text("StaffNumber", 15),
-                text("Extention", 10), text("Address1", 20), text("Address2", 20),
-                text("Phone", 20), text("Phone2", 20), text("JobTitle", 15),
-                integer("ContractedHours"), text("LoginID", 10), text("Password", 10),
-                integer("Security"), text("UnavailableTextAM", 5), text("UnavailableTextPM", 5)};
+    TableDef t = named("People", "People.DAT");
+    t.fields = {
+        text("REF", 6, true),       text("FirstName", 15),        text("LastName", 15),
+        text("Title", 6),           text("DepartmentRef", 6),     text("StaffNumber", 15),
+        text("Extention", 10),      text("Address1", 20),         text("Address2", 20),
+        text("Phone", 20),          text("Phone2", 20),           text("JobTitle", 15),
+        integer("ContractedHours"), text("LoginID", 10),          text("Password", 10),
+        integer("Security"),        text("UnavailableTextAM", 5), text("UnavailableTextPM", 5)};
     for (const QString& prefix : kDayPrefixes) {
         t.fields.append(text(prefix + QStringLiteral("AvailAM"), 1));
         t.fields.append(text(prefix + QStringLiteral("AvailPM"), 1));
@@ -59,11 +85,19 @@ TableDef makePeople()
 
 TableDef makeDepartment()
 {
-    TableDef t{QStringLiteral("Department"), QStringLiteral("Department.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 10, true), text("DEPARTMENT", 40), text("LOCATION", 20),
-                text("ADDRESS1", 20),  text("ADDRESS2", 20),   text("MANAGER", 20),
-                text("PHONE", 20),     text("PHONE2", 20),     text("PHONE3", 20),
-                text("YP_UpdateRota", 1), text("YP_ColorsOnRota", 1), text("ROTA_UpdateYP", 1),
+    TableDef t = named("Department", "Department.DAT");
+    t.fields = {text("REF", 10, true),
+                text("DEPARTMENT", 40),
+                text("LOCATION", 20),
+                text("ADDRESS1", 20),
+                text("ADDRESS2", 20),
+                text("MANAGER", 20),
+                text("PHONE", 20),
+                text("PHONE2", 20),
+                text("PHONE3", 20),
+                text("YP_UpdateRota", 1),
+                text("YP_ColorsOnRota", 1),
+                text("ROTA_UpdateYP", 1),
                 memo("Notes")};
     t.orders = {order("DEPARTMENT", {"DEPARTMENT"})};
     return finish(t);
@@ -71,19 +105,25 @@ TableDef makeDepartment()
 
 TableDef makeShifts()
 {
-    TableDef t{QStringLiteral("Shifts"), QStringLiteral("Shifts.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftName", 40),
-                text("ShiftABBR", 5), integer("Priority"), text("DefaultShift", 1),
+    TableDef t = named("Shifts", "Shifts.DAT");
+    t.fields = {text("REF", 10, true),    text("DepartmentRef", 10), text("ShiftName", 40),
+                text("ShiftABBR", 5),     integer("Priority"),       text("DefaultShift", 1),
                 text("ShiftDisabled", 1), text("NoNameOnRota", 1)};
     for (const QString& prefix : kDayPrefixes)
         t.fields.append(text(QStringLiteral("WD_") + prefix, 1));
     addDays(t.fields, QStringLiteral("Shift"), FieldType::Text, 10);
-    t.fields += {real("TotalHours"),         text("AllocateMethod", 1),
-                 text("RuleEnabled", 1),     text("IfOption", 2),
-                 text("OperatorOption", 1),  text("ActionOption", 1),
-                 text("ContainsOption", 40), text("PatternMemberUnavailable", 1),
-                 text("AutoAllocatePrevShift", 10), text("MinimumMembers", 5),
-                 text("Unavailable", 1),     memo("Notes"),
+    t.fields += {real("TotalHours"),
+                 text("AllocateMethod", 1),
+                 text("RuleEnabled", 1),
+                 text("IfOption", 2),
+                 text("OperatorOption", 1),
+                 text("ActionOption", 1),
+                 text("ContainsOption", 40),
+                 text("PatternMemberUnavailable", 1),
+                 text("AutoAllocatePrevShift", 10),
+                 text("MinimumMembers", 5),
+                 text("Unavailable", 1),
+                 memo("Notes"),
                  date("DeletedDate")};
     t.orders = {order("DEPT_PRIORITY", {"DepartmentRef", "Priority", "ShiftName"}),
                 order("DEPT_REF", {"DepartmentRef", "REF"}),
@@ -94,7 +134,7 @@ TableDef makeShifts()
 
 TableDef makeMembers()
 {
-    TableDef t{QStringLiteral("Members"), QStringLiteral("Members.dat"), {}, {}, true, {}};
+    TableDef t = named("Members", "Members.dat");
     t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
                 text("PeopleRef", 10)};
     // Shift_People fixes the order in which one assignment's members are listed.
@@ -106,14 +146,19 @@ TableDef makeMembers()
 
 TableDef makeDuties()
 {
-    TableDef t{QStringLiteral("Duties"), QStringLiteral("Duties.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 10, true), text("ShiftName", 20), text("ShiftABBR", 5),
-                text("DepartmentRef", 10), text("StartTime", 8), text("StopTime", 8),
-                real("NormalHours"), real("OvertimeHours"), real("OtherHours"),
-                text("WorkingDay", 1), date("DeletedDate"), integer("Color"), text("Bold", 1),
-                text("Available", 1), text("StandardDay", 1), text("StandardDayRef", 10),
-                memo("Notes"), text("SplitDuty", 1), text("Duty1", 10), text("Duty2", 10),
-                text("Duty3", 10), text("Duty4", 10), text("NoNameOnRota", 1)};
+    TableDef t = named("Duties", "Duties.DAT");
+    t.fields = {text("REF", 10, true),  text("ShiftName", 20),
+                text("ShiftABBR", 5),   text("DepartmentRef", 10),
+                text("StartTime", 8),   text("StopTime", 8),
+                real("NormalHours"),    real("OvertimeHours"),
+                real("OtherHours"),     text("WorkingDay", 1),
+                date("DeletedDate"),    integer("Color"),
+                text("Bold", 1),        text("Available", 1),
+                text("StandardDay", 1), text("StandardDayRef", 10),
+                memo("Notes"),          text("SplitDuty", 1),
+                text("Duty1", 10),      text("Duty2", 10),
+                text("Duty3", 10),      text("Duty4", 10),
+                text("NoNameOnRota", 1)};
     t.orders = {order("SHIFTNAME", {"DepartmentRef", "ShiftName"}),
                 order("SHIFT_ID", {"DepartmentRef", "REF"})};
     return finish(t);
@@ -121,9 +166,9 @@ TableDef makeDuties()
 
 TableDef makeRotas()
 {
-    TableDef t{QStringLiteral("Rotas"), QStringLiteral("Rotas.DAT"), {}, {}, true, {}};
+    TableDef t = named("Rotas", "Rotas.DAT");
     t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("WeekRef", 2),
-                text("Year", 4), date("WeekStartDate"), text("PeopleRef", 10),
+                text("Year", 4),       date("WeekStartDate"),     text("PeopleRef", 10),
                 text("PeopleName", 30)};
     for (const QString& prefix : kDayPrefixes) {
         t.fields.append(text(prefix + QStringLiteral("AM"), 8));
@@ -137,7 +182,7 @@ TableDef makeRotas()
     addDays(t.fields, QStringLiteral("Available"), FieldType::Text, 1);
     addDays(t.fields, QStringLiteral("Color"), FieldType::Integer);
     t.fields += {integer("NameColor"), integer("ShiftColor"), integer("BriefNoteColor"),
-                 text("NameBold", 1), text("ShiftBold", 1), text("BriefNoteBold", 1)};
+                 text("NameBold", 1),  text("ShiftBold", 1),  text("BriefNoteBold", 1)};
     addDays(t.fields, QStringLiteral("Overtime"), FieldType::Float);
     t.fields.append(real("TotalOvertime"));
     addDays(t.fields, QStringLiteral("OtherHours"), FieldType::Float);
@@ -156,53 +201,55 @@ TableDef makeRotas()
 
 TableDef makeShiftHistory()
 {
-    TableDef t{QStringLiteral("ShiftHistory"), QStringLiteral("ShiftHistory.DAT"), {}, {}, true, {}};
+    TableDef t = named("ShiftHistory", "ShiftHistory.DAT");
     t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("YEAR", 4),
-                integer("WEEKREF"), text("SHIFTREF", 10), text("PeopleRef", 10),
+                integer("WEEKREF"),    text("SHIFTREF", 10),      text("PeopleRef", 10),
                 integer("Day")};
-    t.orders = {order("SHIFT1", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "PeopleRef"}),
-                order("PERSON1", {"DepartmentRef", "YEAR", "WEEKREF", "PeopleRef"}),
-                order("SHIFT2", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
-                order("PERSON2", {"DepartmentRef", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
-                order("PERSON_ORDER", {"DepartmentRef", "PeopleRef", "YEAR", "WEEKREF", "SHIFTREF"})};
+    t.orders = {
+        order("SHIFT1", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "PeopleRef"}),
+        order("PERSON1", {"DepartmentRef", "YEAR", "WEEKREF", "PeopleRef"}),
+        order("SHIFT2", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
+        order("PERSON2", {"DepartmentRef", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
+        order("PERSON_ORDER", {"DepartmentRef", "PeopleRef", "YEAR", "WEEKREF", "SHIFTREF"})};
     return finish(t);
 }
 
 TableDef makeYearChart()
 {
-    TableDef t{QStringLiteral("YearChart"), QStringLiteral("YearChart.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 10, true), text("PeopleRef", 10), text("Year", 4),
-                integer("Month"), integer("Day"), text("AM", 1), text("PM", 1),
-                integer("StandardDay"), integer("Color"), text("Protected", 1),
-                text("Available", 1), text("Cascade", 1), memo("NOTES")};
+    TableDef t = named("YearChart", "YearChart.DAT");
+    t.fields = {text("REF", 10, true), text("PeopleRef", 10),  text("Year", 4),
+                integer("Month"),      integer("Day"),         text("AM", 1),
+                text("PM", 1),         integer("StandardDay"), integer("Color"),
+                text("Protected", 1),  text("Available", 1),   text("Cascade", 1),
+                memo("NOTES")};
     t.orders = {order("PEOREF_Y_M_D", {"PeopleRef", "Year", "Month", "Day"})};
     return finish(t);
 }
 
 TableDef makeStandardDays()
 {
-    TableDef t{QStringLiteral("StandardDays"), QStringLiteral("StandardDays.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), integer("Index"),
-                text("StandardDay", 20), text("Abbr_AM", 8), text("Abbr_PM", 8),
-                integer("Color"), text("NoDayOnLegend", 1)};
+    TableDef t = named("StandardDays", "StandardDays.DAT");
+    t.fields = {text("REF", 10, true),   text("DepartmentRef", 10), integer("Index"),
+                text("StandardDay", 20), text("Abbr_AM", 8),        text("Abbr_PM", 8),
+                integer("Color"),        text("NoDayOnLegend", 1)};
     t.orders = {order("DeptIndex", {"DepartmentRef", "Index"})};
     return finish(t);
 }
 
 TableDef makeRotaNotes()
 {
-    TableDef t{QStringLiteral("RotaNotes"), QStringLiteral("RotaNotes.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 6, true), text("DepartmentRef", 6), text("WeekRef", 2),
-                text("Year", 4), memo("Notes")};
+    TableDef t = named("RotaNotes", "RotaNotes.DAT");
+    t.fields = {text("REF", 6, true), text("DepartmentRef", 6), text("WeekRef", 2), text("Year", 4),
+                memo("Notes")};
     t.orders = {order("DEPT_WEEK", {"DepartmentRef", "WeekRef", "Year"})};
     return finish(t);
 }
 
 TableDef makeDutyList()
 {
-    TableDef t{QStringLiteral("DutyList"), QStringLiteral("DutyList.DAT"), {}, {}, true, {}};
+    TableDef t = named("DutyList", "DutyList.DAT");
     t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
-                text("ShiftName", 20), integer("_RecordID"), text("StartTime", 6),
+                text("ShiftName", 20), integer("_RecordID"),      text("StartTime", 6),
                 text("StopTime", 6)};
     addDays(t.fields, QStringLiteral("People"), FieldType::Text, 10);
     t.fields += {integer("Color"), text("LastDay", 1)};
@@ -213,10 +260,10 @@ TableDef makeDutyList()
 
 TableDef makeOptions()
 {
-    TableDef t{QStringLiteral("Velstrom"), QStringLiteral("Velstrom.DAT"), {}, {}, true, {}};
-    t.fields = {text("REF", 10, true), text("ID", 5, true), text("Category", 5, true),
-                integer("DisplayOrder"), text("Type", 1), text("Property", 60),
-                text("Value", 120), integer("Width"), memo("Notes")};
+    TableDef t = named("Velstrom", "Velstrom.DAT");
+    t.fields = {text("REF", 10, true),   text("ID", 5, true), text("Category", 5, true),
+                integer("DisplayOrder"), text("Type", 1),     text("Property", 60),
+                text("Value", 120),      integer("Width"),    memo("Notes")};
     t.orders = {order("CAT_PROP", {"Category", "DisplayOrder", "Property"}),
                 order("ID", {"ID"}, true)};
     return finish(t);
@@ -224,15 +271,15 @@ TableDef makeOptions()
 
 TableDef makeRefCounter()
 {
-    TableDef t{QStringLiteral("REF"), QStringLiteral("REF.DAT"), {}, {}, false, {}};
+    TableDef t = named("REF", "REF.DAT", false);
     t.fields = {text("REF", 10), text("Version", 10)};
     return finish(t);
 }
 
 QList<TableDef> makeTables()
 {
-    return {makeRefCounter(), makeDepartment(), makeRotas(),        makeShifts(),
-            makeYearChart(),  makeOptions(),    makeMembers(),      makePeople(),
+    return {makeRefCounter(), makeDepartment(),   makeRotas(),        makeShifts(),
+            makeYearChart(),  makeOptions(),      makeMembers(),      makePeople(),
             makeRotaNotes(),  makeShiftHistory(), makeStandardDays(), makeDuties(),
             makeDutyList()};
 }
@@ -278,32 +325,70 @@ const TableDef* table(const QString& name)
     return nullptr;
 }
 
-const TableDef& people() { return byName("People"); }
-const TableDef& department() { return byName("Department"); }
-const TableDef& shifts() { return byName("Shifts"); }
-const TableDef& members() { return byName("Members"); }
-const TableDef& duties() { return byName("Duties"); }
-const TableDef& rotas() { return byName("Rotas"); }
-const TableDef& shiftHistory() { return byName("ShiftHistory"); }
-const TableDef& yearChart() { return byName("YearChart"); }
-const TableDef& standardDays() { return byName("StandardDays"); }
-const TableDef& rotaNotes() { return byName("RotaNotes"); }
-const TableDef& dutyList() { return byName("DutyList"); }
-const TableDef& options() { return byName("Velstrom"); }
-const TableDef& refCounter() { return byName("REF"); }
+const TableDef& people()
+{
+    return byName("People");
+}
+const TableDef& department()
+{
+    return byName("Department");
+}
+const TableDef& shifts()
+{
+    return byName("Shifts");
+}
+const TableDef& members()
+{
+    return byName("Members");
+}
+const TableDef& duties()
+{
+    return byName("Duties");
+}
+const TableDef& rotas()
+{
+    return byName("Rotas");
+}
+const TableDef& shiftHistory()
+{
+    return byName("ShiftHistory");
+}
+const TableDef& yearChart()
+{
+    return byName("YearChart");
+}
+const TableDef& standardDays()
+{
+    return byName("StandardDays");
+}
+const TableDef& rotaNotes()
+{
+    return byName("RotaNotes");
+}
+const TableDef& dutyList()
+{
+    return byName("DutyList");
+}
+const TableDef& options()
+{
+    return byName("Velstrom");
+}
+const TableDef& refCounter()
+{
+    return byName("REF");
+}
 
 QStringList templateTableOrder()
 {
-    return {"REF",     "Department", "Rotas",     "Shifts",       "YearChart",
-            "Velstrom", "Members",   "People",    "RotaNotes",    "ShiftHistory",
-            "StandardDays", "Duties", "DutyList"};
+    return {"REF",          "Department", "Rotas",   "Shifts",    "YearChart",
+            "Velstrom",     "Members",    "People",  "RotaNotes", "ShiftHistory",
+            "StandardDays", "Duties",     "DutyList"};
 }
 
 QStringList checkedTableOrder()
 {
-    return {"REF",       "Department",   "Rotas",        "YearChart",
-            "Members",   "RotaNotes",    "ShiftHistory", "StandardDays",
-            "Velstrom",  "People",       "Shifts",       "Duties"};
+    return {"REF",          "Department",   "Rotas",    "YearChart", "Members", "RotaNotes",
+            "ShiftHistory", "StandardDays", "Velstrom", "People",    "Shifts",  "Duties"};
 }
 
 } // namespace Schema

@@ -7,7 +7,14 @@
 
 namespace Velstrom {
 
-enum class FieldType { Text, Integer, Float, Date, Memo };
+enum class FieldType
+{
+    Text,
+    Integer,
+    Float,
+    Date,
+    Memo
+};
 
 struct FieldDef
 {
@@ -39,6 +46,7 @@ struct TableDef
     const OrderDef* order(const QString& orderName) const;
 
     QHash<QString, int> indexByLowerName;
+    QString selectAll; // "SELECT <every field> FROM <table>"
 };
 
 // The storage layout, declared once. Every table and field name used in SQL comes from here.

@@ -14,7 +14,8 @@ QVariantList boundValues(const Record& record)
     values.reserve(stored.size());
     for (int i = 0; i < stored.size(); ++i) {
         const FieldType type = record.table()->field(i).type;
-        if ((type == FieldType::Text || type == FieldType::Memo) && stored.at(i).toString().isNull())
+        if ((type == FieldType::Text || type == FieldType::Memo) &&
+            stored.at(i).toString().isNull())
             values.append(QVariant(QStringLiteral("")));
         else
             values.append(stored.at(i));
@@ -50,15 +51,9 @@ Selection& Selection::limit(int count)
     return *this;
 }
 
-Table::Table(Database& db, const TableDef& def)
-    : m_db(&db)
-    , m_def(&def)
-{
-}
+Table::Table(Database& db, const TableDef& def) : m_db(&db), m_def(&def) {}
 
-Table::Table(Database& db, const QString& tableName)
-    : m_db(&db)
-    , m_def(Schema::table(tableName))
+Table::Table(Database& db, const QString& tableName) : m_db(&db), m_def(Schema::table(tableName))
 {
     Q_ASSERT_X(m_def, "Table", qPrintable(QStringLiteral("undeclared table ") + tableName));
 }
@@ -67,9 +62,7 @@ QVariant Table::bindable(int fieldIndex, const QVariant& value) const
 {
     // Values compared or stored go through the record conversions so that "7" finds WEEKREF 7
     // and a date finds its ISO text.
-    Record scratch(*m_def);
-    scratch.setStorageValue(fieldIndex, value);
-    return scratch.storageValues().at(fieldIndex);
+    return Record::toStorage(m_def->field(fieldIndex), value);
 }
 
 bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* values) const
@@ -157,11 +150,7 @@ bool Table::run(QSqlQuery* query, const QVariantList& values)
 
 QList<Record> Table::select(const Selection& selection)
 {
-    QStringList columns;
-    for (const FieldDef& field : m_def->fields)
-        columns.append(Sql::quoted(field.name));
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(columns.join(QStringLiteral(", ")), Sql::quoted(m_def->name));
+    QString sql = m_def->selectAll;
     QVariantList values;
     QList<Record> rows;
     if (!buildWhere(selection, &sql, &values))
@@ -244,8 +233,8 @@ bool Table::update(const Record& record)
 {
     Q_ASSERT(record.table() == m_def);
     if (!m_def->keyed || record.ref().isEmpty()) {
-        m_db->setLastError(QStringLiteral("Only a keyed row of %1 can be updated")
-                               .arg(m_def->fileName));
+        m_db->setLastError(
+            QStringLiteral("Only a keyed row of %1 can be updated").arg(m_def->fileName));
         return false;
     }
     QStringList assignments;

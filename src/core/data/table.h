@@ -16,7 +16,15 @@ namespace Velstrom {
 class Selection
 {
 public:
-    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+    enum class Op
+    {
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual
+    };
 
     Selection& where(const QString& field, const QVariant& value, Op op = Op::Equal);
     // Rows whose leading fields of the named order equal the given values, in that order.

@@ -34,11 +34,17 @@ void Terms::load(const OptionsStore& options)
 QString Terms::applyTo(const QString& caption) const
 {
     // The order matters: "ROTA" before "WEEKLY ROTA", "SHIFTS" before "SHIFT".
-    const std::pair<const char*, const QString*> pairs[] = {
-        {"STAFF", &staff},       {"SHIFTS", &shifts},           {"ROTA", &rota},
-        {"DEPARTMENT", &department}, {"SHIFT", &shift},         {"WEEKLY ROTA", &weeklyRota},
-        {"YEAR PLANNER", &yearPlanner}, {"DUTY", &duty},        {"DUTIES", &duties},
-        {"NORMAL", &normal},     {"OVERTIME", &overtime}};
+    const std::pair<const char*, const QString*> pairs[] = {{"STAFF", &staff},
+                                                            {"SHIFTS", &shifts},
+                                                            {"ROTA", &rota},
+                                                            {"DEPARTMENT", &department},
+                                                            {"SHIFT", &shift},
+                                                            {"WEEKLY ROTA", &weeklyRota},
+                                                            {"YEAR PLANNER", &yearPlanner},
+                                                            {"DUTY", &duty},
+                                                            {"DUTIES", &duties},
+                                                            {"NORMAL", &normal},
+                                                            {"OVERTIME", &overtime}};
     QString text = caption;
     for (const auto& [standardWord, configured] : pairs) {
         const QString standard = QLatin1String(standardWord);
@@ -54,7 +60,8 @@ QString Terms::applyTo(const QString& caption) const
 
 int weekStartDayFrom(const OptionsStore& options)
 {
-    const int day = Formats::integerOr(options.getOption(QStringLiteral("ROT10"), QStringLiteral("1")), 1);
+    const int day =
+        Formats::integerOr(options.getOption(QStringLiteral("ROT10"), QStringLiteral("1")), 1);
     return (day < 1 || day > 7) ? 1 : day;
 }
 

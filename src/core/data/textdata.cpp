@@ -127,7 +127,8 @@ LoadResult loadFolder(Database& db, const QString& folder)
     }
     // The counter row goes first: every local key is issued from it.
     std::stable_sort(tables.begin(), tables.end(), [](const TextTable& a, const TextTable& b) {
-        return a.fileName.startsWith(QLatin1String("REF.")) && !b.fileName.startsWith(QLatin1String("REF."));
+        return a.fileName.startsWith(QLatin1String("REF.")) &&
+               !b.fileName.startsWith(QLatin1String("REF."));
     });
 
     TransactionGuard guard(db);
@@ -153,7 +154,8 @@ LoadResult loadFolder(Database& db, const QString& folder)
         }
         for (const QString& field : text.header) {
             if (!def->hasField(field)) {
-                result.error = QStringLiteral("%1: %2 has no field %3").arg(text.fileName, def->fileName, field);
+                result.error = QStringLiteral("%1: %2 has no field %3")
+                                   .arg(text.fileName, def->fileName, field);
                 return result;
             }
         }
@@ -177,7 +179,8 @@ LoadResult loadFolder(Database& db, const QString& folder)
                 // The counter table has one row and no key: replace it.
                 QSqlQuery query(db.connection());
                 written = query.exec(QStringLiteral("DELETE FROM \"REF\""));
-                query.prepare(QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, ?)"));
+                query.prepare(
+                    QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, ?)"));
                 query.addBindValue(record.text(QStringLiteral("REF")));
                 query.addBindValue(record.text(QStringLiteral("Version")));
                 written = written && query.exec();

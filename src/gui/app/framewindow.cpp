@@ -12,9 +12,7 @@
 namespace Velstrom {
 
 FrameWindow::FrameWindow(AppContext& app, QWidget* parent)
-    : QMainWindow(parent)
-    , m_app(app)
-    , m_databaseLabel(new QLabel(this))
+    : QMainWindow(parent), m_app(app), m_databaseLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("FrameWindow"));
     setWindowTitle(QStringLiteral("Velstrom"));

@@ -41,8 +41,10 @@ void LogTest::lineFormat_data()
 {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("line");
-    QTest::newRow("afternoon") << QDateTime(QDate(2009, 3, 7), QTime(14, 5, 9)) << "07/03/09 14:05:09,Allocated";
-    QTest::newRow("midnight leaves the time out") << QDateTime(QDate(2009, 3, 7), QTime(0, 0)) << "07/03/09,Allocated";
+    QTest::newRow("afternoon") << QDateTime(QDate(2009, 3, 7), QTime(14, 5, 9))
+                               << "07/03/09 14:05:09,Allocated";
+    QTest::newRow("midnight leaves the time out")
+        << QDateTime(QDate(2009, 3, 7), QTime(0, 0)) << "07/03/09,Allocated";
 }
 
 void LogTest::lineFormat()
@@ -95,11 +97,16 @@ void LogTest::trimDropsTheOldestLines()
     log.setFile(QDir(t.directory()).filePath(Log::fileName()), limitKB);
     const QString padding(73, QLatin1Char('.'));
     for (int i = 1; i <= linesWritten; ++i)
-        log.write(QStringLiteral("%1 %2").arg(i, 5, 10, QLatin1Char('0')).arg(padding)); // 98 bytes a line
+        log.write(QStringLiteral("%1 %2")
+                      .arg(i, 5, 10, QLatin1Char('0'))
+                      .arg(padding)); // 98 bytes a line
     const QStringList lines = linesOf(log.filePath());
     QVERIFY(!lines.isEmpty());
-    QVERIFY2(lines.first().contains(QStringLiteral(",%1 ").arg(firstLineKept, 5, 10, QLatin1Char('0'))), qPrintable(lines.first()));
-    QVERIFY(lines.last().contains(QStringLiteral(",%1 ").arg(linesWritten, 5, 10, QLatin1Char('0'))));
+    QVERIFY2(
+        lines.first().contains(QStringLiteral(",%1 ").arg(firstLineKept, 5, 10, QLatin1Char('0'))),
+        qPrintable(lines.first()));
+    QVERIFY(
+        lines.last().contains(QStringLiteral(",%1 ").arg(linesWritten, 5, 10, QLatin1Char('0'))));
     QVERIFY(!QFile::exists(log.filePath() + QStringLiteral(".111")));
 }
 

@@ -14,25 +14,24 @@ using namespace Velstrom;
 
 namespace {
 
-const char kSettings[] =
-    "[Default]\n"
-    "DatabaseLocation=.\\DATA\n"
-    "garbage line without equals\n"
-    "=value without key\n"
-    "\x01\x02\xff binary junk\n"
-    "[rota]\n"
-    "defaultdepartment=Ward 7\n"
-    "ColorStyle=Brush\n"
-    "[HELPMENU]\n"
-    "SUBMENU1=Guides\n"
-    "SUBMENU3=\n"
-    "[Guides]\n"
-    "b=&Manual\n"
-    "a=Policy\n"
-    "c=\n"
-    "[Manual]\n"
-    "Application=.\\tools\\viewer\n"
-    "Parameters=.\\docs\\manual.pdf\n";
+const char kSettings[] = "[Default]\n"
+                         "DatabaseLocation=.\\DATA\n"
+                         "garbage line without equals\n"
+                         "=value without key\n"
+                         "\x01\x02\xff binary junk\n"
+                         "[rota]\n"
+                         "defaultdepartment=Ward 7\n"
+                         "ColorStyle=Brush\n"
+                         "[HELPMENU]\n"
+                         "SUBMENU1=Guides\n"
+                         "SUBMENU3=\n"
+                         "[Guides]\n"
+                         "b=&Manual\n"
+                         "a=Policy\n"
+                         "c=\n"
+                         "[Manual]\n"
+                         "Application=.\\tools\\viewer\n"
+                         "Parameters=.\\docs\\manual.pdf\n";
 
 // Records the starts asked for and answers with a fixed result per attempt.
 class FakeLauncher : public ProgramLauncher
@@ -74,33 +73,43 @@ void SettingsFileTest::sectionsAndKeysIgnoreCase()
     QCOMPARE(QFileInfo(found).fileName(), QStringLiteral("VELSTROM.INI"));
     const SettingsFile settings(found);
     QVERIFY(settings.exists());
-    QCOMPARE(settings.value(QStringLiteral("DEFAULT"), QStringLiteral("databaselocation")), QStringLiteral(".\\DATA"));
+    QCOMPARE(settings.value(QStringLiteral("DEFAULT"), QStringLiteral("databaselocation")),
+             QStringLiteral(".\\DATA"));
     // ROTA/DEFAULTDEPARTMENT and Rota/DefaultDepartment are one entry.
-    QCOMPARE(settings.value(QStringLiteral("ROTA"), QStringLiteral("DEFAULTDEPARTMENT")), QStringLiteral("Ward 7"));
-    QCOMPARE(settings.value(QStringLiteral("Rota"), QStringLiteral("DefaultDepartment")), QStringLiteral("Ward 7"));
-    QCOMPARE(settings.keys(QStringLiteral("Default")), QStringList{QStringLiteral("DatabaseLocation")});
-    QCOMPARE(settings.value(QStringLiteral("Nowhere"), QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(settings.value(QStringLiteral("ROTA"), QStringLiteral("DEFAULTDEPARTMENT")),
+             QStringLiteral("Ward 7"));
+    QCOMPARE(settings.value(QStringLiteral("Rota"), QStringLiteral("DefaultDepartment")),
+             QStringLiteral("Ward 7"));
+    QCOMPARE(settings.keys(QStringLiteral("Default")),
+             QStringList{QStringLiteral("DatabaseLocation")});
+    QCOMPARE(settings.value(QStringLiteral("Nowhere"), QStringLiteral("x"), QStringLiteral("d")),
+             QStringLiteral("d"));
 }
 
 void SettingsFileTest::missingFileGivesDefaults()
 {
     const SettingsFile settings(QStringLiteral("/nonexistent/Velstrom.Ini"));
     QVERIFY(!settings.exists());
-    QCOMPARE(settings.value(QStringLiteral("ROTA"), QStringLiteral("ColorStyle"), QStringLiteral("Font")), QStringLiteral("Font"));
+    QCOMPARE(settings.value(QStringLiteral("ROTA"), QStringLiteral("ColorStyle"),
+                            QStringLiteral("Font")),
+             QStringLiteral("Font"));
     QVERIFY(Velstrom::helpSubMenus(settings).isEmpty());
     RecordingPrompter prompter;
     FakeLauncher launcher;
-    runMenuProgram(QStringLiteral("&Manual"), settings, ProgramPaths::forDirectory(QStringLiteral("/tmp")), launcher, prompter);
+    runMenuProgram(QStringLiteral("&Manual"), settings,
+                   ProgramPaths::forDirectory(QStringLiteral("/tmp")), launcher, prompter);
     QVERIFY(launcher.files.isEmpty());
     QVERIFY(prompter.messages().isEmpty());
 }
 
 void SettingsFileTest::helpSubMenus()
 {
-    const auto menus = Velstrom::helpSubMenus(SettingsFile::fromText(QString::fromLatin1(kSettings)));
+    const auto menus =
+        Velstrom::helpSubMenus(SettingsFile::fromText(QString::fromLatin1(kSettings)));
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus.first().caption, QStringLiteral("Guides"));
-    QCOMPARE(menus.first().items, (QStringList{"&Manual", "Policy"})); // file order, empty values left out
+    QCOMPARE(menus.first().items,
+             (QStringList{"&Manual", "Policy"})); // file order, empty values left out
 }
 
 void SettingsFileTest::menuProgramTriesQuotedThenPlainPath()
@@ -111,7 +120,8 @@ void SettingsFileTest::menuProgramTriesQuotedThenPlainPath()
     FakeLauncher launcher;
     launcher.results = {2, 42};
     runMenuProgram(QStringLiteral("&Manual"), settings, paths, launcher, prompter);
-    QCOMPARE(launcher.files, (QStringList{"\"/opt/velstrom/tools/viewer\"", "/opt/velstrom/tools/viewer"}));
+    QCOMPARE(launcher.files,
+             (QStringList{"\"/opt/velstrom/tools/viewer\"", "/opt/velstrom/tools/viewer"}));
     QCOMPARE(launcher.parameters.first(), QStringLiteral("\"/opt/velstrom/docs/manual.pdf\""));
     QVERIFY(prompter.messages().isEmpty());
 }
@@ -121,14 +131,18 @@ void SettingsFileTest::menuProgramThatCannotStartIsReported()
     const SettingsFile settings = SettingsFile::fromText(QString::fromLatin1(kSettings));
     RecordingPrompter prompter;
     ProgramLauncher realLauncher; // the viewer does not exist
-    runMenuProgram(QStringLiteral("&Manual"), settings, ProgramPaths::forDirectory(QStringLiteral("/opt/velstrom")),
-                   realLauncher, prompter);
-    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Error running: /opt/velstrom/tools/viewer")});
+    runMenuProgram(QStringLiteral("&Manual"), settings,
+                   ProgramPaths::forDirectory(QStringLiteral("/opt/velstrom")), realLauncher,
+                   prompter);
+    QCOMPARE(prompter.texts(),
+             QStringList{QStringLiteral("Error running: /opt/velstrom/tools/viewer")});
     // An item whose section names no program does nothing.
     prompter.clear();
-    runMenuProgram(QStringLiteral("Policy"), settings, ProgramPaths::forDirectory(QStringLiteral("/opt")), realLauncher, prompter);
+    runMenuProgram(QStringLiteral("Policy"), settings,
+                   ProgramPaths::forDirectory(QStringLiteral("/opt")), realLauncher, prompter);
     QVERIFY(prompter.messages().isEmpty());
-    QCOMPARE(realLauncher.startProgram(QStringLiteral("/bin/true"), QString(), QStringLiteral("5")), 0);
+    QCOMPARE(realLauncher.startProgram(QStringLiteral("/bin/true"), QString(), QStringLiteral("5")),
+             0);
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

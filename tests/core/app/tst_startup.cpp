@@ -39,7 +39,10 @@ struct ProgramFolder
         return relative.isEmpty() ? dir.path() : QDir(dir.path()).filePath(relative);
     }
     void addDatabase(const QString& relative) { Testing::makeTemplateDatabase(path(relative)); }
-    void addSettings(const QByteArray& text) { writeFile(path(QStringLiteral("Velstrom.Ini")), text); }
+    void addSettings(const QByteArray& text)
+    {
+        writeFile(path(QStringLiteral("Velstrom.Ini")), text);
+    }
     ProgramPaths paths() const { return ProgramPaths::forDirectory(dir.path()); }
 };
 
@@ -49,8 +52,8 @@ bool integrityOk(const QString& file)
     if (!db.open(file))
         return false;
     QSqlQuery query(db.connection());
-    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-           && query.value(0).toString() == QLatin1String("ok");
+    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() &&
+           query.value(0).toString() == QLatin1String("ok");
 }
 
 } // namespace
@@ -79,17 +82,23 @@ void StartupTest::locateDatabase_data()
     QTest::addColumn<QString>("expected");      // relative; empty: none found
     QTest::addColumn<bool>("created");
 
-    QTest::newRow("configured relative location") << QByteArray("[Default]\nDatabaseLocation=.\\Site\\Rotas\n")
-                                                  << QStringList{"Site/Rotas", "DATA"} << "Site/Rotas" << false;
+    QTest::newRow("configured relative location")
+        << QByteArray("[Default]\nDatabaseLocation=.\\Site\\Rotas\n")
+        << QStringList{"Site/Rotas", "DATA"} << "Site/Rotas" << false;
     QTest::newRow("configured location missing falls back to DATA")
-        << QByteArray("[default]\ndatabaselocation=./Gone\n") << QStringList{"DATA", "."} << "DATA" << false;
+        << QByteArray("[default]\ndatabaselocation=./Gone\n") << QStringList{"DATA", "."} << "DATA"
+        << false;
     QTest::newRow("then to the program directory")
         << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"."} << "." << false;
     QTest::newRow("configured location never creates")
-        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"SAMPLEDATA"} << "" << false;
-    QTest::newRow("DATA before the program directory") << QByteArray() << QStringList{".", "DATA"} << "DATA" << false;
-    QTest::newRow("DATA found whatever its case") << QByteArray() << QStringList{"data"} << "data" << false;
-    QTest::newRow("template makes DATA") << QByteArray() << QStringList{"SAMPLEDATA"} << "DATA" << true;
+        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"SAMPLEDATA"} << ""
+        << false;
+    QTest::newRow("DATA before the program directory")
+        << QByteArray() << QStringList{".", "DATA"} << "DATA" << false;
+    QTest::newRow("DATA found whatever its case")
+        << QByteArray() << QStringList{"data"} << "data" << false;
+    QTest::newRow("template makes DATA")
+        << QByteArray() << QStringList{"SAMPLEDATA"} << "DATA" << true;
 }
 
 void StartupTest::locateDatabase()
@@ -130,7 +139,8 @@ void StartupTest::newDatabaseFromTemplate()
     QCOMPARE(databaseVersion(app.database), QStringLiteral("2.10"));
     QCOMPARE(app.lookups.departmentRefByName(QStringLiteral("Default")), QStringLiteral("0"));
     QCOMPARE(Table(app.database, Schema::options()).count(Selection()), 64);
-    QCOMPARE(app.state.logFileName, QDir(folder.path(QStringLiteral("DATA"))).filePath(QStringLiteral("LOGFILE.TXT")));
+    QCOMPARE(app.state.logFileName,
+             QDir(folder.path(QStringLiteral("DATA"))).filePath(QStringLiteral("LOGFILE.TXT")));
     QVERIFY(folder.prompter.messages().isEmpty());
     // Keys go on from the template's counter.
     const int counter = newRef(app.database).toInt();
@@ -142,7 +152,8 @@ void StartupTest::noDatabaseAndNoTemplate()
     ProgramFolder folder;
     AppContext app(folder.paths(), folder.prompter, folder.clock);
     QVERIFY(!startDatabase(app));
-    QCOMPARE(folder.prompter.texts(), QStringList{QStringLiteral("Can Not Locate Velstrom Database!")});
+    QCOMPARE(folder.prompter.texts(),
+             QStringList{QStringLiteral("Can Not Locate Velstrom Database!")});
     QCOMPARE(folder.prompter.messages().first().kind, QStringLiteral("warn"));
 
     // A template that cannot be copied says so, then start-up ends as above.
@@ -150,7 +161,8 @@ void StartupTest::noDatabaseAndNoTemplate()
     writeFile(broken.path(QStringLiteral("SAMPLEDATA/Rotas.db")), QByteArray(4096, 'x'));
     AppContext app2(broken.paths(), broken.prompter, broken.clock);
     QVERIFY(!startDatabase(app2));
-    QCOMPARE(broken.prompter.texts(), (QStringList{"Error Creating New Database", "Can Not Locate Velstrom Database!"}));
+    QCOMPARE(broken.prompter.texts(),
+             (QStringList{"Error Creating New Database", "Can Not Locate Velstrom Database!"}));
     QVERIFY(Database::fileIn(broken.path(QStringLiteral("DATA"))).isEmpty());
 }
 
@@ -200,10 +212,12 @@ void StartupTest::secondProcessOpensTheSameDatabase()
         QSKIP("VELSTROM_CLI names the command-line program when run through CTest");
     QProcess second;
     second.start(cli, {QStringLiteral("option"), QStringLiteral("set"), QStringLiteral("ROT9"),
-                       QStringLiteral("Colleague"), QStringLiteral("--database"), folder.path(QStringLiteral("DATA"))});
+                       QStringLiteral("Colleague"), QStringLiteral("--database"),
+                       folder.path(QStringLiteral("DATA"))});
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(first.options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Colleague"));
+    QCOMPARE(first.options.getOption(QStringLiteral("ROT9"), QString()),
+             QStringLiteral("Colleague"));
 }
 
 void StartupTest::missingTablesAndFieldsAreAdded()
@@ -255,8 +269,8 @@ void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
         raw.write(QByteArray(6 * 4096, '\x5a'));
     }
     QStringList statuses;
-    const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder(),
-                                                      [&](const QString& s) { statuses.append(s); });
+    const auto report = DatabaseFiles::checkAndRepair(
+        file, Schema::checkedTableOrder(), [&](const QString& s) { statuses.append(s); });
     QVERIFY(!report.findings.isEmpty());
     QVERIFY(report.usable);
     QVERIFY(statuses.contains(QStringLiteral("Repairing Table...")));

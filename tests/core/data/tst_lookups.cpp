@@ -26,13 +26,50 @@ void makeWard(Database& db)
 {
     insert(db, Schema::department(), {{"REF", "10"}, {"DEPARTMENT", "Ward 7"}});
     insert(db, Schema::department(), {{"REF", "11"}, {"DEPARTMENT", "Theatre"}});
-    insert(db, Schema::people(), {{"REF", "20"}, {"FirstName", "Ann"}, {"LastName", "Lee"}, {"Title", "Dr"}, {"DepartmentRef", "10"}});
-    insert(db, Schema::people(), {{"REF", "21"}, {"FirstName", "Bob"}, {"LastName", "Kay"}, {"DepartmentRef", "-1"}, {"DeletedDate", "2009-01-05"}});
-    insert(db, Schema::duties(), {{"REF", "30"}, {"ShiftName", "Early"}, {"DepartmentRef", "10"}, {"StartTime", "07:00"}, {"StopTime", "15:00"}, {"NormalHours", "7.5"}, {"Color", "255"}, {"Bold", "T"}});
-    insert(db, Schema::duties(), {{"REF", "31"}, {"ShiftName", "Split"}, {"DepartmentRef", "10"}, {"SplitDuty", "T"}, {"Duty1", "30"}, {"Duty2", "32"}});
-    insert(db, Schema::shifts(), {{"REF", "40"}, {"ShiftName", "Days Off"}, {"ShiftABBR", "DO"}, {"DepartmentRef", "10"}, {"DefaultShift", "T"}, {"NoNameOnRota", "T"}});
-    insert(db, Schema::members(), {{"REF", "50"}, {"DepartmentRef", "10"}, {"ShiftRef", "40"}, {"PeopleRef", "20"}});
-    insert(db, Schema::standardDays(), {{"REF", "60"}, {"DepartmentRef", "10"}, {"StandardDay", "Holiday"}, {"Abbr_AM", "Hol"}, {"Abbr_PM", "H"}, {"Color", "65280"}});
+    insert(db, Schema::people(),
+           {{"REF", "20"},
+            {"FirstName", "Ann"},
+            {"LastName", "Lee"},
+            {"Title", "Dr"},
+            {"DepartmentRef", "10"}});
+    insert(db, Schema::people(),
+           {{"REF", "21"},
+            {"FirstName", "Bob"},
+            {"LastName", "Kay"},
+            {"DepartmentRef", "-1"},
+            {"DeletedDate", "2009-01-05"}});
+    insert(db, Schema::duties(),
+           {{"REF", "30"},
+            {"ShiftName", "Early"},
+            {"DepartmentRef", "10"},
+            {"StartTime", "07:00"},
+            {"StopTime", "15:00"},
+            {"NormalHours", "7.5"},
+            {"Color", "255"},
+            {"Bold", "T"}});
+    insert(db, Schema::duties(),
+           {{"REF", "31"},
+            {"ShiftName", "Split"},
+            {"DepartmentRef", "10"},
+            {"SplitDuty", "T"},
+            {"Duty1", "30"},
+            {"Duty2", "32"}});
+    insert(db, Schema::shifts(),
+           {{"REF", "40"},
+            {"ShiftName", "Days Off"},
+            {"ShiftABBR", "DO"},
+            {"DepartmentRef", "10"},
+            {"DefaultShift", "T"},
+            {"NoNameOnRota", "T"}});
+    insert(db, Schema::members(),
+           {{"REF", "50"}, {"DepartmentRef", "10"}, {"ShiftRef", "40"}, {"PeopleRef", "20"}});
+    insert(db, Schema::standardDays(),
+           {{"REF", "60"},
+            {"DepartmentRef", "10"},
+            {"StandardDay", "Holiday"},
+            {"Abbr_AM", "Hol"},
+            {"Abbr_PM", "H"},
+            {"Color", "65280"}});
 }
 
 } // namespace
@@ -54,10 +91,14 @@ void LookupsTest::personNames_data()
 {
     QTest::addColumn<QString>("nameTemplate");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("default") << "" << "Ann Lee";
-    QTest::newRow("last, first") << "[LASTNAME], [FIRSTNAME]" << "Lee, Ann";
-    QTest::newRow("title and last, small letters") << "[title] [lastname]" << "Dr Lee";
-    QTest::newRow("nothing known falls back") << "[NICKNAME]" << "Ann Lee";
+    QTest::newRow("default") << ""
+                             << "Ann Lee";
+    QTest::newRow("last, first") << "[LASTNAME], [FIRSTNAME]"
+                                 << "Lee, Ann";
+    QTest::newRow("title and last, small letters") << "[title] [lastname]"
+                                                   << "Dr Lee";
+    QTest::newRow("nothing known falls back") << "[NICKNAME]"
+                                              << "Ann Lee";
 }
 
 void LookupsTest::personNames()
@@ -86,10 +127,16 @@ void LookupsTest::softDeletedPeopleKeepTheirNames()
     OptionsStore options(t.db(), QString());
     Lookups lookups(t.db(), options);
     QCOMPARE(lookups.personFullName(QStringLiteral("21")), QStringLiteral("Bob Kay"));
-    QCOMPARE(lookups.personRefByName(QStringLiteral("10"), QStringLiteral("ann"), QStringLiteral("LEE")), QStringLiteral("20"));
-    QVERIFY(lookups.personRefByName(QStringLiteral("10"), QStringLiteral("Bob"), QStringLiteral("Kay")).isEmpty());
-    QVERIFY(lookups.personNameIsFree(QStringLiteral("10"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("20")));
-    QVERIFY(!lookups.personNameIsFree(QStringLiteral("10"), QStringLiteral("Ann"), QStringLiteral("Lee"), QString()));
+    QCOMPARE(
+        lookups.personRefByName(QStringLiteral("10"), QStringLiteral("ann"), QStringLiteral("LEE")),
+        QStringLiteral("20"));
+    QVERIFY(
+        lookups.personRefByName(QStringLiteral("10"), QStringLiteral("Bob"), QStringLiteral("Kay"))
+            .isEmpty());
+    QVERIFY(lookups.personNameIsFree(QStringLiteral("10"), QStringLiteral("Ann"),
+                                     QStringLiteral("Lee"), QStringLiteral("20")));
+    QVERIFY(!lookups.personNameIsFree(QStringLiteral("10"), QStringLiteral("Ann"),
+                                      QStringLiteral("Lee"), QString()));
 }
 
 void LookupsTest::moveToDepartment()
@@ -104,7 +151,9 @@ void LookupsTest::moveToDepartment()
 
     QVERIFY(lookups.movePersonToDepartment(QStringLiteral("20"), QStringLiteral("11")));
     QCOMPARE(members.count(Selection()), 0);
-    QCOMPARE(Table(t.db(), Schema::people()).findByRef(QStringLiteral("20"))->text(QStringLiteral("DepartmentRef")),
+    QCOMPARE(Table(t.db(), Schema::people())
+                 .findByRef(QStringLiteral("20"))
+                 ->text(QStringLiteral("DepartmentRef")),
              QStringLiteral("11"));
 }
 
@@ -127,8 +176,10 @@ void LookupsTest::duties()
     QVERIFY(!lookups.dutyAttributes(QStringLiteral("999")));
     QVERIFY(lookups.dutyInDepartment(QStringLiteral("30"), QStringLiteral("10")));
     QVERIFY(!lookups.dutyInDepartment(QStringLiteral("30"), QStringLiteral("11")));
-    QVERIFY(lookups.dutyNameIsFree(QStringLiteral("10"), QStringLiteral("Early"), QStringLiteral("30")));
-    QVERIFY(!lookups.dutyNameIsFree(QStringLiteral("10"), QStringLiteral("early"), QStringLiteral("31")));
+    QVERIFY(lookups.dutyNameIsFree(QStringLiteral("10"), QStringLiteral("Early"),
+                                   QStringLiteral("30")));
+    QVERIFY(!lookups.dutyNameIsFree(QStringLiteral("10"), QStringLiteral("early"),
+                                    QStringLiteral("31")));
     QVERIFY(lookups.dutyNameIsFree(QStringLiteral("11"), QStringLiteral("Early"), QString()));
 }
 
@@ -157,7 +208,10 @@ void LookupsTest::assignmentsDepartmentsAndStandardDays()
     QCOMPARE(lookups.standardDayColor(60), 65280);
     QCOMPARE(lookups.standardDayColor(0), 0);
     QVERIFY(lookups.setStandardDayPosition(QStringLiteral("60"), 4));
-    QCOMPARE(Table(t.db(), Schema::standardDays()).findByRef(QStringLiteral("60"))->integer(QStringLiteral("Index")), 4);
+    QCOMPARE(Table(t.db(), Schema::standardDays())
+                 .findByRef(QStringLiteral("60"))
+                 ->integer(QStringLiteral("Index")),
+             4);
 }
 
 QTEST_GUILESS_MAIN(LookupsTest)

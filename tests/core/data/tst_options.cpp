@@ -33,14 +33,22 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("value");
-    QTest::newRow("DEPT") << "DEPT" << "Department";
-    QTest::newRow("ROT7") << "ROT7" << "Week [WEEKNO], [CURRENTYEAR]";
-    QTest::newRow("ROT8") << "ROT8" << "[FIRSTNAME] [LASTNAME]";
-    QTest::newRow("ROT10") << "ROT10" << "1";
-    QTest::newRow("PR6") << "PR6" << "[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - Printed [TODAYSDATE]";
-    QTest::newRow("EXP2") << "EXP2" << ".\\Export";
-    QTest::newRow("EXP13") << "EXP13" << "index.htm";
-    QTest::newRow("LOG2") << "LOG2" << "20";
+    QTest::newRow("DEPT") << "DEPT"
+                          << "Department";
+    QTest::newRow("ROT7") << "ROT7"
+                          << "Week [WEEKNO], [CURRENTYEAR]";
+    QTest::newRow("ROT8") << "ROT8"
+                          << "[FIRSTNAME] [LASTNAME]";
+    QTest::newRow("ROT10") << "ROT10"
+                           << "1";
+    QTest::newRow("PR6") << "PR6"
+                         << "[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - Printed [TODAYSDATE]";
+    QTest::newRow("EXP2") << "EXP2"
+                          << ".\\Export";
+    QTest::newRow("EXP13") << "EXP13"
+                           << "index.htm";
+    QTest::newRow("LOG2") << "LOG2"
+                          << "20";
 }
 
 void OptionsTest::templateHoldsEveryOptionWithItsDefault()
@@ -57,7 +65,8 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault()
     QCOMPARE(all.size(), 64);
     const QStringList categories = {"WDS", "ROTA", "YP", "PRRO", "PRYP", "EXP"};
     for (const Record& row : all) {
-        QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))), qPrintable(row.text(QStringLiteral("ID"))));
+        QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))),
+                 qPrintable(row.text(QStringLiteral("ID"))));
         QVERIFY(!row.text(QStringLiteral("Property")).isEmpty());
         QVERIFY(QStringList({"S", "C"}).contains(row.text(QStringLiteral("Type"))));
         QVERIFY(row.integer(QStringLiteral("Width")) > 0);
@@ -68,10 +77,13 @@ void OptionsTest::missingOrEmptyValueGivesTheDefault()
 {
     TestDatabase t;
     OptionsStore options(t.db(), QString());
-    QCOMPARE(options.getOption(QStringLiteral("NOPE"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    QCOMPARE(options.getOption(QStringLiteral("NOPE"), QStringLiteral("dflt")),
+             QStringLiteral("dflt"));
     t.setOption(QStringLiteral("ROT9"), QString());
-    QCOMPARE(options.getOption(QStringLiteral("ROT9"), QStringLiteral("Name")), QStringLiteral("Name"));
-    QCOMPARE(options.getOption(QStringLiteral("rot9"), QStringLiteral("Name")), QStringLiteral("Name"));
+    QCOMPARE(options.getOption(QStringLiteral("ROT9"), QStringLiteral("Name")),
+             QStringLiteral("Name"));
+    QCOMPARE(options.getOption(QStringLiteral("rot9"), QStringLiteral("Name")),
+             QStringLiteral("Name"));
     QVERIFY(!options.setOption(QStringLiteral("NOPE"), QStringLiteral("x")));
 }
 
@@ -98,7 +110,8 @@ void OptionsTest::standaloneOptionsFileTakesOver()
         TestDatabase standalone;
         standalone.setOption(QStringLiteral("ROT9"), QStringLiteral("Colleague"));
         standalone.db().close();
-        QVERIFY(QFile::copy(standalone.filePath(), QDir(programDir.path()).filePath(OptionsStore::standaloneFileName())));
+        QVERIFY(QFile::copy(standalone.filePath(),
+                            QDir(programDir.path()).filePath(OptionsStore::standaloneFileName())));
     }
     QVERIFY(options.usesStandalone());
     QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Colleague"));
@@ -133,12 +146,24 @@ void OptionsTest::applyTerms_data()
     QTest::addColumn<QString>("rota");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("weekly rota label") << "Roster" << "Weekly Rota" << "Weekly Roster";
-    QTest::newRow("accelerator stays in front") << "Roster" << "Add Staff To &Rota" << "Add Staff To &Roster";
-    QTest::newRow("only the first of two") << "Roster" << "Rota and Rota" << "Roster and Rota";
-    QTest::newRow("already configured") << "Roster" << "Weekly Roster" << "Weekly Roster";
-    QTest::newRow("long word cut to twelve") << "Roster-Schedule" << "Print Rota" << "Print Roster-Sched";
-    QTest::newRow("default changes nothing") << "Rota" << "Weekly Rota" << "Weekly Rota";
+    QTest::newRow("weekly rota label") << "Roster"
+                                       << "Weekly Rota"
+                                       << "Weekly Roster";
+    QTest::newRow("accelerator stays in front") << "Roster"
+                                                << "Add Staff To &Rota"
+                                                << "Add Staff To &Roster";
+    QTest::newRow("only the first of two") << "Roster"
+                                           << "Rota and Rota"
+                                           << "Roster and Rota";
+    QTest::newRow("already configured") << "Roster"
+                                        << "Weekly Roster"
+                                        << "Weekly Roster";
+    QTest::newRow("long word cut to twelve") << "Roster-Schedule"
+                                             << "Print Rota"
+                                             << "Print Roster-Sched";
+    QTest::newRow("default changes nothing") << "Rota"
+                                             << "Weekly Rota"
+                                             << "Weekly Rota";
 }
 
 void OptionsTest::applyTerms()

@@ -53,9 +53,12 @@ void RefCounterTest::firstKeyAfterCounterValue_data()
 {
     QTest::addColumn<QString>("counter");
     QTest::addColumn<QString>("firstKey");
-    QTest::newRow("empty") << "" << "1";
-    QTest::newRow("not a number") << "abc" << "1";
-    QTest::newRow("number") << "81" << "82";
+    QTest::newRow("empty") << ""
+                           << "1";
+    QTest::newRow("not a number") << "abc"
+                                  << "1";
+    QTest::newRow("number") << "81"
+                            << "82";
 }
 
 void RefCounterTest::firstKeyAfterCounterValue()
@@ -88,7 +91,8 @@ void RefCounterTest::lockedCounterGivesNoKeyAndSaysSo()
     QVERIFY(t.db().begin()); // holds the write lock
     RecordingPrompter prompter;
     QVERIFY(newRef(other, &prompter).isEmpty());
-    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("DBISAM - Error generating unique reference number.")});
+    QCOMPARE(prompter.texts(),
+             QStringList{QStringLiteral("DBISAM - Error generating unique reference number.")});
     t.db().rollback();
     QVERIFY(!newRef(other, &prompter).isEmpty());
 }
@@ -112,10 +116,12 @@ void RefCounterTest::twoProcessesNeverShareAKey()
     for (QProcess* child : children) {
         QVERIFY(child->waitForFinished(120000));
         QCOMPARE(child->exitCode(), 0);
-        const QStringList keys = QString::fromUtf8(child->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList keys = QString::fromUtf8(child->readAllStandardOutput())
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(keys.size(), kPerProcess);
         for (const QString& key : keys) {
-            QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("key %1 issued twice").arg(key)));
+            QVERIFY2(!seen.contains(key),
+                     qPrintable(QStringLiteral("key %1 issued twice").arg(key)));
             seen.insert(key);
         }
     }

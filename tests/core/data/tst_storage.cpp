@@ -69,16 +69,26 @@ void StorageTest::conversions_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("readBack");
 
-    QTest::newRow("float with point") << "MonActualHours" << "7.5" << true << "7.5";
-    QTest::newRow("whole float") << "TotalActualHours" << "8" << true << "8";
-    QTest::newRow("float not a number") << "MonOvertime" << "abc" << false << "";
-    QTest::newRow("integer") << "MonStandardDay" << "42" << true << "42";
-    QTest::newRow("integer not a number") << "MonColor" << "red" << false << "";
-    QTest::newRow("empty number reads empty") << "MonDuties" << "" << true << "";
-    QTest::newRow("date dd/MM/yy") << "WeekStartDate" << "02/02/09" << true << "02/02/09";
-    QTest::newRow("date ISO") << "WeekStartDate" << "2009-03-16" << true << "16/03/09";
-    QTest::newRow("impossible date") << "WeekStartDate" << "31/02/09" << false << "";
-    QTest::newRow("flag") << "MonBold" << "T" << true << "T";
+    QTest::newRow("float with point") << "MonActualHours"
+                                      << "7.5" << true << "7.5";
+    QTest::newRow("whole float") << "TotalActualHours"
+                                 << "8" << true << "8";
+    QTest::newRow("float not a number") << "MonOvertime"
+                                        << "abc" << false << "";
+    QTest::newRow("integer") << "MonStandardDay"
+                             << "42" << true << "42";
+    QTest::newRow("integer not a number") << "MonColor"
+                                          << "red" << false << "";
+    QTest::newRow("empty number reads empty") << "MonDuties"
+                                              << "" << true << "";
+    QTest::newRow("date dd/MM/yy") << "WeekStartDate"
+                                   << "02/02/09" << true << "02/02/09";
+    QTest::newRow("date ISO") << "WeekStartDate"
+                              << "2009-03-16" << true << "16/03/09";
+    QTest::newRow("impossible date") << "WeekStartDate"
+                                     << "31/02/09" << false << "";
+    QTest::newRow("flag") << "MonBold"
+                          << "T" << true << "T";
 }
 
 void StorageTest::conversions()
@@ -103,8 +113,8 @@ void StorageTest::ordersIgnoreCase()
 {
     TestDatabase t(TestDatabase::Contents::Empty);
     Table rotas(t.db(), Schema::rotas());
-    const QStringList names = {QStringLiteral("carol"), QStringLiteral("Bob"), QStringLiteral("alice"),
-                               QStringLiteral("Dave")};
+    const QStringList names = {QStringLiteral("carol"), QStringLiteral("Bob"),
+                               QStringLiteral("alice"), QStringLiteral("Dave")};
     int ref = 0;
     for (const QString& name : names) {
         Record row = rotas.newRecord();
@@ -116,15 +126,16 @@ void StorageTest::ordersIgnoreCase()
         QVERIFY(rotas.insert(row));
     }
     QStringList ordered;
-    const auto rows = rotas.select(Selection().onOrder(QStringLiteral("ROTAWEEK"),
-                                                       {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2009")}));
+    const auto rows = rotas.select(
+        Selection().onOrder(QStringLiteral("ROTAWEEK"),
+                            {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2009")}));
     for (const Record& row : rows)
         ordered.append(row.text(QStringLiteral("PeopleName")));
     QCOMPARE(ordered, (QStringList{"alice", "Bob", "carol", "Dave"}));
     // An exact-match search compares text without regard to case.
     QVERIFY(rotas.first(Selection().onOrder(QStringLiteral("ROTAWEEK"),
-                                            {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2009"),
-                                             QStringLiteral("ALICE")})));
+                                            {QStringLiteral("5"), QStringLiteral("7"),
+                                             QStringLiteral("2009"), QStringLiteral("ALICE")})));
     // WeekRef "7" of Rotas and WEEKREF 7 of ShiftHistory are the same week.
     Table history(t.db(), Schema::shiftHistory());
     Record h = history.newRecord();
@@ -153,7 +164,9 @@ void StorageTest::selectionsNameOnlyDeclaredFields()
 {
     TestDatabase t(TestDatabase::Contents::Empty);
     Table people(t.db(), Schema::people());
-    QVERIFY(people.select(Selection().where(QStringLiteral("1=1 OR FirstName"), QStringLiteral("x"))).isEmpty());
+    QVERIFY(
+        people.select(Selection().where(QStringLiteral("1=1 OR FirstName"), QStringLiteral("x")))
+            .isEmpty());
     QVERIFY(people.lastError().contains(QStringLiteral("has no field")));
     QCOMPARE(people.removeWhere(Selection().onOrder(QStringLiteral("NO_SUCH_ORDER"), {1})), -1);
 }
@@ -197,7 +210,8 @@ void StorageTest::secondConnectionSeesCommittedRows()
     department.setRef(QStringLiteral("8"));
     department.setText(QStringLiteral("DEPARTMENT"), QStringLiteral("Ward 7"));
     QVERIFY(mine.insert(department));
-    const auto seen = theirs.first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {QStringLiteral("WARD 7")}));
+    const auto seen =
+        theirs.first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {QStringLiteral("WARD 7")}));
     QVERIFY(seen);
     QCOMPARE(seen->ref(), QStringLiteral("8"));
 }
