@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cliprompter.h"
+#include "commandline.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QTextStream>
+
+#include <functional>
+#include <optional>
+
+namespace Velstrom {
+class AppContext;
+class Clock;
+struct ProgramPaths;
+} // namespace Velstrom
+
+namespace Velstrom::Cli {
+
+enum Exit
+{
+    kDone = 0,
+    kFailed = 1,
+    kUsage = 2
+};
+
+// One run of one command: its words, where it writes, and how it reaches the program's files.
+struct Invocation
+{
+    const CommandLine& line;
+    QTextStream& out;
+    QTextStream& err;
+    const ProgramPaths& paths;
+    const Clock& clock;
+    CliPrompter& prompter;
+};
+
+struct Command
+{
+    QString name;                 // the first word
+    QString usage;                // lines for --help, each "  words   what it does"
+    QSet<QString> valueOptions;   // "--name value" options the command takes
+    QSet<QString> flags;          // "--flag" switches the command takes
+    std::function<int(Invocation&)> run;
+};
+
+// Command groups, one file each.
+QList<Command> databaseCommands();
+QList<Command> rotaCommands();
+QList<Command> departmentCommands();
+
+// Writes the message and the hint to --help; returns kUsage.
+int usageError(QTextStream& err, const QString& message);
+// Writes the message; returns kFailed.
+int failure(QTextStream& err, const QString& message);
+// Opens the database of --database, or the one the desktop program would find. On failure the
+// reason has been written.
+bool openDatabase(Invocation& call, AppContext& app);
+// A YYYY-MM-DD argument; a usage error is written when it is none.
+std::optional<QDate> dateArgument(Invocation& call, const QString& text, const QString& what);
+
+} // namespace Velstrom::Cli
