@@ -63,6 +63,11 @@ public:
     bool dataChanged() const { return m_dataChanged; }
     void setDataChanged(bool changed) { m_dataChanged = changed; }
 
+    // How many statements have failed on this connection: a command compares the count before
+    // and after to know whether everything it wrote went through.
+    int failureCount() const { return m_failures; }
+    void noteFailure() { ++m_failures; }
+
     // A prepared statement kept for the life of the connection.
     QSqlQuery* prepared(const QString& sql);
     bool exec(const QString& sql);
@@ -77,6 +82,7 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
     bool m_dataChanged = false;
+    int m_failures = 0;
     QHash<QString, QSqlQuery*> m_statements;
 };
 

@@ -47,6 +47,8 @@ QString newRef(Database& db, Prompter* prompter)
             }
         }
     }
+    if (issued.isEmpty())
+        db.noteFailure();
     if (issued.isEmpty() && prompter)
         prompter->inform(QStringLiteral("DBISAM - Error generating unique reference number."));
     if (!issued.isEmpty())

@@ -137,12 +137,15 @@ QString Table::orderClause(const Selection& selection) const
 
 bool Table::run(QSqlQuery* query, const QVariantList& values)
 {
-    if (!query)
+    if (!query) {
+        m_db->noteFailure();
         return false;
+    }
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {
         m_db->setLastError(query->lastError().text().trimmed());
+        m_db->noteFailure();
         return false;
     }
     return true;
@@ -205,12 +208,14 @@ bool Table::insert(const Record& record)
     Q_ASSERT(record.table() == m_def);
     if (m_def->keyed && record.ref().isEmpty()) {
         m_db->setLastError(QStringLiteral("A row of %1 needs a key").arg(m_def->fileName));
+        m_db->noteFailure();
         return false;
     }
     for (const FieldDef& field : m_def->fields) {
         if (field.required && record.isEmpty(field.name)) {
             m_db->setLastError(
                 QStringLiteral("%1.%2 must not be empty").arg(m_def->fileName, field.name));
+            m_db->noteFailure();
             return false;
         }
     }
@@ -249,6 +254,7 @@ bool Table::update(const Record& record)
         return false;
     if (query->numRowsAffected() != 1) {
         m_db->setLastError(QStringLiteral("No row %1 in %2").arg(record.ref(), m_def->fileName));
+        m_db->noteFailure();
         return false;
     }
     m_db->setDataChanged(true);

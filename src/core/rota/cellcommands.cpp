@@ -1,0 +1,282 @@
+#include "cellcommands.h"
+
+#include "app/appcontext.h"
+#include "rota/cellclipboard.h"
+#include "rota/daycells.h"
+#include "rota/rowcommands.h"
+
+namespace Velstrom {
+
+namespace {
+
+QString f(int position, const char* suffix)
+{
+    return dayField(position, QLatin1String(suffix));
+}
+
+} // namespace
+
+CellCommands::CellCommands(RotaWeek& week)
+    : m_week(week)
+{
+}
+
+bool CellCommands::allocateManually(const CellSelection& selection, PickKind kind, const QString& ref)
+{
+    AppContext& app = m_week.app();
+    const auto row = m_week.row(selection.personRef);
+    if (!m_week.hasRows() || !row || ref.isEmpty())
+        return false;
+    if (kind == PickKind::Duty && !RotaColumn::isDay(selection.column)) {
+        app.prompter.inform(QStringLiteral("Please select days of the week to apply ") + app.terms.duty + QLatin1Char('.'));
+        return false;
+    }
+    bool openAllocation = false;
+    const bool done = m_week.runCommand([&] {
+        DayCells cells(m_week);
+        const QString person = selection.personRef;
+        const PersonWeek who = m_week.personWeek(person);
+        if (kind == PickKind::Assignment) {
+            m_week.history().recordAssignment(who, ref, true);
+            if (cells.assignmentCount(person) < 2) {
+                cells.applyAssignment(person, ref, true);
+            } else {
+                cells.applyAssignment(person, ref, false);
+                cells.syncRowWithHistory(person);
+                openAllocation = true;
+            }
+            return;
+        }
+        for (int column : selection.rangeOrCurrent()) {
+            const int p = RotaColumn::position(column);
+            m_week.history().recordDayDuty(who, p, ref);
+            cells.placeDuty(person, ref, p);
+        }
+        cells.syncRowWithHistory(person);
+    });
+    // A further assignment may need days taken off by hand: the allocation page shows them all.
+    if (done && openAllocation && m_week.showAllocation)
+        m_week.showAllocation(row->ref(), QStringLiteral("0"));
+    return done;
+}
+
+void CellCommands::unallocateAssignmentsSteps(const QString& personRef)
+{
+    AppContext& app = m_week.app();
+    DayCells cells(m_week);
+    ShiftHistory& history = m_week.history();
+    const PersonWeek who = m_week.personWeek(personRef);
+    const auto row = m_week.row(personRef);
+    const int n = cells.assignmentCount(personRef);
+    if (n == 0) {
+        app.prompter.inform(QStringLiteral("No ") + app.terms.shift + QStringLiteral(" Allocated."));
+        return;
+    }
+    if (n == 1) {
+        // The row names the assignment applied last; should it name none, the history's one
+        // assignment is the one to take off.
+        QString assignment = row->text(QStringLiteral("ShiftRef"));
+        if (!history.hasAssignment(who, assignment))
+            assignment = history.assignmentRefs(who).value(0);
+        cells.removeAssignment(personRef, assignment);
+        history.eraseAssignment(who, assignment);
+        cells.syncRowWithHistory(personRef);
+        return;
+    }
+    const auto answer = app.prompter.ask(row->text(QStringLiteral("PeopleName")) + QStringLiteral(" has been allocated more than one ")
+                                         + app.terms.shift + QStringLiteral("\nWould you like to un-allocate ALL ")
+                                         + app.terms.shifts + QLatin1Char('?'));
+    if (answer == Prompter::Answer::Yes) {
+        cells.removeAllAssignments(personRef);
+        history.eraseAllAssignments(who);
+        cells.syncRowWithHistory(personRef);
+    } else if (m_week.showAllocation) {
+        m_week.showAllocation(row->ref(), QStringLiteral("0"));
+    }
+}
+
+bool CellCommands::unallocateAssignments(const CellSelection& selection)
+{
+    if (!m_week.hasRows() || !m_week.row(selection.personRef))
+        return false;
+    return m_week.runCommand([&] { unallocateAssignmentsSteps(selection.personRef); });
+}
+
+bool CellCommands::unallocateDuties(const CellSelection& selection)
+{
+    AppContext& app = m_week.app();
+    if (!RotaColumn::isDay(selection.column)) {
+        app.prompter.inform(QStringLiteral("Please select days of the week to un-allocate ") + app.terms.duty
+                            + QLatin1Char('.'));
+        return false;
+    }
+    return deleteCells(selection);
+}
+
+void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToAll)
+{
+    const QString person = selection.personRef;
+    DayCells cells(m_week);
+    auto row = m_week.row(person);
+    if (!row)
+        return;
+    if (selection.column == RotaColumn::kAssignment) {
+        if (cells.assignmentCount(person) > 0)
+            unallocateAssignmentsSteps(person);
+        if (cells.assignmentCount(person) == 0) {
+            row = m_week.row(person);
+            row->clear(QStringLiteral("ShiftName"));
+            row->setFlag(QStringLiteral("ShiftBold"), false);
+            row->clear(QStringLiteral("ShiftColor"));
+            m_week.saveRow(*row);
+        }
+        return;
+    }
+    if (selection.column == RotaColumn::kComment) {
+        row->clear(QStringLiteral("BriefNote"));
+        row->setFlag(QStringLiteral("BriefNoteBold"), false);
+        row->clear(QStringLiteral("BriefNoteColor"));
+        m_week.saveRow(*row);
+        return;
+    }
+    if (!RotaColumn::isDay(selection.column))
+        return;
+    const PersonWeek who = m_week.personWeek(person);
+    for (int column : selection.rangeOrCurrent()) {
+        const int p = RotaColumn::position(column);
+        if (m_week.history().countDayDuties(who, p) > 0)
+            cells.unallocateDayDuties(person, p, yesToAll, selection.isMultiCell());
+        if (m_week.history().countDayDuties(who, p) > 0)
+            continue; // answered No: the cell stays
+        row = m_week.row(person);
+        for (const char* field : {"AM", "PM", "StandardDay", "Color", "ActualHours", "Overtime", "OtherHours", "Shift", "ShiftName"})
+            row->clear(f(p, field));
+        row->setFlag(f(p, "Bold"), false);
+        m_week.saveRow(*row);
+        m_week.planner().setPlannerDayFromRota(person, m_week.firstDay(), p - 1, QString());
+    }
+}
+
+bool CellCommands::deleteCells(const CellSelection& selection)
+{
+    if (selection.column == RotaColumn::kName)
+        return RowCommands(m_week).deletePersonFromWeek(selection.personRef, true);
+    if (!m_week.row(selection.personRef))
+        return false;
+    bool yesToAll = false;
+    return m_week.runCommand([&] { deleteCellsSteps(selection, yesToAll); });
+}
+
+void CellCommands::copyCells(const CellSelection& selection)
+{
+    CellClipboard& clipboard = CellClipboard::instance();
+    clipboard.clear();
+    const auto row = m_week.row(selection.personRef);
+    if (!row)
+        return;
+    auto dayRecord = [&](int p) {
+        return ClipboardCell::make(row->text(f(p, "AM")), row->text(f(p, "PM")), row->text(f(p, "Bold")),
+                                   row->text(f(p, "StandardDay")), row->text(f(p, "Color")),
+                                   m_week.history().dayDutyRefs(m_week.personWeek(selection.personRef), p),
+                                   row->text(f(p, "ActualHours")), row->text(f(p, "Overtime")),
+                                   row->text(f(p, "OtherHours")));
+    };
+    if (selection.isMultiCell()) {
+        for (int column : selection.rangeOrCurrent())
+            if (RotaColumn::isDay(column))
+                clipboard.append(dayRecord(RotaColumn::position(column)));
+        return;
+    }
+    const int column = selection.hasRange() ? selection.rangeFrom : selection.column;
+    if (column == RotaColumn::kName)
+        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("PeopleName")), {}, row->text(QStringLiteral("NameBold")),
+                                             {}, row->text(QStringLiteral("NameColor"))));
+    else if (column == RotaColumn::kAssignment)
+        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("ShiftName")), {}, row->text(QStringLiteral("ShiftBold")),
+                                             {}, row->text(QStringLiteral("ShiftColor"))));
+    else if (RotaColumn::isDay(column))
+        clipboard.append(dayRecord(RotaColumn::position(column)));
+    else if (column == RotaColumn::kComment)
+        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("BriefNote")), {}, row->text(QStringLiteral("BriefNoteBold")),
+                                             {}, row->text(QStringLiteral("BriefNoteColor"))));
+    else
+        clipboard.append(ClipboardCell());
+}
+
+void CellCommands::pasteDay(const QString& personRef, const ClipboardCell& cell, int position)
+{
+    DayCells cells(m_week);
+    bool yesToAll = true; // the day's duties go without asking
+    cells.unallocateDayDuties(personRef, position, yesToAll, false);
+    for (const QString& duty : cell.duties) {
+        if (duty.isEmpty())
+            continue;
+        m_week.history().recordDayDuty(m_week.personWeek(personRef), position, duty);
+        cells.placeDuty(personRef, duty, position);
+        cells.syncRowWithHistory(personRef);
+    }
+    auto row = m_week.row(personRef);
+    row->setText(f(position, "AM"), cell.first);
+    row->setText(f(position, "PM"), cell.second);
+    row->setText(f(position, "Bold"), cell.boldFlag());
+    row->setText(f(position, "StandardDay"), cell.standardDay);
+    row->setText(f(position, "Color"), cell.colour);
+    row->setText(f(position, "ActualHours"), cell.normalHours);
+    row->setText(f(position, "Overtime"), cell.overtime);
+    row->setText(f(position, "OtherHours"), cell.otherHours);
+    m_week.saveRow(*row);
+    m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, cell.standardDay);
+}
+
+bool CellCommands::pasteCells(const CellSelection& selection)
+{
+    AppContext& app = m_week.app();
+    const QList<ClipboardCell> copied = CellClipboard::instance().cells();
+    if (copied.isEmpty() || !m_week.row(selection.personRef))
+        return false;
+    const QString person = selection.personRef;
+    if (copied.size() > 1) {
+        if (selection.isMultiCell()) {
+            app.prompter.inform(QStringLiteral("Select single target cell for pasting."));
+            return false;
+        }
+        if (!RotaColumn::isDay(selection.column)) {
+            app.prompter.inform(QStringLiteral("Select day of the week to paste multiple cells."));
+            return false;
+        }
+        return m_week.runCommand([&] {
+            int p = RotaColumn::position(selection.column);
+            for (const ClipboardCell& cell : copied) {
+                if (p > 7)
+                    break;
+                pasteDay(person, cell, p++);
+            }
+        });
+    }
+    const ClipboardCell& cell = copied.first();
+    return m_week.runCommand([&] {
+        if (selection.isMultiCell()) {
+            for (int column : selection.rangeOrCurrent())
+                if (RotaColumn::isDay(column))
+                    pasteDay(person, cell, RotaColumn::position(column));
+            return;
+        }
+        auto row = m_week.row(person);
+        auto pasteInto = [&](const char* text, const char* bold, const char* colour) {
+            row->setText(QLatin1String(text), cell.first);
+            row->setText(QLatin1String(bold), cell.boldFlag());
+            row->setText(QLatin1String(colour), cell.colour);
+            m_week.saveRow(*row);
+        };
+        if (selection.column == RotaColumn::kName)
+            pasteInto("PeopleName", "NameBold", "NameColor");
+        else if (selection.column == RotaColumn::kAssignment)
+            pasteInto("ShiftName", "ShiftBold", "ShiftColor");
+        else if (selection.column == RotaColumn::kComment)
+            pasteInto("BriefNote", "BriefNoteBold", "BriefNoteColor");
+        else if (RotaColumn::isDay(selection.column))
+            pasteDay(person, cell, RotaColumn::position(selection.column));
+    });
+}
+
+} // namespace Velstrom

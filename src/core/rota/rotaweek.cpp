@@ -1,0 +1,353 @@
+#include "rotaweek.h"
+
+#include "app/appcontext.h"
+#include "data/bracketfields.h"
+#include "data/calendarnames.h"
+#include "data/refcounter.h"
+#include "data/table.h"
+#include "rota/calendar.h"
+
+namespace Velstrom {
+
+namespace {
+
+const QString kRotaWeek = QStringLiteral("ROTAWEEK");
+const QString kRotaWeekPerson = QStringLiteral("ROTAWEEKPEOREF");
+
+bool isNoStandardDay(const QString& text)
+{
+    return text.isEmpty() || text == QLatin1String("0");
+}
+
+} // namespace
+
+CellSelection CellSelection::day(const QString& personRef, int position)
+{
+    CellSelection selection;
+    selection.personRef = personRef;
+    selection.column = RotaColumn::column(position);
+    return selection;
+}
+
+CellSelection CellSelection::days(const QString& personRef, int fromPosition, int toPosition)
+{
+    CellSelection selection = day(personRef, toPosition);
+    if (fromPosition != toPosition) {
+        selection.rangeFrom = RotaColumn::column(fromPosition);
+        selection.rangeTo = RotaColumn::column(toPosition);
+    }
+    return selection;
+}
+
+QList<int> CellSelection::rangeOrCurrent() const
+{
+    if (!hasRange())
+        return {column};
+    QList<int> columns;
+    for (int c = qMin(rangeFrom, rangeTo); c <= qMax(rangeFrom, rangeTo); ++c)
+        columns.append(c);
+    return columns;
+}
+
+RotaWeek::RotaWeek(AppContext& app, const QString& departmentName)
+    : m_app(app)
+    , m_history(app.database, app.lookups)
+    , m_planner(app)
+{
+    if (departmentName.isEmpty())
+        return;
+    const auto department = Table(app.database, Schema::department())
+                                .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {departmentName}));
+    if (!department)
+        return;
+    m_departmentRef = department->ref();
+    m_departmentName = department->text(QStringLiteral("DEPARTMENT"));
+    showWeek(app.clock.today());
+}
+
+void RotaWeek::showWeek(const QDate& anyDay)
+{
+    const Calendar::WeekIdentity identity = Calendar::weekOf(anyDay, m_app.state.weekStartDay);
+    m_firstDay = identity.firstDay;
+    m_week = identity.week;
+    m_year = identity.year;
+    m_coloursFlag = m_app.options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
+}
+
+int RotaWeek::weekdayOf(int position) const
+{
+    return ((m_app.state.weekStartDay + position - 2) % 7) + 1;
+}
+
+PersonWeek RotaWeek::personWeek(const QString& personRef) const
+{
+    return {m_departmentRef, yearText(), m_week, personRef};
+}
+
+bool RotaWeek::refusedWhilePrinting()
+{
+    if (!m_printing)
+        return false;
+    m_app.prompter.inform(QStringLiteral("Wait until printing has finished before changing ") + m_app.terms.rota
+                          + QLatin1Char('.'));
+    return true;
+}
+
+bool RotaWeek::nextWeek()
+{
+    if (refusedWhilePrinting())
+        return false;
+    showWeek(m_firstDay.addDays(7));
+    return true;
+}
+
+bool RotaWeek::priorWeek()
+{
+    if (refusedWhilePrinting())
+        return false;
+    showWeek(m_firstDay.addDays(-7));
+    return true;
+}
+
+bool RotaWeek::goToDate(const QDate& date)
+{
+    if (refusedWhilePrinting() || !date.isValid())
+        return false;
+    showWeek(date);
+    return true;
+}
+
+void RotaWeek::goToThisWeek()
+{
+    showWeek(m_app.clock.today());
+}
+
+bool RotaWeek::goToFinalWeek()
+{
+    // Without history in the year, or without such a week, the week stays as it is.
+    const int last = m_history.lastHistoryWeek(m_departmentRef, yearText());
+    if (last <= 0)
+        return false;
+    const QDate first = Calendar::firstDayOfWeekNumber(last, m_year, m_app.state.weekStartDay);
+    if (!first.isValid())
+        return false;
+    showWeek(first);
+    return true;
+}
+
+QList<Record> RotaWeek::rows()
+{
+    return Table(m_app.database, Schema::rotas())
+        .select(Selection().onOrder(kRotaWeek, {m_departmentRef, weekRef(), yearText()}));
+}
+
+std::optional<Record> RotaWeek::row(const QString& personRef)
+{
+    if (personRef.isEmpty())
+        return std::nullopt;
+    return Table(m_app.database, Schema::rotas())
+        .first(Selection().onOrder(kRotaWeekPerson, {m_departmentRef, weekRef(), yearText(), personRef}));
+}
+
+bool RotaWeek::hasRows()
+{
+    return Table(m_app.database, Schema::rotas())
+               .count(Selection().onOrder(kRotaWeek, {m_departmentRef, weekRef(), yearText()}))
+           > 0;
+}
+
+bool RotaWeek::saveRow(const Record& row)
+{
+    return Table(m_app.database, Schema::rotas()).update(row);
+}
+
+bool RotaWeek::runCommand(const std::function<void()>& command)
+{
+    Database& db = m_app.database;
+    const int failuresBefore = db.failureCount();
+    TransactionGuard guard(db);
+    if (!guard.isActive()) {
+        m_app.prompter.error(QStringLiteral("The database is busy; nothing was changed.\n\n") + db.lastError());
+        return false;
+    }
+    command();
+    if (db.failureCount() != failuresBefore) {
+        // The guard rolls everything back as it goes: nothing is left half-done.
+        const QString why = db.lastError();
+        m_app.prompter.error(QStringLiteral("The change could not be saved and nothing was changed.\n\n") + why);
+        return false;
+    }
+    if (!guard.commit()) {
+        m_app.prompter.error(QStringLiteral("The change could not be saved.\n\n") + db.lastError());
+        return false;
+    }
+    m_app.state.dataChanged = true;
+    return true;
+}
+
+bool RotaWeek::addStaff()
+{
+    if (m_view == RotaView::DutyCover)
+        m_view = RotaView::DutyHours;
+    const QList<Record> people = Table(m_app.database, Schema::people())
+                                     .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {m_departmentRef}));
+    if (people.isEmpty()) {
+        const auto answer = m_app.prompter.ask(
+            QStringLiteral("There are no people in this ") + m_app.terms.department
+            + QStringLiteral(".\n\nWould you like to open Velstrom Configuration to add some?"));
+        if (answer == Prompter::Answer::Yes && openConfiguration)
+            openConfiguration();
+        return false;
+    }
+    m_app.state.bulkOperationRunning = true;
+    bool added = false;
+    const bool ok = runCommand([&] {
+        Table rotas(m_app.database, Schema::rotas());
+        for (const Record& person : people) {
+            if (person.flag(QStringLiteral("DoNotRota")) || row(person.ref()))
+                continue;
+            const QString nameTemplate =
+                m_app.options.getOption(QStringLiteral("ROT8"), QStringLiteral("[FIRSTNAME] [LASTNAME]"));
+            Record fresh = rotas.newRecord();
+            fresh.setRef(newRef(m_app.database));
+            fresh.setText(QStringLiteral("PeopleRef"), person.ref());
+            fresh.setText(QStringLiteral("PeopleName"),
+                          formatPersonName(nameTemplate, person.text(QStringLiteral("FirstName")),
+                                           person.text(QStringLiteral("Title")),
+                                           person.text(QStringLiteral("LastName"))));
+            fresh.setText(QStringLiteral("WeekRef"), weekRef());
+            fresh.setText(QStringLiteral("Year"), yearText());
+            fresh.setText(QStringLiteral("DepartmentRef"), m_departmentRef);
+            fresh.setDate(QStringLiteral("WeekStartDate"), m_firstDay);
+            if (!rotas.insert(fresh))
+                return;
+            added = true;
+        }
+        if (hasRows())
+            takeOverYearPlanner(m_firstDay.year());
+    });
+    m_app.state.bulkOperationRunning = false;
+    m_app.state.dataChanged = true;
+    return ok && added;
+}
+
+void RotaWeek::takeOverYearPlanner(int plannerYear)
+{
+    if (m_app.options.getOption(QStringLiteral("YP2"), QStringLiteral("T")) != QLatin1String("T"))
+        return;
+    const bool writeThrough =
+        m_app.options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
+    Table planner(m_app.database, Schema::yearChart());
+    auto plannerHasYear = [&](const QString& owner, int year) {
+        return planner.count(Selection().onOrder(QStringLiteral("PEOREF_Y_M_D"), {owner, QString::number(year)})) > 0;
+    };
+
+    struct DepartmentDay
+    {
+        bool counted = false;
+        QString am, pm;
+        bool available = false;
+        QString standardDay;
+    };
+    DepartmentDay departmentDays[8];
+    const bool departmentPlanner = plannerHasYear(m_departmentRef, plannerYear)
+                                   || (lastDay().year() == plannerYear + 1 && plannerHasYear(m_departmentRef, plannerYear + 1));
+    if (departmentPlanner) {
+        for (int p = 1; p <= 7; ++p) {
+            const auto day = m_planner.dayRow(m_departmentRef, dateOf(p));
+            if (!day || !day->flag(QStringLiteral("Cascade")) || isNoStandardDay(day->text(QStringLiteral("StandardDay"))))
+                continue;
+            DepartmentDay& d = departmentDays[p];
+            d.counted = true;
+            const qint64 standardDay = day->text(QStringLiteral("StandardDay")).toLongLong();
+            if (day->flag(QStringLiteral("AM")) || day->flag(QStringLiteral("PM"))) {
+                d.am = m_app.lookups.standardDayAbbrAM(standardDay).left(10);
+                d.pm = m_app.lookups.standardDayAbbrPM(standardDay).left(10);
+            }
+            d.available = day->flag(QStringLiteral("Available"));
+            if (writeThrough)
+                d.standardDay = day->text(QStringLiteral("StandardDay"));
+        }
+    }
+
+    for (Record rotaRow : rows()) {
+        const QString person = rotaRow.text(QStringLiteral("PeopleRef"));
+        bool changed = false;
+        if (plannerHasYear(person, plannerYear)) {
+            for (int p = 1; p <= 7; ++p) {
+                const auto day = m_planner.dayRow(person, dateOf(p));
+                if (!day || isNoStandardDay(day->text(QStringLiteral("StandardDay"))))
+                    continue;
+                const qint64 standardDay = day->text(QStringLiteral("StandardDay")).toLongLong();
+                const QString am = m_app.lookups.standardDayAbbrAM(standardDay);
+                const QString pm = m_app.lookups.standardDayAbbrPM(standardDay);
+                const QString amField = dayField(p, QStringLiteral("AM"));
+                const QString pmField = dayField(p, QStringLiteral("PM"));
+                const bool wholeDay = day->flag(QStringLiteral("AM")) && day->flag(QStringLiteral("PM"));
+                if (wholeDay) {
+                    if (rotaRow.isEmpty(amField) && rotaRow.isEmpty(pmField)) {
+                        if (!am.isEmpty())
+                            rotaRow.setText(amField, am);
+                        if (!pm.isEmpty())
+                            rotaRow.setText(pmField, pm);
+                    }
+                } else {
+                    if (rotaRow.isEmpty(amField) && !am.isEmpty())
+                        rotaRow.setText(amField, am);
+                    if (rotaRow.isEmpty(pmField) && !pm.isEmpty())
+                        rotaRow.setText(pmField, pm);
+                }
+                if (day->flag(QStringLiteral("Available")))
+                    rotaRow.setFlag(dayField(p, QStringLiteral("Available")), true);
+                if (writeThrough)
+                    rotaRow.setText(dayField(p, QStringLiteral("StandardDay")), day->text(QStringLiteral("StandardDay")));
+                changed = true;
+            }
+        }
+        for (int p = 1; p <= 7; ++p) {
+            const DepartmentDay& d = departmentDays[p];
+            if (!d.counted)
+                continue;
+            const QString amField = dayField(p, QStringLiteral("AM"));
+            const QString pmField = dayField(p, QStringLiteral("PM"));
+            if (rotaRow.isEmpty(amField) && !d.am.isEmpty())
+                rotaRow.setText(amField, d.am);
+            if (rotaRow.isEmpty(pmField) && !d.pm.isEmpty())
+                rotaRow.setText(pmField, d.pm);
+            if (d.available)
+                rotaRow.setFlag(dayField(p, QStringLiteral("Available")), true);
+            if (writeThrough)
+                rotaRow.setText(dayField(p, QStringLiteral("StandardDay")), isNoStandardDay(d.standardDay) ? QString() : d.standardDay);
+            changed = true;
+        }
+        if (changed)
+            saveRow(rotaRow);
+    }
+}
+
+QString RotaWeek::dayCaption(int position) const
+{
+    const CalendarNames names(&m_app.options);
+    const QDate date = dateOf(position);
+    const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+    const QString month = names.shortMonthName(date.month());
+    const QString dateText = m_app.state.dateOrder == QLatin1Char('M') ? month + QLatin1Char(' ') + day
+                                                                       : day + QLatin1Char(' ') + month;
+    return names.shortDayName(weekdayOf(position)) + QLatin1Char(' ') + dateText;
+}
+
+QStringList RotaWeek::columnTitles() const
+{
+    QStringList titles;
+    titles.append(m_app.options.getOption(QStringLiteral("ROT9"), QStringLiteral("Name")));
+    titles.append(m_app.terms.shift);
+    for (int p = 1; p <= 7; ++p)
+        titles.append(dayCaption(p));
+    titles.append(QStringLiteral("Comment"));
+    titles.append(m_app.terms.normal + QStringLiteral(" Hours"));
+    titles.append(m_app.terms.overtime + QStringLiteral(" Hours"));
+    titles.append(m_app.terms.other + QStringLiteral(" Hours"));
+    return titles;
+}
+
+} // namespace Velstrom

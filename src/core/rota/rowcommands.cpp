@@ -1,0 +1,123 @@
+#include "rowcommands.h"
+
+#include "app/appcontext.h"
+#include "data/table.h"
+#include "rota/daycells.h"
+#include "rota/rotaweek.h"
+
+namespace Velstrom {
+
+namespace {
+
+QString f(int position, const char* suffix)
+{
+    return dayField(position, QLatin1String(suffix));
+}
+
+} // namespace
+
+RowCommands::RowCommands(RotaWeek& week)
+    : m_week(week)
+{
+}
+
+bool RowCommands::fillWithDefault()
+{
+    AppContext& app = m_week.app();
+    const QString assignmentRef = app.lookups.defaultAssignment(m_week.departmentRef());
+    if (assignmentRef.isEmpty()) {
+        app.prompter.inform(QStringLiteral("No default ") + app.terms.shift
+                            + QStringLiteral(" has been defined. Use File - Configure... to create a default ") + app.terms.shift
+                            + QStringLiteral(".\n\nThe default ") + app.terms.shift
+                            + QStringLiteral(" can then be used to automatically fill in any blanks in the ") + app.terms.rota
+                            + QLatin1Char('.'));
+        return false;
+    }
+    const auto assignment = Table(app.database, Schema::shifts()).findByRef(assignmentRef);
+    if (!assignment)
+        return false;
+    return m_week.runCommand([&] {
+        for (Record row : m_week.rows()) {
+            const QString person = row.text(QStringLiteral("PeopleRef"));
+            for (int p = 1; p <= 7; ++p) {
+                const QString dutyRef = assignment->text(f(p, "Shift"));
+                if (dutyRef.isEmpty())
+                    continue;
+                const auto duty = app.lookups.dutyAttributes(dutyRef);
+                const auto hours = app.lookups.dutyHours(dutyRef);
+                if (!duty || !hours)
+                    continue;
+                if (!row.flag(f(p, "Available")) && row.isEmpty(f(p, "StandardDay")) && row.isEmpty(f(p, "Shift"))
+                    && row.isEmpty(f(p, "AM")) && row.isEmpty(f(p, "PM"))) {
+                    row.setText(f(p, "AM"), duty->startTime);
+                    row.setText(f(p, "PM"), duty->stopTime);
+                    row.setText(f(p, "Shift"), dutyRef);
+                    row.setText(f(p, "ShiftName"), duty->name);
+                    row.setInteger(f(p, "Color"), duty->color);
+                    row.setText(f(p, "Bold"), duty->bold);
+                    row.setText(f(p, "Available"), duty->available);
+                }
+                if (row.text(f(p, "Shift")) == dutyRef) {
+                    row.setText(f(p, "ActualHours"), hours->normal);
+                    row.setText(f(p, "Overtime"), hours->overtime);
+                    row.setText(f(p, "OtherHours"), hours->other);
+                    m_week.history().recordDayDuty(m_week.personWeek(person), p, dutyRef);
+                }
+            }
+            m_week.saveRow(row);
+        }
+    });
+}
+
+void RowCommands::clearPersonWeekSteps(const QString& personRef)
+{
+    DayCells cells(m_week);
+    m_week.history().erasePersonWeek(m_week.personWeek(personRef));
+    cells.clearRowAllocations(personRef);
+    cells.syncRowWithHistory(personRef);
+}
+
+bool RowCommands::clearPersonWeek(const QString& personRef)
+{
+    if (!m_week.row(personRef))
+        return false;
+    return m_week.runCommand([&] { clearPersonWeekSteps(personRef); });
+}
+
+void RowCommands::deletePersonSteps(const QString& personRef)
+{
+    const auto row = m_week.row(personRef);
+    if (!row)
+        return;
+    m_week.history().erasePersonWeek(m_week.personWeek(personRef));
+    Table(m_week.app().database, Schema::rotas()).remove(row->ref());
+}
+
+bool RowCommands::deletePersonFromWeek(const QString& personRef, bool ask)
+{
+    AppContext& app = m_week.app();
+    if (!m_week.hasRows() || !m_week.row(personRef))
+        return false;
+    if (ask && app.prompter.ask(QStringLiteral("Delete Selected Person From ") + app.terms.rota + QLatin1Char('?'))
+                   != Prompter::Answer::Yes)
+        return false;
+    return m_week.runCommand([&] { deletePersonSteps(personRef); });
+}
+
+bool RowCommands::deleteAllStaff()
+{
+    AppContext& app = m_week.app();
+    if (!m_week.hasRows())
+        return false;
+    if (app.prompter.ask(QStringLiteral("Delete all ") + app.terms.staff + QStringLiteral(" and ") + app.terms.shifts
+                         + QStringLiteral(" from this weeks ") + app.terms.rota + QLatin1Char('?'))
+        != Prompter::Answer::Yes)
+        return false;
+    return m_week.runCommand([&] {
+        const QList<Record> rows = m_week.rows();
+        for (qsizetype i = rows.size() - 1; i >= 0; --i)
+            deletePersonSteps(rows.at(i).text(QStringLiteral("PeopleRef")));
+    });
+}
+
+} // namespace Velstrom

@@ -1,0 +1,269 @@
+#include "shifthistory.h"
+
+#include "data/database.h"
+#include "data/formats.h"
+#include "data/lookups.h"
+#include "data/refcounter.h"
+#include "data/schema.h"
+#include "data/table.h"
+
+namespace Velstrom {
+
+namespace {
+
+const QString kPerson1 = QStringLiteral("PERSON1");
+const QString kShift1 = QStringLiteral("SHIFT1");
+const QString kShift2 = QStringLiteral("SHIFT2");
+const QString kDay = QStringLiteral("Day");
+const QString kShiftRef = QStringLiteral("SHIFTREF");
+
+QVariantList personKey(const PersonWeek& who)
+{
+    return {who.departmentRef, who.year, who.week, who.personRef};
+}
+
+Selection personRows(const PersonWeek& who)
+{
+    return Selection().onOrder(kPerson1, personKey(who));
+}
+
+Selection assignmentRows(const PersonWeek& who)
+{
+    return personRows(who).where(kDay, 0);
+}
+
+Selection dayRows(const PersonWeek& who, int day)
+{
+    return personRows(who).where(kDay, day);
+}
+
+Selection dutyRow(const PersonWeek& who, int day, const QString& dutyRef)
+{
+    return Selection().onOrder(kShift2, {who.departmentRef, dutyRef, who.year, who.week, day, who.personRef});
+}
+
+} // namespace
+
+ShiftHistory::ShiftHistory(Database& db, Lookups& lookups)
+    : m_db(db)
+    , m_lookups(lookups)
+{
+}
+
+QStringList ShiftHistory::splitParts(const QString& dutyRef)
+{
+    QStringList parts;
+    if (!m_lookups.isSplitDuty(dutyRef))
+        return parts;
+    const auto all = m_lookups.splitDutyParts(dutyRef);
+    if (!all)
+        return parts;
+    // Parts are taken last first, as the duty cell shows the first part placed last.
+    for (qsizetype i = all->size() - 1; i >= 0; --i) {
+        const QString part = all->at(i);
+        if (!part.isEmpty() && !m_lookups.isSplitDuty(part))
+            parts.append(part);
+    }
+    return parts;
+}
+
+bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assignmentRef, bool withDays)
+{
+    Table history(m_db, Schema::shiftHistory());
+    auto recordDays = [&] {
+        const auto assignment = Table(m_db, Schema::shifts()).findByRef(assignmentRef);
+        if (!assignment)
+            return;
+        for (int day = 1; day <= 7; ++day) {
+            const QString duty = assignment->text(dayField(day, QStringLiteral("Shift")));
+            if (!duty.isEmpty() && m_lookups.dutyInDepartment(duty, who.departmentRef))
+                recordDayDuty(who, day, duty);
+        }
+    };
+    if (history.count(assignmentRows(who).where(kShiftRef, assignmentRef)) > 0) {
+        if (withDays)
+            recordDays();
+        return false;
+    }
+    Record row = history.newRecord();
+    row.setRef(newRef(m_db));
+    row.setText(QStringLiteral("DepartmentRef"), who.departmentRef);
+    row.setInteger(QStringLiteral("WEEKREF"), who.week);
+    row.setText(kShiftRef, assignmentRef);
+    row.setText(QStringLiteral("PeopleRef"), who.personRef);
+    row.setText(QStringLiteral("YEAR"), who.year);
+    row.setInteger(kDay, 0);
+    if (!history.insert(row))
+        return false;
+    if (withDays)
+        recordDays();
+    return true;
+}
+
+bool ShiftHistory::recordDayDuty(const PersonWeek& who, int day, const QString& dutyRef)
+{
+    if (dutyRef.isEmpty())
+        return false;
+    const QStringList parts = splitParts(dutyRef);
+    if (!parts.isEmpty() || m_lookups.isSplitDuty(dutyRef)) {
+        for (const QString& part : parts)
+            recordDayDuty(who, day, part);
+        return false;
+    }
+    Table history(m_db, Schema::shiftHistory());
+    if (history.count(dutyRow(who, day, dutyRef)) > 0)
+        return false;
+    Record row = history.newRecord();
+    row.setRef(newRef(m_db));
+    row.setText(QStringLiteral("DepartmentRef"), who.departmentRef);
+    row.setInteger(QStringLiteral("WEEKREF"), who.week);
+    row.setText(kShiftRef, dutyRef);
+    row.setText(QStringLiteral("PeopleRef"), who.personRef);
+    row.setText(QStringLiteral("YEAR"), who.year);
+    row.setInteger(kDay, day);
+    return history.insert(row);
+}
+
+bool ShiftHistory::eraseDayDuty(const PersonWeek& who, int day, const QString& dutyRef)
+{
+    if (dutyRef.isEmpty())
+        return false;
+    if (m_lookups.isSplitDuty(dutyRef)) {
+        for (const QString& part : splitParts(dutyRef))
+            eraseDayDuty(who, day, part);
+        return false;
+    }
+    return Table(m_db, Schema::shiftHistory()).removeWhere(dutyRow(who, day, dutyRef)) > 0;
+}
+
+bool ShiftHistory::eraseAssignment(const PersonWeek& who, const QString& assignmentRef)
+{
+    Table history(m_db, Schema::shiftHistory());
+    const auto row = history.first(assignmentRows(who).where(kShiftRef, assignmentRef));
+    if (!row)
+        return false;
+    history.remove(row->ref());
+    if (const auto assignment = Table(m_db, Schema::shifts()).findByRef(assignmentRef)) {
+        for (int day = 1; day <= 7; ++day) {
+            const QString duty = assignment->text(dayField(day, QStringLiteral("Shift")));
+            if (!duty.isEmpty())
+                eraseDayDuty(who, day, duty);
+        }
+    }
+    return true;
+}
+
+void ShiftHistory::eraseAllAssignments(const PersonWeek& who)
+{
+    const int n = countAssignments(who);
+    for (int i = 0; i < n; ++i) {
+        const QStringList left = assignmentRefs(who);
+        if (left.isEmpty())
+            break;
+        eraseAssignment(who, left.first());
+    }
+}
+
+void ShiftHistory::erasePersonWeek(const PersonWeek& who)
+{
+    Table(m_db, Schema::shiftHistory()).removeWhere(personRows(who));
+}
+
+int ShiftHistory::countDayDuties(const PersonWeek& who, int day)
+{
+    return Table(m_db, Schema::shiftHistory()).count(dayRows(who, day));
+}
+
+QStringList ShiftHistory::dayDutyRefs(const PersonWeek& who, int day)
+{
+    QStringList refs;
+    for (const Record& row : Table(m_db, Schema::shiftHistory()).select(dayRows(who, day)))
+        refs.append(row.text(kShiftRef));
+    return refs;
+}
+
+QString ShiftHistory::nthDayDuty(const PersonWeek& who, int n, int day)
+{
+    return dayDutyRefs(who, day).value(n - 1);
+}
+
+QString ShiftHistory::addHours(const QString& a, const QString& b)
+{
+    const double sum = Formats::parseNumber(a.isEmpty() ? QStringLiteral("0") : a).value_or(0.0)
+                       + Formats::parseNumber(b.isEmpty() ? QStringLiteral("0") : b).value_or(0.0);
+    const QString text = Formats::numberText(sum);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
+ShiftHistory::HourSums ShiftHistory::sumDayHours(const PersonWeek& who, int day)
+{
+    HourSums sums;
+    for (const QString& duty : dayDutyRefs(who, day)) {
+        const auto hours = m_lookups.dutyHours(duty);
+        if (!hours)
+            continue;
+        sums.normal = addHours(sums.normal, hours->normal);
+        sums.overtime = addHours(sums.overtime, hours->overtime);
+        sums.other = addHours(sums.other, hours->other);
+    }
+    return sums;
+}
+
+int ShiftHistory::countAssignments(const PersonWeek& who)
+{
+    return Table(m_db, Schema::shiftHistory()).count(assignmentRows(who));
+}
+
+QStringList ShiftHistory::assignmentRefs(const PersonWeek& who)
+{
+    QStringList refs;
+    for (const Record& row : Table(m_db, Schema::shiftHistory()).select(assignmentRows(who)))
+        refs.append(row.text(kShiftRef));
+    return refs;
+}
+
+QString ShiftHistory::assignmentNames(const PersonWeek& who)
+{
+    QStringList names;
+    for (const QString& ref : assignmentRefs(who))
+        names.append(m_lookups.assignmentName(ref));
+    return names.join(QLatin1Char('\n'));
+}
+
+bool ShiftHistory::hasAssignment(const PersonWeek& who, const QString& assignmentRef)
+{
+    return Table(m_db, Schema::shiftHistory()).count(assignmentRows(who).where(kShiftRef, assignmentRef)) > 0;
+}
+
+bool ShiftHistory::hasDayDuty(const PersonWeek& who, int day, const QString& dutyRef)
+{
+    return Table(m_db, Schema::shiftHistory()).count(dutyRow(who, day, dutyRef)) > 0;
+}
+
+int ShiftHistory::lastHistoryWeek(const QString& departmentRef, const QString& year)
+{
+    const auto last = Table(m_db, Schema::shiftHistory())
+                          .first(Selection()
+                                     .where(QStringLiteral("DepartmentRef"), departmentRef)
+                                     .where(QStringLiteral("YEAR"), year)
+                                     .orderBy({QStringLiteral("WEEKREF")}, true));
+    return last ? last->integer(QStringLiteral("WEEKREF")) : 0;
+}
+
+QString ShiftHistory::assignmentHolder(const QString& departmentRef, const QString& assignmentRef,
+                                       const QString& year, int week)
+{
+    const auto row = Table(m_db, Schema::shiftHistory())
+                         .first(Selection().onOrder(kShift1, {departmentRef, assignmentRef, year, week}));
+    return row ? row->text(QStringLiteral("PeopleRef")) : QString();
+}
+
+bool ShiftHistory::personHoldsAssignment(const QString& departmentRef, const QString& assignmentRef,
+                                         const QString& personRef, const QString& year, int week)
+{
+    return Table(m_db, Schema::shiftHistory())
+               .count(Selection().onOrder(kShift1, {departmentRef, assignmentRef, year, week, personRef}))
+           > 0;
+}
+
+} // namespace Velstrom

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Velstrom {
+
+class Database;
+class Lookups;
+
+// Whose week it is: the key of every history row of one person in one department-week.
+struct PersonWeek
+{
+    QString departmentRef;
+    QString year; // four digits
+    int week = 0;
+    QString personRef;
+};
+
+// The shift history: which assignments each person holds in a week (day 0 rows) and which duties
+// they work on which day (day 1..7 rows). It is the allocator's memory and the source the day
+// cells are rebuilt and counted from. A split duty is always recorded as its parts. Writers never
+// duplicate a row, so each may be called again safely.
+class ShiftHistory
+{
+public:
+    ShiftHistory(Database& db, Lookups& lookups);
+
+    // Writers
+    bool recordAssignment(const PersonWeek& who, const QString& assignmentRef, bool withDays);
+    bool recordDayDuty(const PersonWeek& who, int day, const QString& dutyRef);
+    bool eraseDayDuty(const PersonWeek& who, int day, const QString& dutyRef);
+    bool eraseAssignment(const PersonWeek& who, const QString& assignmentRef);
+    void eraseAllAssignments(const PersonWeek& who);
+    void erasePersonWeek(const PersonWeek& who);
+
+    // Queries
+    int countDayDuties(const PersonWeek& who, int day);
+    QStringList dayDutyRefs(const PersonWeek& who, int day);
+    QString nthDayDuty(const PersonWeek& who, int n, int day); // n from 1
+    struct HourSums
+    {
+        QString normal;
+        QString overtime;
+        QString other;
+    };
+    HourSums sumDayHours(const PersonWeek& who, int day);
+    int countAssignments(const PersonWeek& who);
+    QStringList assignmentRefs(const PersonWeek& who); // stored order
+    QString assignmentNames(const PersonWeek& who);   // joined by line breaks
+    bool hasAssignment(const PersonWeek& who, const QString& assignmentRef);
+    bool hasDayDuty(const PersonWeek& who, int day, const QString& dutyRef);
+
+    // The highest week with any row of the department in the year; 0 when there is none.
+    int lastHistoryWeek(const QString& departmentRef, const QString& year);
+    // The person holding the assignment in the week (first in the history order); empty if none.
+    QString assignmentHolder(const QString& departmentRef, const QString& assignmentRef,
+                             const QString& year, int week);
+    bool personHoldsAssignment(const QString& departmentRef, const QString& assignmentRef,
+                               const QString& personRef, const QString& year, int week);
+
+    // Adds two hour texts: empty and non-numbers count 0, a sum of 0 is empty.
+    static QString addHours(const QString& a, const QString& b);
+
+private:
+    // The non-split parts of a split duty, Duty4 first; empty when the duty is not split.
+    QStringList splitParts(const QString& dutyRef);
+
+    Database& m_db;
+    Lookups& m_lookups;
+};
+
+} // namespace Velstrom
