@@ -1,11 +1,367 @@
-// Commands on one department's rota week.
+// Commands on one department's rota week: velstrom-cli rota SUBCOMMAND --department NAME
+// --week DATE. They drive the same week model as the rota window.
 #include "invocation.h"
+
+#include "app/appcontext.h"
+#include "data/formats.h"
+#include "data/table.h"
+#include "rota/cellcommands.h"
+#include "rota/celltext.h"
+#include "rota/daycells.h"
+#include "rota/dutycover.h"
+#include "rota/hoursworked.h"
+#include "rota/rotaannotations.h"
+#include "rota/rotaweek.h"
+#include "rota/rowcommands.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <memory>
 
 namespace Velstrom::Cli {
 
+namespace {
+
+// An open week of a department, or the reason there is none.
+struct OpenWeek
+{
+    std::unique_ptr<AppContext> app;
+    std::unique_ptr<RotaWeek> week;
+};
+
+bool openWeek(Invocation& call, OpenWeek& open)
+{
+    const QString department = call.line.value(QStringLiteral("department"));
+    if (department.isEmpty() || !call.line.has(QStringLiteral("week"))) {
+        usageError(call.err, QStringLiteral("rota commands need --department NAME and --week DATE"));
+        return false;
+    }
+    const auto date = dateArgument(call, call.line.value(QStringLiteral("week")), QStringLiteral("--week"));
+    if (!date)
+        return false;
+    open.app = std::make_unique<AppContext>(call.paths, call.prompter, call.clock);
+    if (!openDatabase(call, *open.app))
+        return false;
+    open.week = std::make_unique<RotaWeek>(*open.app, department);
+    if (!open.week->isValid()) {
+        failure(call.err, QStringLiteral("There is no department named %1").arg(department));
+        return false;
+    }
+    open.week->showWeek(*date);
+    return true;
+}
+
+// "N" or "N-M", positions of the week from 1 to 7.
+std::optional<std::pair<int, int>> dayRange(Invocation& call, const QString& option)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([1-7])(?:-([1-7]))?$"));
+    const auto match = pattern.match(call.line.value(option));
+    if (!match.hasMatch()) {
+        usageError(call.err, QStringLiteral("--%1 is a day of the week 1..7 or a range such as 2-4").arg(option));
+        return std::nullopt;
+    }
+    const int from = match.captured(1).toInt();
+    const int to = match.captured(2).isEmpty() ? from : match.captured(2).toInt();
+    return std::make_pair(qMin(from, to), qMax(from, to));
+}
+
+QString personRefByFullName(Invocation& call, RotaWeek& week, const QString& option)
+{
+    const QString name = call.line.value(option).simplified();
+    if (name.isEmpty()) {
+        usageError(call.err, QStringLiteral("--%1 \"FIRST LAST\" names the person").arg(option));
+        return {};
+    }
+    QStringList found;
+    const QList<Record> people = Table(week.app().database, Schema::people())
+                                     .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {week.departmentRef()}));
+    for (const Record& person : people) {
+        const QString full = person.text(QStringLiteral("FirstName")) + QLatin1Char(' ') + person.text(QStringLiteral("LastName"));
+        if (full.simplified().compare(name, Qt::CaseInsensitive) == 0)
+            found.append(person.ref());
+    }
+    if (found.size() != 1) {
+        failure(call.err, found.isEmpty() ? QStringLiteral("Nobody in %1 is named %2").arg(week.departmentName(), name)
+                                          : QStringLiteral("More than one person in %1 is named %2").arg(week.departmentName(), name));
+        return {};
+    }
+    if (!week.row(found.first())) {
+        failure(call.err, QStringLiteral("%1 is not on the rota of week %2").arg(name).arg(week.week()));
+        return {};
+    }
+    return found.first();
+}
+
+QString refByName(Invocation& call, RotaWeek& week, const TableDef& table, const QString& order,
+                  const QString& nameField, const QString& option, const QString& what)
+{
+    const QString name = call.line.value(option);
+    const QList<Record> rows = Table(week.app().database, table).select(Selection().onOrder(order, {week.departmentRef()}));
+    for (const Record& row : rows)
+        if (row.text(nameField).compare(name, Qt::CaseInsensitive) == 0)
+            return row.ref();
+    failure(call.err, QStringLiteral("%1 has no %2 named %3").arg(week.departmentName(), what, name));
+    return {};
+}
+
+QString shownDay(RotaView view, const Record& row, int p)
+{
+    const QString text = cellDisplayText(row.text(dayField(p, QStringLiteral("AM"))), row.text(dayField(p, QStringLiteral("PM"))));
+    if (view == RotaView::DutyNames && !row.isEmpty(dayField(p, QStringLiteral("ShiftName"))))
+        return row.text(dayField(p, QStringLiteral("ShiftName"))).left(kShownTextWidth);
+    return text.left(kShownTextWidth);
+}
+
+QJsonObject recordObject(const Record& row)
+{
+    QJsonObject object;
+    for (const FieldDef& field : row.table()->fields)
+        object.insert(field.name, row.text(field.name));
+    return object;
+}
+
+void printJson(Invocation& call, const QJsonArray& array)
+{
+    call.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+int showCommand(Invocation& call, RotaWeek& week)
+{
+    const QString viewName = call.line.has(QStringLiteral("view")) ? call.line.value(QStringLiteral("view")) : QStringLiteral("hours");
+    const QStringList views = {QStringLiteral("hours"), QStringLiteral("names"), QStringLiteral("cover")};
+    if (!views.contains(viewName))
+        return usageError(call.err, QStringLiteral("--view is hours, names or cover"));
+    const RotaView view = RotaView(views.indexOf(viewName));
+    const bool json = call.line.flag(QStringLiteral("json"));
+    if (view == RotaView::DutyCover) {
+        const QList<DutyCoverRow> cover = buildDutyCover(week);
+        if (json) {
+            QJsonArray array;
+            int line = 0;
+            for (const DutyCoverRow& row : cover) {
+                QJsonObject object;
+                object.insert(QStringLiteral("REF"), QString::number(++line));
+                object.insert(QStringLiteral("DepartmentRef"), week.departmentRef());
+                object.insert(QStringLiteral("ShiftRef"), row.dutyRef);
+                object.insert(QStringLiteral("ShiftName"), row.dutyName);
+                object.insert(QStringLiteral("_RecordID"), QString::number(row.recordId));
+                object.insert(QStringLiteral("StartTime"), row.startTime);
+                object.insert(QStringLiteral("StopTime"), row.stopTime);
+                for (int p = 1; p <= 7; ++p)
+                    object.insert(dayField(p, QStringLiteral("People")), row.people[p - 1]);
+                object.insert(QStringLiteral("Color"), QString::number(row.colour));
+                object.insert(QStringLiteral("LastDay"), row.lastDay ? QStringLiteral("T") : QString());
+                array.append(object);
+            }
+            printJson(call, array);
+            return kDone;
+        }
+        QStringList header = {QStringLiteral("Duties"), QStringLiteral("Hours")};
+        for (int p = 1; p <= 7; ++p)
+            header.append(week.dayCaption(p));
+        call.out << header.join(QLatin1Char('\t')) << '\n';
+        for (const DutyCoverRow& row : cover) {
+            QStringList cells = {row.shownDutyName(), row.shownHours()};
+            for (int p = 1; p <= 7; ++p)
+                cells.append(week.app().lookups.personDisplayName(row.people[p - 1]).left(kShownTextWidth));
+            call.out << cells.join(QLatin1Char('\t')) << '\n';
+        }
+        return kDone;
+    }
+    const QList<Record> rows = week.rows();
+    if (json) {
+        QJsonArray array;
+        for (const Record& row : rows)
+            array.append(recordObject(row));
+        printJson(call, array);
+        return kDone;
+    }
+    call.out << week.columnTitles().join(QLatin1Char('\t')) << '\n';
+    for (const Record& row : rows) {
+        QStringList cells = {row.text(QStringLiteral("PeopleName")), row.text(QStringLiteral("ShiftName"))};
+        for (int p = 1; p <= 7; ++p)
+            cells.append(shownDay(view, row, p));
+        cells += {row.text(QStringLiteral("BriefNote")), row.text(QStringLiteral("TotalActualHours")),
+                  row.text(QStringLiteral("TotalOvertime")), row.text(QStringLiteral("TotalOtherHours"))};
+        call.out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+    return kDone;
+}
+
+int historyCommand(Invocation& call, RotaWeek& week)
+{
+    const QList<Record> rows = Table(week.app().database, Schema::shiftHistory())
+                                   .select(Selection()
+                                               .where(QStringLiteral("DepartmentRef"), week.departmentRef())
+                                               .where(QStringLiteral("YEAR"), week.yearText())
+                                               .where(QStringLiteral("WEEKREF"), week.week())
+                                               .orderBy({QStringLiteral("PeopleRef"), QStringLiteral("Day")}));
+    if (call.line.flag(QStringLiteral("json"))) {
+        QJsonArray array;
+        for (const Record& row : rows)
+            array.append(recordObject(row));
+        printJson(call, array);
+        return kDone;
+    }
+    call.out << "Person\tDay\tShift or duty\n";
+    for (const Record& row : rows) {
+        const int day = row.integer(QStringLiteral("Day"));
+        const QString ref = row.text(QStringLiteral("SHIFTREF"));
+        const QString name = day == 0 ? week.app().lookups.assignmentName(ref) : week.app().lookups.dutyName(ref);
+        call.out << week.app().lookups.personDisplayName(row.text(QStringLiteral("PeopleRef"))) << '\t' << day << '\t' << name
+                 << '\n';
+    }
+    return kDone;
+}
+
+int done(bool ok)
+{
+    return ok ? kDone : kFailed;
+}
+
+int rotaCommand(Invocation& call)
+{
+    const QString sub = call.line.positional(1);
+    if (sub.isEmpty() || call.line.positional().size() > 2)
+        return usageError(call.err, QStringLiteral("rota needs one subcommand: show, history, add-staff, allocate, ..."));
+    OpenWeek open;
+    if (!openWeek(call, open))
+        return call.line.isValid() && call.line.has(QStringLiteral("department")) ? kFailed : kUsage;
+    RotaWeek& week = *open.week;
+    AppContext& app = *open.app;
+    CellCommands cellCommands(week);
+    RowCommands rowCommands(week);
+    week.showAllocation = [&call](const QString&, const QString&) {
+        call.out << "The allocation page would open here; use allocate or unallocate to change single days." << Qt::endl;
+    };
+
+    if (sub == QLatin1String("show"))
+        return showCommand(call, week);
+    if (sub == QLatin1String("history"))
+        return historyCommand(call, week);
+    if (sub == QLatin1String("add-staff")) {
+        const int before = int(week.rows().size());
+        week.addStaff();
+        call.out << "Added " << week.rows().size() - before << " to week " << week.week() << ", " << week.year() << Qt::endl;
+        return kDone;
+    }
+    if (sub == QLatin1String("fill-default"))
+        return done(rowCommands.fillWithDefault());
+    if (sub == QLatin1String("hours"))
+        return done(calculateHoursWorked(week));
+    if (sub == QLatin1String("delete-staff")) {
+        if (call.line.flag(QStringLiteral("all")))
+            return done(rowCommands.deleteAllStaff());
+        const QString person = personRefByFullName(call, week, QStringLiteral("person"));
+        return person.isEmpty() ? kFailed : done(rowCommands.deletePersonFromWeek(person, true));
+    }
+    if (sub == QLatin1String("clear-week")) {
+        const QString person = personRefByFullName(call, week, QStringLiteral("person"));
+        return person.isEmpty() ? kFailed : done(rowCommands.clearPersonWeek(person));
+    }
+    if (sub == QLatin1String("allocate")) {
+        const QString person = personRefByFullName(call, week, QStringLiteral("person"));
+        if (person.isEmpty())
+            return kFailed;
+        if (call.line.has(QStringLiteral("shift"))) {
+            const QString shift = refByName(call, week, Schema::shifts(), QStringLiteral("DEPT_NAME"), QStringLiteral("ShiftName"),
+                                            QStringLiteral("shift"), app.terms.shift.toLower());
+            return shift.isEmpty() ? kFailed
+                                   : done(cellCommands.allocateManually(CellSelection::day(person, 1),
+                                                                        CellCommands::PickKind::Assignment, shift));
+        }
+        if (!call.line.has(QStringLiteral("duty")) || !call.line.has(QStringLiteral("days")))
+            return usageError(call.err, QStringLiteral("allocate needs --shift NAME, or --duty NAME with --days N[-M]"));
+        const auto days = dayRange(call, QStringLiteral("days"));
+        if (!days)
+            return kUsage;
+        const QString duty = refByName(call, week, Schema::duties(), QStringLiteral("SHIFTNAME"), QStringLiteral("ShiftName"),
+                                       QStringLiteral("duty"), app.terms.duty.toLower());
+        return duty.isEmpty() ? kFailed
+                              : done(cellCommands.allocateManually(CellSelection::days(person, days->first, days->second),
+                                                                   CellCommands::PickKind::Duty, duty));
+    }
+    if (sub == QLatin1String("unallocate")) {
+        const QString person = personRefByFullName(call, week, QStringLiteral("person"));
+        if (person.isEmpty())
+            return kFailed;
+        if (call.line.flag(QStringLiteral("shifts"))) {
+            CellSelection selection = CellSelection::day(person, 1);
+            selection.column = RotaColumn::kAssignment;
+            return done(cellCommands.unallocateAssignments(selection));
+        }
+        if (!call.line.has(QStringLiteral("days")))
+            return usageError(call.err, QStringLiteral("unallocate needs --shifts or --days N[-M]"));
+        const auto days = dayRange(call, QStringLiteral("days"));
+        return days ? done(cellCommands.unallocateDuties(CellSelection::days(person, days->first, days->second))) : kUsage;
+    }
+    if (sub == QLatin1String("standard-day")) {
+        const QString person = personRefByFullName(call, week, QStringLiteral("person"));
+        if (person.isEmpty())
+            return kFailed;
+        const auto days = dayRange(call, QStringLiteral("days"));
+        if (!days)
+            return kUsage;
+        const QString standardDay = refByName(call, week, Schema::standardDays(), QStringLiteral("DeptIndex"),
+                                              QStringLiteral("StandardDay"), QStringLiteral("name"), QStringLiteral("standard day"));
+        return standardDay.isEmpty() ? kFailed
+                                     : done(RotaAnnotations(week).applyStandardDay(
+                                           CellSelection::days(person, days->first, days->second), standardDay.toLongLong()));
+    }
+    if (sub == QLatin1String("footnote")) {
+        const QString person = personRefByFullName(call, week, QStringLiteral("person"));
+        if (person.isEmpty())
+            return kFailed;
+        const auto day = dayRange(call, QStringLiteral("day"));
+        if (!day)
+            return kUsage;
+        return done(RotaAnnotations(week).setFootnote(CellSelection::day(person, day->first),
+                                                      call.line.value(QStringLiteral("text"))));
+    }
+    if (sub == QLatin1String("copy-cells")) {
+        const QString from = personRefByFullName(call, week, QStringLiteral("from-person"));
+        const QString to = from.isEmpty() ? QString() : personRefByFullName(call, week, QStringLiteral("to-person"));
+        if (to.isEmpty())
+            return kFailed;
+        const auto days = dayRange(call, QStringLiteral("days"));
+        const auto target = days ? dayRange(call, QStringLiteral("to-day")) : std::nullopt;
+        if (!target)
+            return kUsage;
+        cellCommands.copyCells(CellSelection::days(from, days->first, days->second));
+        return done(cellCommands.pasteCells(CellSelection::day(to, target->first)));
+    }
+    return usageError(call.err, QStringLiteral("unknown rota command \"%1\"").arg(sub));
+}
+
+} // namespace
+
 QList<Command> rotaCommands()
 {
-    return {};
+    return {
+        {QStringLiteral("rota"),
+         QStringLiteral(
+             "  rota SUBCOMMAND --department NAME --week DATE   work on the week that holds DATE:\n"
+             "    show [--view hours|names|cover] [--json]   the week as the rota window shows it\n"
+             "    history [--json]                           the week's shift history\n"
+             "    add-staff                                  add the department's staff to the week\n"
+             "    allocate --person \"FIRST LAST\" (--shift NAME | --duty NAME --days N[-M])\n"
+             "    unallocate --person \"FIRST LAST\" (--shifts | --days N[-M])\n"
+             "    fill-default | hours                       default fill; calculate hours worked\n"
+             "    clear-week --person \"FIRST LAST\"\n"
+             "    delete-staff (--person \"FIRST LAST\" | --all)\n"
+             "    standard-day --person \"FIRST LAST\" --days N[-M] --name NAME\n"
+             "    footnote --person \"FIRST LAST\" --day N --text TEXT   (empty text removes it)\n"
+             "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" --to-day N\n"),
+         {QStringLiteral("department"), QStringLiteral("week"), QStringLiteral("view"), QStringLiteral("person"),
+          QStringLiteral("shift"), QStringLiteral("duty"), QStringLiteral("days"), QStringLiteral("name"),
+          QStringLiteral("day"), QStringLiteral("text"), QStringLiteral("from-person"), QStringLiteral("to-person"),
+          QStringLiteral("to-day")},
+         {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all")},
+         rotaCommand},
+    };
 }
 
 } // namespace Velstrom::Cli

@@ -1,0 +1,275 @@
+// Day cells: what a cell shows, and the rules by which duties, assignments and standard days go
+// on and off a day, always drawn from the shift history.
+#include "rota/cellcommands.h"
+#include "rota/celltext.h"
+#include "rota/daycells.h"
+#include "rota/rotaannotations.h"
+
+#include "data/table.h"
+#include "rotafixture.h"
+
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::RotaFixture;
+
+namespace {
+
+// Records the duty for the day and places it, as manual allocation does.
+void allocate(RotaFixture& t, const char* person, const char* duty, int position)
+{
+    const QString p = t.key(QLatin1String(person));
+    QVERIFY(t.week().runCommand([&] {
+        t.week().history().recordDayDuty(t.week().personWeek(p), position, t.key(QLatin1String(duty)));
+        DayCells(t.week()).placeDuty(p, t.key(QLatin1String(duty)), position);
+        DayCells(t.week()).syncRowWithHistory(p);
+    }));
+}
+
+// Puts the sample's holiday on the selected days, as the Standard Days menu does.
+bool applyHoliday(RotaFixture& t, const CellSelection& selection)
+{
+    return RotaAnnotations(t.week()).applyStandardDay(selection, t.key(QStringLiteral("sd_holiday")).toLongLong());
+}
+
+} // namespace
+
+class DayCellsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayText_data();
+    void displayText();
+    void placeDutyFillsTheCell();
+    void dutyWithoutTimesOnlyTouchesAvailability();
+    void availableDayWithTextStaysAsItWas();
+    void dutyReplacesStandardDayAndClearsThePlanner();
+    void splitDutyShowsItsFirstPart();
+    void twoDutiesSumTheirHours();
+    void secondAssignmentOnlyFillsEmptyDays();
+    void removingNamesFromCombinedText_data();
+    void removingNamesFromCombinedText();
+    void unallocateSeveralDutiesAsks();
+    void clearRowAllocationsKeepsAvailabilityAndHours();
+    void standardDayClearsDutiesAndReachesThePlanner();
+};
+
+void DayCellsTest::displayText_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("both") << "09:00" << "17:00" << "09:00 - 17:00";
+    QTest::newRow("none") << "" << "" << "";
+    QTest::newRow("first only") << "09:00" << "" << "09:00";
+    QTest::newRow("second only") << "" << "17:00" << "- 17:00";
+    QTest::newRow("star first") << "*" << "17:00" << "- 17:00";
+    QTest::newRow("star second") << "Hol" << "*" << "Hol";
+    QTest::newRow("plus joins with a space") << "09:00" << "+late" << "09:00 late";
+    QTest::newRow("ampersand joins") << "09:00" << "&h" << "09:00h";
+    QTest::newRow("bar joins with plus") << "A" << "|B" << "A + B";
+    QTest::newRow("lone plus is text") << "A" << "+" << "A - +";
+}
+
+void DayCellsTest::displayText()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, shown);
+    QCOMPARE(cellDisplayText(first, second), shown);
+}
+
+void DayCellsTest::placeDutyFillsTheCell()
+{
+    RotaFixture t;
+    t.addStaff();
+    // Without a history row the duty does not go on.
+    DayCells(t.week()).placeDuty(t.key("p_priya"), t.key("d_early"), 2);
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QString());
+
+    allocate(t, "p_priya", "d_early", 2);
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
+    QCOMPARE(t.cell("p_priya", 2, "PM"), QStringLiteral("15:00"));
+    QCOMPARE(t.cell("p_priya", 2, "Shift"), t.key("d_early"));
+    QCOMPARE(t.cell("p_priya", 2, "ShiftName"), QStringLiteral("Early"));
+    QCOMPARE(t.cell("p_priya", 2, "ActualHours"), QStringLiteral("7.5"));
+    QCOMPARE(t.cell("p_priya", 2, "Duties"), QStringLiteral("1"));
+    QVERIFY(t.cell("p_priya", 2, "Color").toInt() != 0);
+}
+
+void DayCellsTest::dutyWithoutTimesOnlyTouchesAvailability()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocate(t, "p_priya", "d_early", 1);
+    // A duty with no times of its own: the split duty's shell is one; use a fresh one.
+    Table duties(t.app().database, Schema::duties());
+    Record bare = *duties.findByRef(t.key("d_mgmt"));
+    bare.clear(QStringLiteral("StartTime"));
+    bare.clear(QStringLiteral("StopTime"));
+    bare.setFlag(QStringLiteral("Available"), true);
+    QVERIFY(duties.update(bare));
+    allocate(t, "p_priya", "d_mgmt", 1);
+    QCOMPARE(t.cell("p_priya", 1, "AM"), QStringLiteral("07:00"));
+    QCOMPARE(t.cell("p_priya", 1, "Shift"), t.key("d_early"));
+    QCOMPARE(t.cell("p_priya", 1, "Available"), QStringLiteral("T"));
+}
+
+void DayCellsTest::availableDayWithTextStaysAsItWas()
+{
+    RotaFixture t;
+    t.addStaff();
+    t.setCells("p_priya", {{"WedAM", "Hol"}, {"WedAvailable", "T"}});
+    allocate(t, "p_priya", "d_late", 3);
+    QCOMPARE(t.cell("p_priya", 3, "AM"), QStringLiteral("Hol"));
+    QCOMPARE(t.cell("p_priya", 3, "Shift"), QString());
+    QVERIFY(t.week().history().hasDayDuty(t.week().personWeek(t.key("p_priya")), 3, t.key("d_late")));
+}
+
+void DayCellsTest::dutyReplacesStandardDayAndClearsThePlanner()
+{
+    RotaFixture t;
+    t.addStaff();
+    const CellSelection tuesday = CellSelection::day(t.key("p_priya"), 2);
+    QVERIFY(applyHoliday(t, tuesday));
+    QVERIFY(t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 2)));
+    allocate(t, "p_priya", "d_early", 2);
+    QCOMPARE(t.cell("p_priya", 2, "StandardDay"), QString());
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
+    QVERIFY(!t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 2)));
+}
+
+void DayCellsTest::splitDutyShowsItsFirstPart()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocate(t, "p_priya", "d_split", 4);
+    QCOMPARE(t.cell("p_priya", 4, "Shift"), t.key("d_morning"));
+    QCOMPARE(t.cell("p_priya", 4, "AM"), QStringLiteral("07:30"));
+    QCOMPARE(t.cell("p_priya", 4, "PM"), QStringLiteral("12:30"));
+    QCOMPARE(t.cell("p_priya", 4, "Duties"), QStringLiteral("2"));
+    QCOMPARE(t.cell("p_priya", 4, "ActualHours"), QStringLiteral("10")); // 5 + 5 from the history
+    QCOMPARE(DayCells(t.week()).dayDutySummary(t.key("p_priya"), 4),
+             QStringLiteral("Twilight (17:00 - 22:00)\nMorning (07:30 - 12:30)"));
+}
+
+void DayCellsTest::twoDutiesSumTheirHours()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocate(t, "p_priya", "d_early", 5);
+    allocate(t, "p_priya", "d_twilight", 5);
+    QCOMPARE(t.cell("p_priya", 5, "ActualHours"), QStringLiteral("12.5"));
+    QCOMPARE(t.cell("p_priya", 5, "Duties"), QStringLiteral("2"));
+}
+
+void DayCellsTest::secondAssignmentOnlyFillsEmptyDays()
+{
+    RotaFixture t;
+    t.addStaff();
+    CellCommands commands(t.week());
+    const CellSelection priya = CellSelection::day(t.key("p_priya"), 1);
+    QVERIFY(commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key("s_early")));
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
+    QCOMPARE(t.cell("p_priya", 1, "AM"), QStringLiteral("07:00"));
+    QVERIFY(commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key("s_late")));
+    QCOMPARE(t.cell("p_priya", 1, "AM"), QStringLiteral("07:00")); // not overwritten
+    // The row shows the first assignment only (ROT12 "T").
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
+    t.setOption(QStringLiteral("ROT12"), QStringLiteral("F"));
+    t.setOption(QStringLiteral("ROT11"), QStringLiteral("F"));
+    QCOMPARE(DayCells(t.week()).composeAssignmentText(t.key("p_priya"), t.key("s_late")), QStringLiteral("EW+LW"));
+}
+
+void DayCellsTest::removingNamesFromCombinedText_data()
+{
+    QTest::addColumn<QString>("combined");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("only one") << "Early" << "Early" << "";
+    QTest::newRow("first of two") << "Early+Late" << "early" << "Late";
+    QTest::newRow("last of two") << "Early+Late" << "Late" << "Early";
+    QTest::newRow("middle of three") << "Early+Late+Night" << "Late" << "Early+Night";
+    QTest::newRow("not there") << "Early" << "Night" << "Early";
+    QTest::newRow("too short left") << "Early+L" << "Early" << "";
+}
+
+void DayCellsTest::removingNamesFromCombinedText()
+{
+    QFETCH(QString, combined);
+    QFETCH(QString, name);
+    QFETCH(QString, left);
+    QCOMPARE(DayCells::withoutAssignmentName(combined, name), left);
+}
+
+void DayCellsTest::unallocateSeveralDutiesAsks()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocate(t, "p_priya", "d_early", 3);
+    allocate(t, "p_priya", "d_twilight", 3);
+    QString openedFor;
+    t.week().showAllocation = [&](const QString& row, const QString& day) { openedFor = row + QLatin1Char('/') + day; };
+    CellCommands commands(t.week());
+    const CellSelection wednesday = CellSelection::day(t.key("p_priya"), 3);
+
+    t.prompter().setAnswer(Prompter::Answer::No);
+    const Record before = t.row("p_priya");
+    QVERIFY(commands.deleteCells(wednesday));
+    QCOMPARE(t.row("p_priya").storageValues(), before.storageValues());
+    QCOMPARE(openedFor, t.row("p_priya").ref() + QStringLiteral("/3"));
+    QCOMPARE(t.prompter().texts().last(),
+             QStringLiteral("Priya Sharma has been allocated more than one Duty on Wednesday.\nWould you like to un-allocate ALL Duties?"));
+
+    t.prompter().setAnswer(Prompter::Answer::Yes);
+    QVERIFY(commands.unallocateDuties(wednesday));
+    QCOMPARE(t.cell("p_priya", 3, "AM"), QString());
+    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 3), 0);
+
+    t.prompter().clear();
+    CellSelection nameColumn = wednesday;
+    nameColumn.column = RotaColumn::kComment;
+    QVERIFY(!commands.unallocateDuties(nameColumn));
+    QCOMPARE(t.prompter().texts(), QStringList{QStringLiteral("Please select days of the week to un-allocate Duty.")});
+}
+
+void DayCellsTest::clearRowAllocationsKeepsAvailabilityAndHours()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocate(t, "p_priya", "d_early", 1);
+    t.setCells("p_priya", {{"TueAM", "Trg"}, {"TueStandardDay", t.key("sd_training")}, {"MonAvailable", "T"}});
+    DayCells(t.week()).clearRowAllocations(t.key("p_priya"));
+    QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
+    QCOMPARE(t.cell("p_priya", 1, "Shift"), QString());
+    QCOMPARE(t.cell("p_priya", 1, "Available"), QStringLiteral("T"));
+    QCOMPARE(t.cell("p_priya", 1, "ActualHours"), QStringLiteral("7.5"));
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("Trg"));
+}
+
+void DayCellsTest::standardDayClearsDutiesAndReachesThePlanner()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocate(t, "p_priya", "d_early", 2);
+    QVERIFY(applyHoliday(t, CellSelection::days(t.key("p_priya"), 2, 3)));
+    for (int p : {2, 3}) {
+        QCOMPARE(t.cell("p_priya", p, "AM"), QStringLiteral("Hol"));
+        QCOMPARE(t.cell("p_priya", p, "StandardDay"), t.key("sd_holiday"));
+        QCOMPARE(t.cell("p_priya", p, "Shift"), QString());
+        QCOMPARE(cellDisplayText(t.cell("p_priya", p, "AM"), t.cell("p_priya", p, "PM")), QStringLiteral("Hol"));
+    }
+    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 2), 0);
+    const auto planned = t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 3));
+    QVERIFY(planned);
+    QCOMPARE(planned->text(QStringLiteral("StandardDay")), t.key("sd_holiday"));
+
+    // With ROT2 off the planner is left alone.
+    t.setOption(QStringLiteral("ROT2"), QStringLiteral("F"));
+    QVERIFY(applyHoliday(t, CellSelection::day(t.key("p_priya"), 5)));
+    QVERIFY(!t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 5)));
+}
+
+QTEST_GUILESS_MAIN(DayCellsTest)
+#include "tst_daycells.moc"

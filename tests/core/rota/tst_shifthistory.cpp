@@ -1,0 +1,108 @@
+// The shift history: assignment rows with their duty rows, split duties as their parts, the
+// counts and hour sums the cells are drawn from, and writers that never duplicate.
+#include "rota/shifthistory.h"
+
+#include "data/table.h"
+#include "rotafixture.h"
+
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::RotaFixture;
+
+class ShiftHistoryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordingTwiceWritesOnce();
+    void splitDutyIsRecordedAsItsParts();
+    void sumDayHours_data();
+    void sumDayHours();
+    void eraseAllAssignmentsKeepsSingleDuties();
+    void lastHistoryWeekAndHolders();
+};
+
+void ShiftHistoryTest::recordingTwiceWritesOnce()
+{
+    RotaFixture t;
+    ShiftHistory& history = t.week().history();
+    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    QVERIFY(history.recordAssignment(who, t.key("s_early"), true));
+    QVERIFY(!history.recordAssignment(who, t.key("s_early"), true));
+    QCOMPARE(history.countAssignments(who), 1);
+    for (int day = 1; day <= 5; ++day) // Early Week works Monday to Friday
+        QCOMPARE(history.countDayDuties(who, day), 1);
+    QCOMPARE(history.countDayDuties(who, 6), 0);
+    QVERIFY(history.hasAssignment(who, t.key("s_early")));
+    QCOMPARE(history.assignmentNames(who), QStringLiteral("Early Week"));
+}
+
+void ShiftHistoryTest::splitDutyIsRecordedAsItsParts()
+{
+    RotaFixture t;
+    ShiftHistory& history = t.week().history();
+    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    QVERIFY(!history.recordDayDuty(who, 3, t.key("d_split"))); // no row of its own
+    QCOMPARE(history.countDayDuties(who, 3), 2);
+    QVERIFY(history.hasDayDuty(who, 3, t.key("d_morning")));
+    QVERIFY(history.hasDayDuty(who, 3, t.key("d_twilight")));
+    QVERIFY(!history.hasDayDuty(who, 3, t.key("d_split")));
+    // The last part is recorded first, so the first part is the day's first duty.
+    QCOMPARE(history.nthDayDuty(who, 1, 3), t.key("d_twilight"));
+    history.eraseDayDuty(who, 3, t.key("d_split"));
+    QCOMPARE(history.countDayDuties(who, 3), 0);
+}
+
+void ShiftHistoryTest::sumDayHours_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("sum");
+    QTest::newRow("7.5 and 0.5") << "7.5" << "0.5" << "8";
+    QTest::newRow("empty counts nought") << "" << "3.25" << "3.25";
+    QTest::newRow("nought is empty") << "0" << "" << "";
+    QTest::newRow("not a number counts nought") << "x" << "4" << "4";
+}
+
+void ShiftHistoryTest::sumDayHours()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, sum);
+    QCOMPARE(ShiftHistory::addHours(a, b), sum);
+}
+
+void ShiftHistoryTest::eraseAllAssignmentsKeepsSingleDuties()
+{
+    RotaFixture t;
+    ShiftHistory& history = t.week().history();
+    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    for (const char* shift : {"s_early", "s_late", "s_nights"})
+        QVERIFY(history.recordAssignment(who, t.key(QLatin1String(shift)), true));
+    QVERIFY(history.recordDayDuty(who, 7, t.key("d_mgmt")));
+    QCOMPARE(history.countAssignments(who), 3);
+    history.eraseAllAssignments(who);
+    QCOMPARE(history.countAssignments(who), 0);
+    QCOMPARE(history.dayDutyRefs(who, 7), QStringList{t.key("d_mgmt")});
+    for (int day = 1; day <= 6; ++day)
+        QCOMPARE(history.countDayDuties(who, day), 0);
+}
+
+void ShiftHistoryTest::lastHistoryWeekAndHolders()
+{
+    RotaFixture t;
+    ShiftHistory& history = t.week().history();
+    QCOMPARE(history.lastHistoryWeek(t.week().departmentRef(), QStringLiteral("2027")), 0);
+    for (int week : {3, 12, 7}) {
+        const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), week, t.key("p_priya")};
+        QVERIFY(history.recordAssignment(who, t.key("s_late"), false));
+    }
+    QCOMPARE(history.lastHistoryWeek(t.week().departmentRef(), QStringLiteral("2027")), 12);
+    QCOMPARE(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 7), t.key("p_priya"));
+    QVERIFY(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 8).isEmpty());
+    QVERIFY(history.personHoldsAssignment(t.week().departmentRef(), t.key("s_late"), t.key("p_priya"), QStringLiteral("2027"), 3));
+}
+
+QTEST_GUILESS_MAIN(ShiftHistoryTest)
+#include "tst_shifthistory.moc"
