@@ -1,0 +1,187 @@
+// The week of a department: its identity, moving between weeks, adding staff with their planner
+// days, and commands that are written whole or not at all.
+#include "rota/rotaweek.h"
+
+#include "data/table.h"
+#include "data/refcounter.h"
+#include "rota/cellcommands.h"
+#include "rota/daycells.h"
+#include "rotafixture.h"
+
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::RotaFixture;
+
+namespace {
+
+QString newRefFor(RotaFixture& t)
+{
+    return newRef(t.app().database);
+}
+
+void plannerDay(RotaFixture& t, const QString& owner, const QDate& date, const QString& standardDay,
+                const QList<QPair<QString, QString>>& fields = {})
+{
+    Table planner(t.app().database, Schema::yearChart());
+    Record row = t.week().planner().newDayRow(owner, date);
+    row.setRef(newRefFor(t));
+    row.setText(QStringLiteral("StandardDay"), standardDay);
+    for (const auto& [field, value] : fields)
+        row.setText(field, value);
+    QVERIFY(planner.insert(row));
+}
+
+} // namespace
+
+class RotaWeekTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void navigationWrapsAtYearEnds();
+    void sundayWeeksStartOnSunday();
+    void finalWeekFollowsTheHistory();
+    void addStaffTwiceAddsNobodyTwice();
+    void noPeopleAsksToConfigure();
+    void personalPlannerDaysFillOnlyEmptyTexts();
+    void cascadedDepartmentDaysReachEveryRow();
+    void plannerTakeOverSwitchedOff();
+    void failedCommandLeavesTheWeekAsItWas();
+};
+
+void RotaWeekTest::navigationWrapsAtYearEnds()
+{
+    RotaFixture t(QDate(2009, 12, 30));
+    RotaWeek& week = t.week();
+    QCOMPARE(week.week(), 53);
+    QCOMPARE(week.year(), 2009);
+    QCOMPARE(week.firstDay(), QDate(2009, 12, 28));
+    QVERIFY(week.nextWeek());
+    QCOMPARE(week.week(), 1);
+    QCOMPARE(week.year(), 2010);
+    QCOMPARE(week.firstDay(), QDate(2010, 1, 4));
+    QVERIFY(week.priorWeek());
+    QVERIFY(week.priorWeek());
+    QCOMPARE(week.week(), 52);
+    week.setPrinting(true);
+    QVERIFY(!week.nextWeek());
+    QCOMPARE(week.week(), 52);
+    QCOMPARE(t.prompter().texts().last(), QStringLiteral("Wait until printing has finished before changing Rota."));
+    week.goToThisWeek(); // allowed while printing
+    QCOMPARE(week.firstDay(), QDate(2027, 3, 1));
+}
+
+void RotaWeekTest::sundayWeeksStartOnSunday()
+{
+    RotaFixture t;
+    t.app().state.weekStartDay = 7;
+    t.week().showWeek(QDate(2009, 1, 7));
+    QCOMPARE(t.week().firstDay(), QDate(2009, 1, 4));
+    QCOMPARE(t.week().weekdayOf(1), 7);
+    QVERIFY(t.week().columnTitles().at(2).startsWith(QStringLiteral("Sun 04 Jan")));
+    t.addStaff();
+    QCOMPARE(t.row("p_priya").date(QStringLiteral("WeekStartDate")), QDate(2009, 1, 4));
+}
+
+void RotaWeekTest::finalWeekFollowsTheHistory()
+{
+    RotaFixture t;
+    QVERIFY(!t.week().goToFinalWeek()); // no history this year: the week stays
+    QCOMPARE(t.week().week(), 9);
+    const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), 20, t.key("p_priya")};
+    QVERIFY(t.week().history().recordAssignment(who, t.key("s_late"), false));
+    QVERIFY(t.week().goToFinalWeek());
+    QCOMPARE(t.week().week(), 20);
+    QCOMPARE(t.week().firstDay(), QDate(2027, 5, 17));
+}
+
+void RotaWeekTest::addStaffTwiceAddsNobodyTwice()
+{
+    RotaFixture t;
+    t.addStaff();
+    QCOMPARE(t.week().rows().size(), 11); // the ward clerk is never on the rota
+    QCOMPARE(t.week().rows().first().text(QStringLiteral("PeopleName")), QStringLiteral("Aisha Begum"));
+    QCOMPARE(t.week().rows().first().text(QStringLiteral("WeekRef")), QStringLiteral("9"));
+    QVERIFY(!t.week().addStaff());
+    QCOMPARE(t.week().rows().size(), 11);
+    QVERIFY(!t.week().row(t.key("p_janet")));
+}
+
+void RotaWeekTest::noPeopleAsksToConfigure()
+{
+    RotaFixture t;
+    RotaWeek empty(t.app(), QStringLiteral("Default"));
+    bool opened = false;
+    empty.openConfiguration = [&] { opened = true; };
+    QVERIFY(!empty.addStaff());
+    QVERIFY(opened);
+    QCOMPARE(t.prompter().texts().last(),
+             QStringLiteral("There are no people in this Department.\n\nWould you like to open Velstrom Configuration to add some?"));
+    QVERIFY(!empty.hasRows());
+}
+
+void RotaWeekTest::personalPlannerDaysFillOnlyEmptyTexts()
+{
+    RotaFixture t;
+    const QString priya = t.key("p_priya");
+    plannerDay(t, priya, QDate(2027, 3, 2), t.key("sd_holiday"), {{"Available", "T"}});
+    plannerDay(t, priya, QDate(2027, 3, 4), t.key("sd_training"), {{"AM", "T"}, {"PM", "F"}});
+    t.addStaff();
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("Hol"));
+    QCOMPARE(t.cell("p_priya", 2, "Available"), QStringLiteral("T"));
+    QCOMPARE(t.cell("p_priya", 2, "StandardDay"), t.key("sd_holiday"));
+    QCOMPARE(t.cell("p_priya", 4, "AM"), QStringLiteral("Trg"));
+
+    // Taken over again onto a day that already shows a start time: the texts stay, the rest follows.
+    t.setCells("p_priya", {{"TueAM", "07:00"}, {"TuePM", ""}, {"TueAvailable", "F"}, {"TueStandardDay", ""}});
+    t.week().takeOverYearPlanner(2027);
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
+    QCOMPARE(t.cell("p_priya", 2, "PM"), QString());
+    QCOMPARE(t.cell("p_priya", 2, "Available"), QStringLiteral("T"));
+    QCOMPARE(t.cell("p_priya", 2, "StandardDay"), t.key("sd_holiday"));
+}
+
+void RotaWeekTest::cascadedDepartmentDaysReachEveryRow()
+{
+    // The week of 27 December 2027 runs into 2028 and holds the sample's Christmas bank holidays.
+    RotaFixture t(QDate(2027, 12, 29));
+    const QString ward = t.week().departmentRef();
+    plannerDay(t, ward, QDate(2027, 12, 29), t.key("sd_training"), {{"Cascade", "F"}});
+    plannerDay(t, ward, QDate(2028, 1, 1), t.key("sd_national"), {{"Cascade", "T"}});
+    t.addStaff();
+    for (const Record& row : t.week().rows()) {
+        QCOMPARE(row.text(QStringLiteral("MonAM")), QStringLiteral("BH")); // 27 December 2027
+        QCOMPARE(row.text(QStringLiteral("WedAM")), QString());             // not cascaded
+        QCOMPARE(row.text(QStringLiteral("SatAM")), QStringLiteral("BH")); // 1 January 2028
+    }
+}
+
+void RotaWeekTest::plannerTakeOverSwitchedOff()
+{
+    RotaFixture t(QDate(2027, 12, 29));
+    t.setOption(QStringLiteral("YP2"), QStringLiteral("F"));
+    t.addStaff();
+    for (const Record& row : t.week().rows())
+        QCOMPARE(row.text(QStringLiteral("MonAM")), QString());
+}
+
+void RotaWeekTest::failedCommandLeavesTheWeekAsItWas()
+{
+    RotaFixture t;
+    t.addStaff();
+    // The second duty row of the command cannot be written.
+    QVERIFY(t.app().database.exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON ShiftHistory WHEN NEW.Day = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    const Record before = t.row("p_priya");
+    CellCommands commands(t.week());
+    QVERIFY(!commands.allocateManually(CellSelection::days(t.key("p_priya"), 1, 3), CellCommands::PickKind::Duty,
+                                       t.key("d_early")));
+    QCOMPARE(t.row("p_priya").storageValues(), before.storageValues());
+    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 1), 0);
+    QVERIFY(t.prompter().messages().last().kind == QLatin1String("error"));
+    QVERIFY(t.prompter().texts().last().contains(QStringLiteral("nothing was changed")));
+}
+
+QTEST_GUILESS_MAIN(RotaWeekTest)
+#include "tst_rotaweek.moc"

@@ -1,0 +1,210 @@
+// Whole-row commands (default fill, clearing, deleting), hours worked, copy and paste of cells,
+// and the duty cover of a week.
+#include "rota/cellclipboard.h"
+#include "rota/cellcommands.h"
+#include "rota/daycells.h"
+#include "rota/dutycover.h"
+#include "rota/hoursworked.h"
+#include "rota/rotaannotations.h"
+#include "rota/rowcommands.h"
+
+#include "data/table.h"
+#include "rotafixture.h"
+
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::RotaFixture;
+
+namespace {
+
+void allocateDuty(RotaFixture& t, const char* person, const char* duty, int from, int to)
+{
+    QVERIFY(CellCommands(t.week()).allocateManually(CellSelection::days(t.key(QLatin1String(person)), from, to),
+                                                    CellCommands::PickKind::Duty, t.key(QLatin1String(duty))));
+}
+
+void allocateShift(RotaFixture& t, const char* person, const char* shift)
+{
+    QVERIFY(CellCommands(t.week()).allocateManually(CellSelection::day(t.key(QLatin1String(person)), 1),
+                                                    CellCommands::PickKind::Assignment, t.key(QLatin1String(shift))));
+}
+
+} // namespace
+
+class RowCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fillWithDefaultFillsOnlyBlankDays();
+    void fillWithoutDefaultSaysHow();
+    void clearWeekTakesEveryAssignmentOff();
+    void deleteAllStaffKeepsTheNotes();
+    void hoursWorked();
+    void copyAndPasteDays();
+    void pasteRefusals();
+    void dutyCover();
+};
+
+void RowCommandsTest::fillWithDefaultFillsOnlyBlankDays()
+{
+    RotaFixture t;
+    t.addStaff();
+    // The sample's default assignment puts Day Off on every day.
+    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 3), t.key("sd_holiday").toLongLong()));
+    allocateDuty(t, "p_priya", "d_late", 4, 4);
+    t.setCells("p_priya", {{"FriAvailable", "T"}});
+    RowCommands rows(t.week());
+    QVERIFY(rows.fillWithDefault());
+    QCOMPARE(t.cell("p_priya", 1, "ShiftName"), QStringLiteral("Day Off"));
+    QCOMPARE(t.cell("p_priya", 3, "AM"), QStringLiteral("Hol"));
+    QCOMPARE(t.cell("p_priya", 4, "ShiftName"), QStringLiteral("Late"));
+    QCOMPARE(t.cell("p_priya", 5, "AM"), QString()); // available and empty: left alone
+    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    QCOMPARE(t.week().history().countAssignments(who), 0); // default fill holds no assignment
+    QVERIFY(t.week().history().hasDayDuty(who, 1, t.key("d_off")));
+
+    const QList<Record> once = t.week().rows();
+    QVERIFY(rows.fillWithDefault());
+    QCOMPARE(t.week().rows().size(), once.size());
+    for (qsizetype i = 0; i < once.size(); ++i)
+        QCOMPARE(t.week().rows().at(i).storageValues(), once.at(i).storageValues());
+}
+
+void RowCommandsTest::fillWithoutDefaultSaysHow()
+{
+    RotaFixture t;
+    t.addStaff();
+    Table shifts(t.app().database, Schema::shifts());
+    Record daysOff = *shifts.findByRef(t.key("s_daysoff"));
+    daysOff.setFlag(QStringLiteral("DefaultShift"), false);
+    QVERIFY(shifts.update(daysOff));
+    QVERIFY(!RowCommands(t.week()).fillWithDefault());
+    QVERIFY(t.prompter().texts().last().startsWith(QStringLiteral("No default Shift has been defined.")));
+}
+
+void RowCommandsTest::clearWeekTakesEveryAssignmentOff()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocateShift(t, "p_priya", "s_early");
+    allocateShift(t, "p_priya", "s_weekend");
+    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 2), t.key("sd_holiday").toLongLong()));
+    QVERIFY(RowCommands(t.week()).clearPersonWeek(t.key("p_priya")));
+    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    QCOMPARE(t.week().history().countAssignments(who), 0);
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QString());
+    QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
+    QCOMPARE(t.cell("p_priya", 1, "ActualHours"), QStringLiteral("7.5")); // hours stay
+    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("Hol"));
+    QCOMPARE(t.cell("p_priya", 1, "Duties"), QStringLiteral("0"));
+}
+
+void RowCommandsTest::deleteAllStaffKeepsTheNotes()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocateShift(t, "p_priya", "s_early");
+    RotaAnnotations notes(t.week());
+    QVERIFY(notes.setWeeklyNotes(QStringLiteral("Fire drill Tuesday")));
+    RowCommands rows(t.week());
+
+    t.prompter().setAnswer(Prompter::Answer::No);
+    QVERIFY(!rows.deletePersonFromWeek(t.key("p_priya"), true));
+    QVERIFY(t.week().row(t.key("p_priya")));
+    t.prompter().setAnswer(Prompter::Answer::Yes);
+    QVERIFY(rows.deleteAllStaff());
+    QCOMPARE(t.prompter().texts().last(), QStringLiteral("Delete all Staff and Shifts from this weeks Rota?"));
+    QVERIFY(!t.week().hasRows());
+    QCOMPARE(t.week().history().countAssignments(t.week().personWeek(t.key("p_priya"))), 0);
+    QCOMPARE(notes.weeklyNotes(), QStringLiteral("Fire drill Tuesday"));
+}
+
+void RowCommandsTest::hoursWorked()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocateShift(t, "p_priya", "s_early"); // 7.5 hours on five days
+    allocateDuty(t, "p_david", "d_morning", 3, 3);
+    allocateDuty(t, "p_david", "d_twilight", 3, 3);
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")), QString()); // not calculated yet
+    QVERIFY(calculateHoursWorked(t.week()));
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")), QStringLiteral("37.5"));
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalOvertime")), QStringLiteral("0"));
+    QCOMPARE(t.row("p_david").text(QStringLiteral("TotalActualHours")), QStringLiteral("10"));
+}
+
+void RowCommandsTest::copyAndPasteDays()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocateDuty(t, "p_priya", "d_early", 1, 1);
+    allocateDuty(t, "p_priya", "d_late", 2, 2);
+    t.setCells("p_priya", {{"BriefNote", "Back from leave, phased return"}}); // 30 characters
+    CellCommands commands(t.week());
+
+    commands.copyCells(CellSelection::days(t.key("p_priya"), 1, 2));
+    QCOMPARE(CellClipboard::instance().cells().size(), 2);
+    QVERIFY(commands.pasteCells(CellSelection::day(t.key("p_david"), 6)));
+    QCOMPARE(t.cell("p_david", 6, "ShiftName"), QStringLiteral("Early"));
+    QCOMPARE(t.cell("p_david", 7, "ShiftName"), QStringLiteral("Late"));
+    QVERIFY(t.week().history().hasDayDuty(t.week().personWeek(t.key("p_david")), 7, t.key("d_late")));
+
+    CellSelection comment = CellSelection::day(t.key("p_priya"), 1);
+    comment.column = RotaColumn::kComment;
+    commands.copyCells(comment);
+    comment.personRef = t.key("p_david");
+    QVERIFY(commands.pasteCells(comment));
+    QCOMPARE(t.row("p_david").text(QStringLiteral("BriefNote")), QStringLiteral("Back from leave"));
+}
+
+void RowCommandsTest::pasteRefusals()
+{
+    RotaFixture t;
+    t.addStaff();
+    CellCommands commands(t.week());
+    commands.copyCells(CellSelection::days(t.key("p_priya"), 1, 3));
+    QVERIFY(!commands.pasteCells(CellSelection::days(t.key("p_david"), 1, 2)));
+    CellSelection name = CellSelection::day(t.key("p_david"), 1);
+    name.column = RotaColumn::kName;
+    QVERIFY(!commands.pasteCells(name));
+    QCOMPARE(t.prompter().texts(), (QStringList{"Select single target cell for pasting.",
+                                                "Select day of the week to paste multiple cells."}));
+}
+
+void RowCommandsTest::dutyCover()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocateDuty(t, "p_priya", "d_early", 1, 3);
+    allocateDuty(t, "p_david", "d_early", 3, 3);
+    allocateDuty(t, "p_lucy", "d_split", 2, 2);
+    const QList<DutyCoverRow> cover = buildDutyCover(t.week());
+    QStringList names;
+    for (const DutyCoverRow& row : cover)
+        names.append(row.shownDutyName());
+    // Every duty shown on the rota, by name; Day Off and the split duty's shell stay off it.
+    QCOMPARE(names, (QStringList{"Early", "", "Late", "Long Day", "Management", "Morning", "Night", "Twilight"}));
+    const DutyCoverRow& early1 = cover.at(0);
+    const DutyCoverRow& early2 = cover.at(1);
+    QCOMPARE(early1.people[0], t.key("p_priya"));
+    QCOMPARE(early1.people[2].isEmpty(), false);
+    QCOMPARE(early2.people[2].isEmpty(), false);
+    QVERIFY(early2.people[0].isEmpty());
+    QVERIFY(!early1.lastDay);
+    QVERIFY(early2.lastDay);
+    QCOMPARE(early1.shownHours(), QStringLiteral("07:00 - 15:00"));
+    QCOMPARE(early2.shownHours(), QString());
+    // The split duty's parts carry the person.
+    QCOMPARE(cover.at(5).people[1], t.key("p_lucy")); // Morning
+    QCOMPARE(cover.at(7).people[1], t.key("p_lucy")); // Twilight
+    // Built afresh: a change shows at once, nothing of the last build stays.
+    QVERIFY(RowCommands(t.week()).deleteAllStaff());
+    for (const DutyCoverRow& row : buildDutyCover(t.week()))
+        for (const QString& person : row.people)
+            QVERIFY(person.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(RowCommandsTest)
+#include "tst_rowcommands.moc"
