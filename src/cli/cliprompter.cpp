@@ -34,6 +34,7 @@ Prompter::Answer CliPrompter::ask(const QString& text, Buttons buttons)
         return Answer::Yes;
     case Policy::AnswerNo:
         print(QStringLiteral("question (answered no): "), text);
+        m_declined = true;
         return Answer::No;
     case Policy::Refuse:
         break;

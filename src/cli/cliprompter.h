@@ -26,6 +26,8 @@ public:
     Answer ask(const QString& text, Buttons buttons) override;
 
     bool failed() const { return m_failed; }
+    // A question was answered No: what did not happen was declined, not failed.
+    bool declined() const { return m_declined; }
     void markFailed() { m_failed = true; }
 
 private:
@@ -34,6 +36,7 @@ private:
     QTextStream& m_err;
     Policy m_policy;
     bool m_failed = false;
+    bool m_declined = false;
 };
 
 } // namespace Velstrom::Cli

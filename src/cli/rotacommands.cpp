@@ -217,13 +217,11 @@ int historyCommand(Invocation& call, RotaWeek& week)
     return kDone;
 }
 
-int done(bool ok)
-{
-    return ok ? kDone : kFailed;
-}
 
 int rotaCommand(Invocation& call)
 {
+    // A command that did nothing because the user said No has done what was asked.
+    auto done = [&call](bool ok) { return ok || call.prompter.declined() ? kDone : kFailed; };
     const QString sub = call.line.positional(1);
     if (sub.isEmpty() || call.line.positional().size() > 2)
         return usageError(call.err, QStringLiteral("rota needs one subcommand: show, history, add-staff, allocate, ..."));
