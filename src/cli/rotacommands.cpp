@@ -13,6 +13,7 @@
 #include "rota/rotaannotations.h"
 #include "rota/rotaweek.h"
 #include "rota/rowcommands.h"
+#include "rota/weekload.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,14 +108,6 @@ QString refByName(Invocation& call, RotaWeek& week, const TableDef& table, const
     return {};
 }
 
-QString shownDay(RotaView view, const Record& row, int p)
-{
-    const QString text = cellDisplayText(row.text(dayField(p, QStringLiteral("AM"))), row.text(dayField(p, QStringLiteral("PM"))));
-    if (view == RotaView::DutyNames && !row.isEmpty(dayField(p, QStringLiteral("ShiftName"))))
-        return row.text(dayField(p, QStringLiteral("ShiftName"))).left(kShownTextWidth);
-    return text.left(kShownTextWidth);
-}
-
 QJsonObject recordObject(const Record& row)
 {
     QJsonObject object;
@@ -159,35 +152,18 @@ int showCommand(Invocation& call, RotaWeek& week)
             printJson(call, array);
             return kDone;
         }
-        QStringList header = {QStringLiteral("Duties"), QStringLiteral("Hours")};
-        for (int p = 1; p <= 7; ++p)
-            header.append(week.dayCaption(p));
-        call.out << header.join(QLatin1Char('\t')) << '\n';
-        for (const DutyCoverRow& row : cover) {
-            QStringList cells = {row.shownDutyName(), row.shownHours()};
-            for (int p = 1; p <= 7; ++p)
-                cells.append(week.app().lookups.personDisplayName(row.people[p - 1]).left(kShownTextWidth));
-            call.out << cells.join(QLatin1Char('\t')) << '\n';
-        }
+        call.out << weekAsText(week, LoadedWeek(), view);
         return kDone;
     }
-    const QList<Record> rows = week.rows();
     if (json) {
+        const QList<Record> rows = week.rows();
         QJsonArray array;
         for (const Record& row : rows)
             array.append(recordObject(row));
         printJson(call, array);
         return kDone;
     }
-    call.out << week.columnTitles().join(QLatin1Char('\t')) << '\n';
-    for (const Record& row : rows) {
-        QStringList cells = {row.text(QStringLiteral("PeopleName")), row.text(QStringLiteral("ShiftName"))};
-        for (int p = 1; p <= 7; ++p)
-            cells.append(shownDay(view, row, p));
-        cells += {row.text(QStringLiteral("BriefNote")), row.text(QStringLiteral("TotalActualHours")),
-                  row.text(QStringLiteral("TotalOvertime")), row.text(QStringLiteral("TotalOtherHours"))};
-        call.out << cells.join(QLatin1Char('\t')) << '\n';
-    }
+    call.out << weekAsText(week, loadWeek(week), view);
     return kDone;
 }
 

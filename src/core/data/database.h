@@ -67,6 +67,9 @@ public:
     // and after to know whether everything it wrote went through.
     int failureCount() const { return m_failures; }
     void noteFailure() { ++m_failures; }
+    // How many statements have run through tables: loading a week must not grow with its rows.
+    int statementCount() const { return m_statementsRun; }
+    void noteStatement() { ++m_statementsRun; }
 
     // A prepared statement kept for the life of the connection.
     QSqlQuery* prepared(const QString& sql);
@@ -83,6 +86,7 @@ private:
     bool m_rollbackOnly = false;
     bool m_dataChanged = false;
     int m_failures = 0;
+    int m_statementsRun = 0;
     QHash<QString, QSqlQuery*> m_statements;
 };
 

@@ -141,6 +141,7 @@ bool Table::run(QSqlQuery* query, const QVariantList& values)
         m_db->noteFailure();
         return false;
     }
+    m_db->noteStatement();
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {

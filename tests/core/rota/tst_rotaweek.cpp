@@ -6,6 +6,7 @@
 #include "data/refcounter.h"
 #include "rota/cellcommands.h"
 #include "rota/daycells.h"
+#include "rota/weekload.h"
 #include "rotafixture.h"
 
 #include <QTest>
@@ -48,6 +49,7 @@ private slots:
     void cascadedDepartmentDaysReachEveryRow();
     void plannerTakeOverSwitchedOff();
     void failedCommandLeavesTheWeekAsItWas();
+    void loadingAWeekTakesAFixedNumberOfQueries();
 };
 
 void RotaWeekTest::navigationWrapsAtYearEnds()
@@ -181,6 +183,28 @@ void RotaWeekTest::failedCommandLeavesTheWeekAsItWas()
     QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 1), 0);
     QVERIFY(t.prompter().messages().last().kind == QLatin1String("error"));
     QVERIFY(t.prompter().texts().last().contains(QStringLiteral("nothing was changed")));
+}
+
+void RotaWeekTest::loadingAWeekTakesAFixedNumberOfQueries()
+{
+    RotaFixture t(QDate(2027, 3, 31)); // a week across two months
+    t.addStaff();
+    QVERIFY(t.week().runCommand([&] {
+        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_early"), true);
+        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_late"), true);
+        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 4, 2, QStringLiteral("Dentist"));
+        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 3, 29, QStringLiteral("Late start"));
+    }));
+    const int before = t.app().database.statementCount();
+    const LoadedWeek loaded = loadWeek(t.week());
+    QVERIFY(t.app().database.statementCount() - before <= 4);
+    QCOMPARE(loaded.rows.size(), 11);
+    QCOMPARE(loaded.assignmentCount(t.key("p_priya")), 2);
+    QCOMPARE(loaded.assignmentCount(t.key("p_david")), 0);
+    QVERIFY(loaded.hasFootnote(t.key("p_lucy"), 1)); // Monday 29 March
+    QVERIFY(loaded.hasFootnote(t.key("p_lucy"), 5)); // Friday 2 April
+    QVERIFY(!loaded.hasFootnote(t.key("p_lucy"), 2));
+    QCOMPARE(loaded.footnotes.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(RotaWeekTest)
