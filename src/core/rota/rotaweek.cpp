@@ -135,6 +135,14 @@ bool RotaWeek::goToFinalWeek()
     return true;
 }
 
+QString RotaWeek::whoHeldAssignment(const QString& assignmentRef, bool previousWeek)
+{
+    if (!previousWeek)
+        return m_history.assignmentHolder(m_departmentRef, assignmentRef, yearText(), m_week);
+    const auto [week, year] = Calendar::previousWeek(m_week, m_year, m_app.state.weekStartDay);
+    return m_history.assignmentHolder(m_departmentRef, assignmentRef, QString::number(year), week);
+}
+
 QList<Record> RotaWeek::rows()
 {
     return Table(m_app.database, Schema::rotas())

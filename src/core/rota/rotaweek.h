@@ -100,6 +100,10 @@ public:
     void goToThisWeek();
     bool goToFinalWeek();
 
+    // Who held the assignment in the week before this one, or in this week; used by the
+    // allocation rules.
+    QString whoHeldAssignment(const QString& assignmentRef, bool previousWeek);
+
     // The week's rows in name order, and one person's row.
     QList<Record> rows();
     std::optional<Record> row(const QString& personRef);

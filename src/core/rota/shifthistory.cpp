@@ -266,4 +266,22 @@ bool ShiftHistory::personHoldsAssignment(const QString& departmentRef, const QSt
            > 0;
 }
 
+std::pair<int, int> ShiftHistory::latestRotaWeek(const QString& departmentRef, int year)
+{
+    int latestYear = year;
+    int latestWeek = 0;
+    const QList<Record> rows = Table(m_db, Schema::rotas()).select(Selection().onOrder(QStringLiteral("ROTAWEEK"), {departmentRef}));
+    for (const Record& row : rows) {
+        const int rowYear = row.integer(QStringLiteral("Year"));
+        const int rowWeek = row.integer(QStringLiteral("WeekRef"));
+        if (rowYear > latestYear) {
+            latestYear = rowYear;
+            latestWeek = rowWeek;
+        } else if (rowYear == latestYear && rowWeek > latestWeek) {
+            latestWeek = rowWeek;
+        }
+    }
+    return {latestYear, latestWeek};
+}
+
 } // namespace Velstrom

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace Velstrom {
 
 class Database;
@@ -58,6 +60,10 @@ public:
                              const QString& year, int week);
     bool personHoldsAssignment(const QString& departmentRef, const QString& assignmentRef,
                                const QString& personRef, const QString& year, int week);
+
+    // (year, week) of the department's latest rota week not before the given year: the highest
+    // year with rows and its highest week, or (year, 0) when there is none.
+    std::pair<int, int> latestRotaWeek(const QString& departmentRef, int year);
 
     // Adds two hour texts: empty and non-numbers count 0, a sum of 0 is empty.
     static QString addHours(const QString& a, const QString& b);

@@ -21,6 +21,7 @@ private slots:
     void sumDayHours();
     void eraseAllAssignmentsKeepsSingleDuties();
     void lastHistoryWeekAndHolders();
+    void latestRotaWeek();
 };
 
 void ShiftHistoryTest::recordingTwiceWritesOnce()
@@ -102,6 +103,23 @@ void ShiftHistoryTest::lastHistoryWeekAndHolders()
     QCOMPARE(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 7), t.key("p_priya"));
     QVERIFY(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 8).isEmpty());
     QVERIFY(history.personHoldsAssignment(t.week().departmentRef(), t.key("s_late"), t.key("p_priya"), QStringLiteral("2027"), 3));
+}
+
+void ShiftHistoryTest::latestRotaWeek()
+{
+    RotaFixture t(QDate(2008, 12, 24)); // week 52 of 2008
+    ShiftHistory& history = t.week().history();
+    const QString ward = t.week().departmentRef();
+    QCOMPARE(history.latestRotaWeek(ward, 2008), std::make_pair(2008, 0));
+    t.addStaff();
+    t.week().showWeek(QDate(2009, 1, 7)); // week 2 of 2009
+    t.addStaff();
+    QCOMPARE(history.latestRotaWeek(ward, 2008), std::make_pair(2009, 2));
+    QCOMPARE(history.latestRotaWeek(ward, 2010), std::make_pair(2010, 0));
+    // The allocation rules look at who held an assignment the week before.
+    QVERIFY(history.recordAssignment({ward, QStringLiteral("2009"), 1, t.key("p_priya")}, t.key("s_late"), false));
+    QCOMPARE(t.week().whoHeldAssignment(t.key("s_late"), true), t.key("p_priya"));
+    QVERIFY(t.week().whoHeldAssignment(t.key("s_late"), false).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ShiftHistoryTest)
