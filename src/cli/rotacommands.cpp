@@ -5,6 +5,8 @@
 #include "app/appcontext.h"
 #include "data/formats.h"
 #include "data/table.h"
+#include "app/progresssink.h"
+#include "rota/autoallocator.h"
 #include "rota/cellcommands.h"
 #include "rota/celltext.h"
 #include "rota/daycells.h"
@@ -194,6 +196,39 @@ int historyCommand(Invocation& call, RotaWeek& week)
 }
 
 
+// Runs the allocator over one or more weeks, moving on as the rota window's Next Week does.
+int autoAllocateCommand(Invocation& call, RotaWeek& week)
+{
+    int weeks = 1;
+    if (call.line.has(QStringLiteral("weeks"))) {
+        weeks = Formats::integerOr(call.line.value(QStringLiteral("weeks")), 0);
+        if (weeks < 1 || weeks > 520)
+            return usageError(call.err, QStringLiteral("--weeks is a number of weeks from 1 to 520"));
+    }
+    const QString onProblem = call.line.has(QStringLiteral("on-problem")) ? call.line.value(QStringLiteral("on-problem"))
+                                                                           : QStringLiteral("continue");
+    if (onProblem != QLatin1String("continue") && onProblem != QLatin1String("cancel"))
+        return usageError(call.err, QStringLiteral("--on-problem is continue or cancel"));
+    HeadlessProgress progress(onProblem == QLatin1String("cancel") ? ProgressSink::Answer::Cancel : ProgressSink::Answer::Continue,
+                              &call.out);
+    for (int i = 0; i < weeks; ++i) {
+        if (i > 0)
+            week.nextWeek();
+        call.out << "Week " << week.week() << ", " << week.year() << " (" << Formats::isoDate(week.firstDay()) << ")" << Qt::endl;
+        if (!week.hasRows() && call.line.flag(QStringLiteral("add-staff")))
+            week.addStaff();
+        AutoAllocator allocator(week, progress);
+        const AutoAllocator::Outcome outcome = allocator.run();
+        if (outcome == AutoAllocator::Outcome::NothingToAllocate)
+            return kFailed;
+        if (outcome == AutoAllocator::Outcome::Cancelled) {
+            call.out << "Cancelled; allocations made so far stay." << Qt::endl;
+            return kFailed;
+        }
+    }
+    return call.prompter.failed() ? kFailed : kDone;
+}
+
 int rotaCommand(Invocation& call)
 {
     // A command that did nothing because the user said No has done what was asked.
@@ -307,6 +342,8 @@ int rotaCommand(Invocation& call)
         cellCommands.copyCells(CellSelection::days(from, days->first, days->second));
         return done(cellCommands.pasteCells(CellSelection::day(to, target->first)));
     }
+    if (sub == QLatin1String("auto-allocate"))
+        return autoAllocateCommand(call, week);
     return usageError(call.err, QStringLiteral("unknown rota command \"%1\"").arg(sub));
 }
 
@@ -328,12 +365,13 @@ QList<Command> rotaCommands()
              "    delete-staff (--person \"FIRST LAST\" | --all)\n"
              "    standard-day --person \"FIRST LAST\" --days N[-M] --name NAME\n"
              "    footnote --person \"FIRST LAST\" --day N --text TEXT   (empty text removes it)\n"
-             "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" --to-day N\n"),
+             "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" --to-day N\n"
+             "    auto-allocate [--weeks N] [--on-problem continue|cancel] [--add-staff]\n"),
          {QStringLiteral("department"), QStringLiteral("week"), QStringLiteral("view"), QStringLiteral("person"),
           QStringLiteral("shift"), QStringLiteral("duty"), QStringLiteral("days"), QStringLiteral("name"),
           QStringLiteral("day"), QStringLiteral("text"), QStringLiteral("from-person"), QStringLiteral("to-person"),
-          QStringLiteral("to-day")},
-         {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all")},
+          QStringLiteral("to-day"), QStringLiteral("weeks"), QStringLiteral("on-problem")},
+         {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"), QStringLiteral("add-staff")},
          rotaCommand},
     };
 }

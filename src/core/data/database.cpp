@@ -232,8 +232,13 @@ bool Database::createOrders(const TableDef& table)
 {
     for (const OrderDef& order : table.orders) {
         QStringList columns;
-        for (const QString& field : order.fields)
-            columns.append(Sql::quoted(field) + QStringLiteral(" COLLATE NOCASE"));
+        for (const QString& field : order.fields) {
+            // Text compares without case; numbers keep their own order, so that an order over a
+            // number can serve an ORDER BY on it.
+            const int index = table.fieldIndex(field);
+            const bool text = index >= 0 && table.field(index).type == FieldType::Text;
+            columns.append(Sql::quoted(field) + (text ? QStringLiteral(" COLLATE NOCASE") : QString()));
+        }
         const QString indexName = table.name + QLatin1Char('_') + order.name;
         const QString sql =
             QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")

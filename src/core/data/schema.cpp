@@ -137,10 +137,11 @@ TableDef makeMembers()
     TableDef t = named("Members", "Members.dat");
     t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
                 text("PeopleRef", 10)};
-    // Shift_People fixes the order in which one assignment's members are listed.
+    // Shift_People lists one assignment's members in the order they were added to it (ties of
+    // an order keep the order rows were written in); the allocator's turns follow it.
     t.orders = {order("DEPT_SHIFT_PEOPLE", {"DepartmentRef", "ShiftRef", "PeopleRef"}),
                 order("DEPT_PEOPLE_SHIFT", {"DepartmentRef", "PeopleRef", "ShiftRef"}),
-                order("Shift_People", {"DepartmentRef", "ShiftRef", "PeopleRef"})};
+                order("Shift_People", {"DepartmentRef", "ShiftRef"})};
     return finish(t);
 }
 

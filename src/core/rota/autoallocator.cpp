@@ -1,0 +1,287 @@
+#include "autoallocator.h"
+
+#include "app/appcontext.h"
+#include "app/progresssink.h"
+#include "data/formats.h"
+#include "data/table.h"
+#include "rota/daycells.h"
+#include "rota/rotaweek.h"
+
+namespace Velstrom {
+
+namespace {
+
+const QString kMethod = QStringLiteral("AllocateMethod");
+const QString kUnavailable = QStringLiteral("PatternMemberUnavailable");
+
+bool isDisabled(const Record& assignment)
+{
+    return assignment.flag(QStringLiteral("ShiftDisabled"));
+}
+
+// Empty, "0" and "1" ask the user about a member who cannot take the assignment.
+bool reportsProblems(const Record& assignment)
+{
+    const QString value = assignment.text(kUnavailable);
+    return value.isEmpty() || value == QLatin1String("0") || value == QLatin1String("1");
+}
+
+QString shiftNameOrNone(const Record& assignment)
+{
+    const QString text = assignment.text(QStringLiteral("ShiftName"));
+    return text.isEmpty() ? QStringLiteral("(no name)") : text;
+}
+
+int ifOption(const Record& assignment)
+{
+    return Formats::integerOr(assignment.text(QStringLiteral("IfOption")), 0);
+}
+
+} // namespace
+
+AutoAllocator::AutoAllocator(RotaWeek& week, ProgressSink& progress)
+    : m_week(week)
+    , m_progress(progress)
+    , m_tests(week)
+{
+}
+
+void AutoAllocator::log(const QString& line)
+{
+    m_week.app().writeLog(line);
+}
+
+QString AutoAllocator::name(const QString& personRef)
+{
+    return personRef.isEmpty() ? QString() : m_week.app().lookups.personFullName(personRef);
+}
+
+QString AutoAllocator::quotedName(const Record& assignment)
+{
+    return QLatin1Char('"') + shiftNameOrNone(assignment) + QLatin1Char('"');
+}
+
+void AutoAllocator::showAssignment(int index)
+{
+    m_progress.setPosition(index + 1);
+}
+
+AutoAllocator::Outcome AutoAllocator::run()
+{
+    AppContext& app = m_week.app();
+    log(QString());
+    log(QStringLiteral("Start Auto-Allocate"));
+    app.state.bulkOperationRunning = true;
+    m_assignments = Table(app.database, Schema::shifts())
+                        .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()));
+    // Lower priorities first, compared as numbers; assignments without a priority before all
+    // others; equal priorities by name.
+    std::stable_sort(m_assignments.begin(), m_assignments.end(), [](const Record& a, const Record& b) {
+        const bool aNone = a.isEmpty(QStringLiteral("Priority"));
+        const bool bNone = b.isEmpty(QStringLiteral("Priority"));
+        if (aNone != bNone)
+            return aNone;
+        if (!aNone && a.integer(QStringLiteral("Priority")) != b.integer(QStringLiteral("Priority")))
+            return a.integer(QStringLiteral("Priority")) < b.integer(QStringLiteral("Priority"));
+        return a.text(QStringLiteral("ShiftName")).compare(b.text(QStringLiteral("ShiftName")), Qt::CaseInsensitive) < 0;
+    });
+
+    Outcome outcome = Outcome::Finished;
+    if (m_assignments.isEmpty()) {
+        app.prompter.inform(QStringLiteral("There are no ") + app.terms.shifts + QStringLiteral(" to allocate."));
+        outcome = Outcome::NothingToAllocate;
+    } else {
+        m_progress.setMode(ProgressSink::Mode::Working);
+        m_progress.setRange(0, int(m_assignments.size()));
+        m_progress.setPosition(0);
+        m_progress.clearDetails();
+        m_progress.show();
+        m_progress.addDetail(QStringLiteral("Starting Auto Allocate..."));
+        try {
+            stageAlways();
+            stagePattern();
+            stageTurns(true);
+            stageTurns(false);
+            m_progress.addDetail(QStringLiteral("Finished Auto Allocate"));
+            log(QStringLiteral("Finish Auto-Allocate"));
+            m_progress.finish();
+        } catch (const Cancelled&) {
+            outcome = Outcome::Cancelled;
+        }
+    }
+    m_progress.hide();
+    app.state.bulkOperationRunning = false;
+    app.state.dataChanged = true;
+    return outcome;
+}
+
+void AutoAllocator::reportProblem(const QString& line)
+{
+    if (m_progress.pauseOnProblem(line) == ProgressSink::Answer::Cancel)
+        throw Cancelled();
+}
+
+void AutoAllocator::giveAssignment(const Record& assignment, const QString& personRef)
+{
+    // The history rows and the cells go together or not at all.
+    const bool written = m_week.runCommand([&] {
+        m_week.history().recordAssignment(m_week.personWeek(personRef), assignment.ref(), true);
+        DayCells(m_week).applyAssignment(personRef, assignment.ref(), true);
+    });
+    if (written)
+        ++m_allocations;
+}
+
+void AutoAllocator::stageAlways()
+{
+    AppContext& app = m_week.app();
+    m_progress.addDetail(QStringLiteral("Allocating Always ") + app.terms.shifts);
+    log(QStringLiteral("Checking for shifts that people ALWAYS do."));
+    for (int i = 0; i < m_assignments.size(); ++i) {
+        const Record& assignment = m_assignments.at(i);
+        showAssignment(i);
+        const QString method = assignment.text(kMethod);
+        if (method.startsWith(QLatin1Char('2')) && assignment.flag(QStringLiteral("RuleEnabled")))
+            m_patternStageNeeded = true;
+        if (isDisabled(assignment)) {
+            log(QStringLiteral("Shift Disabled - going to next shift"));
+            continue;
+        }
+        const QStringList members = m_tests.members(assignment);
+        if (!method.startsWith(QLatin1Char('1')) || members.isEmpty())
+            continue;
+        const QString mask = AllocationTests::workingDayMask(assignment);
+        for (const QString& member : members) {
+            if (m_week.history().personHoldsAssignment(m_week.departmentRef(), assignment.ref(), member, m_week.yearText(),
+                                                       m_week.week())) {
+                log(QStringLiteral("ALWAYS MEMBER already allocated ") + name(member));
+                continue;
+            }
+            const auto availability = m_tests.isAvailable(member, mask);
+            if (availability.available) {
+                log(QStringLiteral("Allocating Always Shift to - ") + name(member));
+                giveAssignment(assignment, member);
+            } else if (availability.onRota) {
+                log(QStringLiteral("ALWAYS Member Unavailable - ") + name(member));
+                if (reportsProblems(assignment))
+                    reportProblem(QStringLiteral("PROBLEM:Unable to allocate normal ") + app.terms.shift + QLatin1Char(' ')
+                                  + quotedName(assignment) + QStringLiteral(" to ") + name(member));
+            } else {
+                log(QStringLiteral("ALWAYS Member not on rota - ") + name(member));
+            }
+        }
+    }
+}
+
+void AutoAllocator::stagePattern()
+{
+    AppContext& app = m_week.app();
+    m_progress.addDetail(QStringLiteral("Allocating Sequence ") + app.terms.shifts);
+    log(QStringLiteral("Checking for shift pattern that ties up with a previous shift."));
+    if (!m_patternStageNeeded)
+        return;
+    for (int i = 0; i < m_assignments.size(); ++i) {
+        const Record& assignment = m_assignments.at(i);
+        showAssignment(i);
+        if (isDisabled(assignment)) {
+            log(QStringLiteral("Shift Disabled - going to next shift"));
+            continue;
+        }
+        if (!assignment.text(kMethod).startsWith(QLatin1Char('2')) || !assignment.flag(QStringLiteral("RuleEnabled"))
+            || ifOption(assignment) >= 8)
+            continue;
+        const QString mask = AllocationTests::workingDayMask(assignment);
+        const bool followsLastWeek = Formats::parseInteger(assignment.text(QStringLiteral("IfOption"))) == 0;
+        const QString patternPerson =
+            followsLastWeek ? m_week.whoHeldAssignment(assignment.text(QStringLiteral("AutoAllocatePrevShift")), true) : QString();
+        log(QStringLiteral("WHO DID SHIFT LAST CHECK:") + app.lookups.assignmentName(assignment.ref()));
+        if (!m_week.history().assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(), m_week.week()).isEmpty())
+            continue;
+        // The pattern person is the very person the pattern rule names, so no rule test stands
+        // between them and the assignment: a manager who ties Early to last week's Late expects
+        // last week's Late to get it whenever they are free.
+        if (!patternPerson.isEmpty() && m_tests.isAvailable(patternPerson, mask).available) {
+            log(QStringLiteral("Allocating LAST SHIFT Shift to - ") + name(patternPerson));
+            giveAssignment(assignment, patternPerson);
+            continue;
+        }
+        log(QStringLiteral("LAST SHIFT Member Unavailable - ") + name(patternPerson));
+        const QString ifUnable = assignment.text(kUnavailable);
+        const QString problem = QStringLiteral("PROBLEM:Unable to allocate next ") + app.terms.shift + QStringLiteral(" pattern ")
+                                + quotedName(assignment) + QStringLiteral(" to ") + name(patternPerson);
+        if (reportsProblems(assignment) || ifUnable == QLatin1String("4"))
+            searchByTurns(assignment, mask);
+        else if (ifUnable == QLatin1String("2"))
+            reportProblem(problem);
+        else if (ifUnable == QLatin1String("3") && !patternPerson.isEmpty())
+            reportProblem(problem);
+    }
+}
+
+void AutoAllocator::stageTurns(bool withPriority)
+{
+    AppContext& app = m_week.app();
+    if (withPriority) {
+        m_progress.addDetail(QStringLiteral("Allocating Shared ") + app.terms.shifts);
+        log(QStringLiteral("Checking for shifts that people take in turns."));
+    } else {
+        log(QStringLiteral("Checking for shifts with no priority"));
+        if (!m_noPriorityStageNeeded)
+            return;
+    }
+    for (int i = 0; i < m_assignments.size(); ++i) {
+        const Record& assignment = m_assignments.at(i);
+        showAssignment(i);
+        if (isDisabled(assignment)) {
+            log(QStringLiteral("Shift Disabled - going to next shift"));
+            continue;
+        }
+        const bool noPriority = assignment.isEmpty(QStringLiteral("Priority"));
+        const bool isDefault = assignment.flag(QStringLiteral("DefaultShift"));
+        if (withPriority && (noPriority || isDefault)) {
+            if (noPriority && assignment.text(kMethod) == QLatin1String("0"))
+                m_noPriorityStageNeeded = true;
+            continue;
+        }
+        if (!withPriority && (!noPriority || isDefault))
+            continue;
+        log(QStringLiteral("Allocating Shift - ") + assignment.text(QStringLiteral("ShiftName")));
+        if (!m_week.history().assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(), m_week.week()).isEmpty()
+            || m_tests.members(assignment).isEmpty()) {
+            log(QStringLiteral("Shift Already Allocated or No Members - ") + assignment.text(QStringLiteral("ShiftName")));
+            continue;
+        }
+        if (assignment.text(kMethod) != QLatin1String("0") && ifOption(assignment) <= 7)
+            continue;
+        searchByTurns(assignment, AllocationTests::workingDayMask(assignment));
+        log(withPriority ? QStringLiteral("Finished Allocating Shifts By Priority") : QStringLiteral("Finished Allocating Shifts"));
+    }
+}
+
+void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
+{
+    AppContext& app = m_week.app();
+    const QList<AllocationTests::TurnEntry> list = m_tests.rankMembers(assignment);
+    const int m = int(list.size());
+    log(QStringLiteral("Trying to find someone to allocate to."));
+    for (int rank = 2 * m + 1; rank >= 0; --rank) {
+        for (int n = 1;; ++n) {
+            const QString candidate = AllocationTests::nextCandidate(list, rank, n);
+            log(QStringLiteral("Ideal Member - ") + name(candidate));
+            if (candidate.isEmpty())
+                break;
+            if (m_tests.isAvailable(candidate, mask).available && m_tests.passesRule(candidate, assignment)) {
+                log(QStringLiteral("Allocating Shift to - ") + name(candidate));
+                giveAssignment(assignment, candidate);
+                return;
+            }
+            log(QStringLiteral("Ideal Member Unavailable - ") + name(candidate));
+        }
+    }
+    log(QStringLiteral("No One Available for Shift"));
+    if (reportsProblems(assignment))
+        reportProblem(QStringLiteral("PROBLEM:No one available for ") + app.terms.shift + QLatin1Char(':')
+                      + shiftNameOrNone(assignment));
+}
+
+} // namespace Velstrom
