@@ -1,0 +1,454 @@
+// The allocator on a small unit of four people: who gets what in each stage, the problem pauses,
+// turns by rank, rules on last week and this week, and a run that can be repeated or cancelled.
+#include "rota/allocationtests.h"
+#include "rota/autoallocator.h"
+
+#include "app/progresssink.h"
+#include "data/refcounter.h"
+#include "data/table.h"
+#include "rota/calendar.h"
+#include "rota/rotaannotations.h"
+#include "rotafixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::RotaFixture;
+
+using Cells = QList<QPair<QString, QString>>;
+
+namespace {
+
+// A unit of four (Ann, Ben, Cat, Dan) with an Early duty and a holiday, in the fixture's
+// database, its week open on 1 March 2027 with everybody on it.
+class Unit
+{
+public:
+    explicit Unit(const QDate& week = QDate(2027, 3, 1))
+        : m_fixture(week)
+    {
+        Database& db = app().database;
+        Table departments(db, Schema::department());
+        Record unit = departments.newRecord();
+        unit.setRef(newRef(db));
+        unit.setText(QStringLiteral("DEPARTMENT"), QStringLiteral("Unit"));
+        departments.insert(unit);
+        m_ref = unit.ref();
+        for (const char* name : {"Ann", "Ben", "Cat", "Dan"})
+            m_people.insert(QLatin1String(name), insert(Schema::people(), {{"FirstName", name}, {"LastName", "Test"}}));
+        m_early = insert(Schema::duties(), {{"ShiftName", "Early"}, {"StartTime", "07:00"}, {"StopTime", "15:00"}, {"NormalHours", "7.5"}});
+        m_late = insert(Schema::duties(), {{"ShiftName", "Late"}, {"StartTime", "13:00"}, {"StopTime", "21:00"}});
+        m_holiday = insert(Schema::standardDays(), {{"StandardDay", "Holiday"}, {"Abbr_AM", "Hol"}, {"Abbr_PM", "*"}});
+        m_week = std::make_unique<RotaWeek>(app(), QStringLiteral("Unit"));
+        m_week->showWeek(week);
+        m_week->addStaff();
+    }
+
+    AppContext& app() { return m_fixture.app(); }
+    RotaWeek& week() { return *m_week; }
+    RecordingPrompter& prompter() { return m_fixture.prompter(); }
+    QString person(const char* name) const { return m_people.value(QLatin1String(name)); }
+    QString early() const { return m_early; }
+    QString late() const { return m_late; }
+
+    QString insert(const TableDef& table, const QList<QPair<QString, QString>>& fields)
+    {
+        Table t(app().database, table);
+        Record row = t.newRecord();
+        row.setRef(newRef(app().database));
+        if (row.hasField(QStringLiteral("DepartmentRef")))
+            row.setText(QStringLiteral("DepartmentRef"), m_ref);
+        for (const auto& [field, value] : fields)
+            row.setText(field, value);
+        if (!t.insert(row))
+            qFatal("cannot insert into %s: %s", qPrintable(table.name), qPrintable(t.lastError()));
+        return row.ref();
+    }
+
+    // An assignment worked Monday to Friday with the given duty, members in the order given.
+    QString assignment(const QString& name, const QString& method, const QStringList& members,
+                       const QList<QPair<QString, QString>>& fields = {}, const QString& duty = {})
+    {
+        QList<QPair<QString, QString>> all = {{"ShiftName", name}, {"AllocateMethod", method}};
+        for (int p = 1; p <= 5; ++p) {
+            all.append({QStringLiteral("WD_") + dayFieldPrefix(p), QStringLiteral("T")});
+            all.append({dayField(p, QStringLiteral("Shift")), duty.isEmpty() ? m_early : duty});
+        }
+        all += fields;
+        const QString ref = insert(Schema::shifts(), all);
+        for (const QString& member : members)
+            insert(Schema::members(), {{"ShiftRef", ref}, {"PeopleRef", person(qPrintable(member))}});
+        return ref;
+    }
+
+    void holiday(const char* name, int position)
+    {
+        QVERIFY(RotaAnnotations(*m_week).applyStandardDay(CellSelection::day(person(name), position), m_holiday.toLongLong()));
+    }
+
+    // Who holds the assignment this week.
+    QStringList holders(const QString& assignmentRef)
+    {
+        QStringList names;
+        const QList<Record> rows = Table(app().database, Schema::shiftHistory())
+                                       .select(Selection().onOrder(QStringLiteral("SHIFT1"),
+                                                                   {m_ref, assignmentRef, m_week->yearText(), m_week->week()}));
+        for (const Record& row : rows)
+            names.append(app().lookups.personNames(row.text(QStringLiteral("PeopleRef"))).first);
+        names.sort();
+        return names;
+    }
+
+    // The assignment held in an earlier week, as if allocated then.
+    void held(const QString& assignmentRef, const char* name, int weeksBack)
+    {
+        int week = m_week->week(), year = m_week->year();
+        for (int i = 0; i < weeksBack; ++i)
+            std::tie(week, year) = Calendar::previousWeek(week, year, 1);
+        QVERIFY(m_week->history().recordAssignment({m_ref, QString::number(year), week, person(name)}, assignmentRef, false));
+    }
+
+    AutoAllocator::Outcome run(ProgressSink::Answer onProblem, HeadlessProgress* progress = nullptr)
+    {
+        HeadlessProgress own(onProblem);
+        AutoAllocator allocator(*m_week, progress ? *progress : own);
+        return allocator.run();
+    }
+
+    QStringList logLines()
+    {
+        QFile log(QDir(app().state.databaseDirectory).filePath(QStringLiteral("LOGFILE.TXT")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines.append(line.section(QLatin1Char(','), 1));
+        return lines;
+    }
+
+private:
+    RotaFixture m_fixture;
+    QString m_ref;
+    QHash<QString, QString> m_people;
+    QString m_early, m_late, m_holiday;
+    std::unique_ptr<RotaWeek> m_week;
+};
+
+} // namespace
+
+class AutoAllocatorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void alwaysWithAnAbsentMember_data();
+    void alwaysWithAnAbsentMember();
+    void turnsByRank_data();
+    void turnsByRank();
+    void ranks_data();
+    void ranks();
+    void prioritiesCompeteForTheSameDays();
+    void defaultAndDisabledAreNeverGiven();
+    void patternFollowsLastWeeksHolder();
+    void patternWithNobodyToFollow_data();
+    void patternWithNobodyToFollow();
+    void runningTwiceGivesNothingNew();
+    void cancelKeepsWhatWasGiven();
+    void availability_data();
+    void availability();
+    void dayRules_data();
+    void dayRules();
+    void weekOneLooksBackIntoLastYear();
+    void nothingToAllocate();
+};
+
+void AutoAllocatorTest::alwaysWithAnAbsentMember_data()
+{
+    QTest::addColumn<QString>("ifUnable");
+    QTest::addColumn<bool>("problem");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("2") << "2" << false;
+    QTest::newRow("3") << "3" << false;
+    QTest::newRow("4") << "4" << false;
+    QTest::newRow("other") << "9" << false;
+}
+
+void AutoAllocatorTest::alwaysWithAnAbsentMember()
+{
+    QFETCH(QString, ifUnable);
+    QFETCH(bool, problem);
+    Unit unit;
+    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"},
+                                         {{"PatternMemberUnavailable", ifUnable}});
+    unit.holiday("Cat", 3);
+    HeadlessProgress progress(ProgressSink::Answer::Continue);
+    QCOMPARE(unit.run(ProgressSink::Answer::Continue, &progress), AutoAllocator::Outcome::Finished);
+    QCOMPARE(unit.holders(team), (QStringList{"Ann", "Ben"}));
+    const QString line = QStringLiteral("PROBLEM:Unable to allocate normal Shift \"Team\" to Cat Test");
+    QCOMPARE(progress.details().contains(line), problem);
+    QCOMPARE(progress.modes().contains(ProgressSink::Mode::Problem), problem);
+    QVERIFY(unit.logLines().contains(QStringLiteral("ALWAYS Member Unavailable - Cat Test")));
+    QCOMPARE(progress.details().first(), QStringLiteral("Starting Auto Allocate..."));
+    QCOMPARE(progress.details().last(), QStringLiteral("Finished Auto Allocate"));
+}
+
+void AutoAllocatorTest::turnsByRank_data()
+{
+    QTest::addColumn<QStringList>("away");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("longest without it") << QStringList{} << "Ann";
+    QTest::newRow("next longest") << QStringList{"Ann"} << "Ben";
+    QTest::newRow("last week's holder last") << QStringList{"Ann", "Ben"} << "Cat";
+    QTest::newRow("nobody") << QStringList{"Ann", "Ben", "Cat"} << "";
+}
+
+void AutoAllocatorTest::turnsByRank()
+{
+    QFETCH(QStringList, away);
+    QFETCH(QString, expected);
+    Unit unit;
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Ann", "Ben", "Cat"}, {{"Priority", "1"}});
+    unit.held(turns, "Ann", 3);
+    unit.held(turns, "Ben", 2);
+    unit.held(turns, "Cat", 1);
+    for (const QString& name : away)
+        unit.holiday(qPrintable(name), 1);
+    HeadlessProgress progress(ProgressSink::Answer::Continue);
+    unit.run(ProgressSink::Answer::Continue, &progress);
+    QCOMPARE(unit.holders(turns), expected.isEmpty() ? QStringList() : QStringList{expected});
+    QCOMPARE(progress.details().contains(QStringLiteral("PROBLEM:No one available for Shift:Turns")), expected.isEmpty());
+}
+
+void AutoAllocatorTest::ranks_data()
+{
+    QTest::addColumn<QStringList>("history"); // oldest first
+    QTest::addColumn<QList<int>>("ranks");    // Ann, Ben, Cat
+    QTest::newRow("A B C A") << QStringList{"Ann", "Ben", "Cat", "Ann"} << QList<int>{0, 2, 1};
+    QTest::newRow("B seven times") << QStringList(7, QStringLiteral("Ben")) << QList<int>{7, 0, 7};
+    QTest::newRow("no history") << QStringList{} << QList<int>{7, 7, 7};
+}
+
+void AutoAllocatorTest::ranks()
+{
+    QFETCH(QStringList, history);
+    QFETCH(QList<int>, ranks);
+    Unit unit;
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    for (qsizetype i = 0; i < history.size(); ++i)
+        unit.held(turns, qPrintable(history.at(i)), int(history.size() - i));
+    AllocationTests tests(unit.week());
+    const auto list = tests.rankMembers(*Table(unit.app().database, Schema::shifts()).findByRef(turns));
+    QCOMPARE(list.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(list.at(i).rank, ranks.at(i));
+    if (history.isEmpty()) {
+        QCOMPARE(AllocationTests::nextCandidate(list, 7, 1), unit.person("Ann"));
+        QCOMPARE(AllocationTests::nextCandidate(list, 7, 2), unit.person("Ben"));
+        QCOMPARE(AllocationTests::nextCandidate(list, 7, 4), QString());
+    }
+}
+
+void AutoAllocatorTest::prioritiesCompeteForTheSameDays()
+{
+    Unit unit;
+    const QString second = unit.assignment(QStringLiteral("A Second"), QStringLiteral("0"), {"Ann", "Ben"}, {{"Priority", "2"}});
+    const QString first = unit.assignment(QStringLiteral("Z First"), QStringLiteral("0"), {"Ann", "Ben"}, {{"Priority", "1"}});
+    unit.run(ProgressSink::Answer::Continue);
+    QCOMPARE(unit.holders(first), QStringList{"Ann"});
+    QCOMPARE(unit.holders(second), QStringList{"Ben"});
+}
+
+void AutoAllocatorTest::defaultAndDisabledAreNeverGiven()
+{
+    Unit unit;
+    const QString fallback = unit.assignment(QStringLiteral("Days Off"), QStringLiteral("0"), {"Ann"}, {{"Priority", "1"}, {"DefaultShift", "T"}});
+    const QString off = unit.assignment(QStringLiteral("Off"), QStringLiteral("1"), {"Ben"}, {{"ShiftDisabled", "T"}});
+    const QString blank = unit.assignment(QStringLiteral("Blank"), QString(), {"Cat"});
+    unit.run(ProgressSink::Answer::Continue);
+    QVERIFY(unit.holders(fallback).isEmpty());
+    QVERIFY(unit.holders(off).isEmpty());
+    QVERIFY(unit.holders(blank).isEmpty());
+    QCOMPARE(unit.logLines().count(QStringLiteral("Shift Disabled - going to next shift")), 2); // stages 1 and 3
+}
+
+void AutoAllocatorTest::patternFollowsLastWeeksHolder()
+{
+    Unit unit;
+    const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString early = unit.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"), {"Ann", "Ben", "Cat"},
+                                          {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
+                                           {"AutoAllocatePrevShift", late}, {"PatternMemberUnavailable", "1"}});
+    unit.held(late, "Ben", 1);
+    unit.run(ProgressSink::Answer::Continue);
+    QCOMPARE(unit.holders(early), QStringList{"Ben"});
+    QVERIFY(unit.logLines().contains(QStringLiteral("Allocating LAST SHIFT Shift to - Ben Test")));
+
+    // Ben away: the turns search picks someone else, and its rule passes over Ben.
+    Unit away;
+    const QString late2 = away.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString early2 = away.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"), {"Ben", "Ann", "Cat"},
+                                           {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
+                                            {"AutoAllocatePrevShift", late2}, {"PatternMemberUnavailable", "1"}});
+    away.held(late2, "Ben", 1);
+    away.holiday("Ben", 2);
+    away.run(ProgressSink::Answer::Continue);
+    QCOMPARE(away.holders(early2), QStringList{"Ann"});
+}
+
+void AutoAllocatorTest::patternWithNobodyToFollow_data()
+{
+    QTest::addColumn<QString>("ifUnable");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("3: silent") << "3" << "";
+    QTest::newRow("2: names an empty person") << "2" << "PROBLEM:Unable to allocate next Shift pattern \"Follow\" to ";
+}
+
+void AutoAllocatorTest::patternWithNobodyToFollow()
+{
+    QFETCH(QString, ifUnable);
+    QFETCH(QString, problem);
+    Unit unit;
+    const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("1"), {});
+    const QString follow = unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann"},
+                                           {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
+                                            {"AutoAllocatePrevShift", late}, {"PatternMemberUnavailable", ifUnable}});
+    HeadlessProgress progress(ProgressSink::Answer::Continue);
+    unit.run(ProgressSink::Answer::Continue, &progress);
+    QVERIFY(unit.holders(follow).isEmpty());
+    QStringList problems;
+    for (const QString& line : progress.details())
+        if (line.startsWith(QStringLiteral("PROBLEM")))
+            problems.append(line);
+    QCOMPARE(problems, problem.isEmpty() ? QStringList() : QStringList{problem});
+}
+
+void AutoAllocatorTest::runningTwiceGivesNothingNew()
+{
+    Unit unit;
+    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben"});
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Cat", "Dan"}, {{"Priority", "1"}});
+    HeadlessProgress progress(ProgressSink::Answer::Continue);
+    AutoAllocator first(unit.week(), progress);
+    first.run();
+    QCOMPARE(first.allocationsMade(), 3);
+    AutoAllocator second(unit.week(), progress);
+    second.run();
+    QCOMPARE(second.allocationsMade(), 0);
+    QCOMPARE(unit.holders(team), (QStringList{"Ann", "Ben"}));
+    QCOMPARE(unit.holders(turns), QStringList{"Cat"});
+    QVERIFY(unit.logLines().contains(QStringLiteral("ALWAYS MEMBER already allocated Ann Test")));
+    QVERIFY(unit.logLines().contains(QStringLiteral("Shift Already Allocated or No Members - Turns")));
+}
+
+void AutoAllocatorTest::cancelKeepsWhatWasGiven()
+{
+    Unit unit;
+    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Dan"}, {{"Priority", "1"}});
+    unit.holiday("Ben", 1);
+    QCOMPARE(unit.run(ProgressSink::Answer::Cancel), AutoAllocator::Outcome::Cancelled);
+    QCOMPARE(unit.holders(team), QStringList{"Ann"}); // Cat came after the problem
+    QVERIFY(unit.holders(turns).isEmpty());
+    QCOMPARE(unit.app().state.bulkOperationRunning, false);
+    // Ann's allocation is whole: her history rows and her cells.
+    QCOMPARE(unit.week().row(unit.person("Ann"))->text(QStringLiteral("MonAM")), QStringLiteral("07:00"));
+}
+
+void AutoAllocatorTest::availability_data()
+{
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("empty week") << Cells{} << true;
+    QTest::newRow("duty off the working days") << Cells{{"SatAM", "07:00"}} << true;
+    QTest::newRow("available standard day") << Cells{{"TueAM", "Hol"}, {"TueAvailable", "T"}} << true;
+    QTest::newRow("typed text") << Cells{{"WedPM", "x"}} << false;
+}
+
+void AutoAllocatorTest::availability()
+{
+    QFETCH(Cells, cells);
+    QFETCH(bool, available);
+    Unit unit;
+    Record row = *unit.week().row(unit.person("Ann"));
+    for (const auto& [field, value] : cells)
+        row.setText(field, value);
+    QVERIFY(unit.week().saveRow(row));
+    AllocationTests tests(unit.week());
+    const auto result = tests.isAvailable(unit.person("Ann"), QStringLiteral("1111100"));
+    QCOMPARE(result.available, available);
+    QVERIFY(result.onRota);
+    const QString stranger = unit.insert(Schema::people(), {{"FirstName", "Eve"}, {"LastName", "Late"}});
+    QCOMPARE(tests.isAvailable(stranger, QStringLiteral("1111100")).onRota, false);
+    QVERIFY(unit.logLines().contains(QStringLiteral("IDEAL MEMBER NOT ON ROTA Eve Late")));
+}
+
+void AutoAllocatorTest::dayRules_data()
+{
+    QTest::addColumn<QString>("ifOption");
+    QTest::addColumn<QString>("operatorOption");
+    QTest::addColumn<QString>("actionOption");
+    QTest::addColumn<QString>("contains");
+    QTest::addColumn<bool>("useLateDuty"); // AutoAllocatePrevShift = the Late duty
+    QTest::addColumn<bool>("annPasses");   // Ann: Hol on day 3 last week, Late on day 2 this week
+    QTest::addColumn<bool>("benPasses");   // Ben: nothing
+    QTest::newRow("last week day 3 contains hol: not") << "3" << "1" << "1" << "hol" << false << false << true;
+    QTest::newRow("last week day 3 equals HOL") << "3" << "0" << "0" << "HOL" << false << true << false;
+    QTest::newRow("this week day 2 has the Late duty") << "10" << "2" << "0" << "" << true << true << false;
+    QTest::newRow("this week day 2 has not the Late duty") << "10" << "2" << "1" << "" << true << false << true;
+    QTest::newRow("empty contains never occurs") << "3" << "1" << "0" << "" << false << false << false;
+}
+
+void AutoAllocatorTest::dayRules()
+{
+    QFETCH(QString, ifOption);
+    QFETCH(QString, operatorOption);
+    QFETCH(QString, actionOption);
+    QFETCH(QString, contains);
+    QFETCH(bool, useLateDuty);
+    QFETCH(bool, annPasses);
+    QFETCH(bool, benPasses);
+    Unit unit;
+    const QString rule = unit.assignment(QStringLiteral("Ruled"), QStringLiteral("0"), {"Ann", "Ben"},
+                                         {{"RuleEnabled", "T"}, {"IfOption", ifOption}, {"OperatorOption", operatorOption},
+                                          {"ActionOption", actionOption}, {"ContainsOption", contains},
+                                          {"AutoAllocatePrevShift", useLateDuty ? unit.late() : QString()}});
+    Record annNow = *unit.week().row(unit.person("Ann"));
+    annNow.setText(QStringLiteral("TueShift"), unit.late());
+    QVERIFY(unit.week().saveRow(annNow));
+    unit.week().priorWeek();
+    unit.week().addStaff();
+    unit.holiday("Ann", 3);
+    unit.week().nextWeek();
+    AllocationTests tests(unit.week());
+    const Record assignment = *Table(unit.app().database, Schema::shifts()).findByRef(rule);
+    QCOMPARE(tests.passesRule(unit.person("Ann"), assignment), annPasses);
+    QCOMPARE(tests.passesRule(unit.person("Ben"), assignment), benPasses);
+}
+
+void AutoAllocatorTest::weekOneLooksBackIntoLastYear()
+{
+    Unit unit(QDate(2027, 1, 6)); // week 1 of 2027; the week before is week 53 of 2026
+    QCOMPARE(unit.week().week(), 1);
+    const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben"});
+    const QString follow = unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann", "Ben"},
+                                           {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
+                                            {"AutoAllocatePrevShift", late}, {"PatternMemberUnavailable", "1"}});
+    unit.held(late, "Ben", 1);
+    QCOMPARE(unit.week().whoHeldAssignment(late, true), unit.person("Ben"));
+    unit.run(ProgressSink::Answer::Continue);
+    QCOMPARE(unit.holders(follow), QStringList{"Ben"});
+}
+
+void AutoAllocatorTest::nothingToAllocate()
+{
+    Unit unit;
+    QCOMPARE(unit.run(ProgressSink::Answer::Continue), AutoAllocator::Outcome::NothingToAllocate);
+    QCOMPARE(unit.prompter().texts().last(), QStringLiteral("There are no Shifts to allocate."));
+}
+
+QTEST_GUILESS_MAIN(AutoAllocatorTest)
+#include "tst_autoallocator.moc"
