@@ -1,10 +1,13 @@
 #include "app/framewindow.h"
 #include "app/messageboxprompter.h"
+#include "app/singleinstance.h"
+#include "app/splashwindow.h"
 
 #include "app/appcontext.h"
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QSettings>
 
 int main(int argc, char* argv[])
 {
@@ -13,14 +16,34 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velstrom"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velstrom"));
 
+    Velstrom::SingleInstance instance(Velstrom::SingleInstance::defaultName());
+    if (!instance.claim())
+        return 0; // the running copy has been asked to come forward
+
+    Velstrom::SplashWindow splash;
+    splash.showSplash();
+    splash.setStatus(QStringLiteral("Loading..."));
+
     Velstrom::MessageBoxPrompter prompter;
+    prompter.setSplash(&splash);
     const Velstrom::Clock clock;
     Velstrom::AppContext app(
         Velstrom::ProgramPaths::forExecutable(QApplication::applicationDirPath()), prompter, clock);
+    app.status = &splash;
+    // Window places live in the user's own settings, never beside the program.
+    QSettings windowState(QSettings::IniFormat, QSettings::UserScope,
+                          QApplication::organizationName(), QApplication::applicationName());
+
+    Velstrom::FrameWindow frame(app, windowState);
     if (!Velstrom::startDatabase(app))
         return 1;
-    Velstrom::FrameWindow frame(app);
+    frame.createSharedWindows();
     prompter.setParent(&frame);
-    frame.show();
-    return application.exec();
+    frame.setSplash(&splash);
+    QObject::connect(&instance, &Velstrom::SingleInstance::activationRequested, &frame,
+                     &Velstrom::FrameWindow::bringFrameToFront);
+    frame.start();
+    const int result = application.exec();
+    app.status = nullptr;
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace Velstrom {
 
@@ -14,23 +15,33 @@ QString title()
 
 } // namespace
 
+void MessageBoxPrompter::hideSplash()
+{
+    if (m_splash)
+        m_splash->hide();
+}
+
 void MessageBoxPrompter::inform(const QString& text)
 {
+    hideSplash();
     QMessageBox::information(m_parent, title(), text);
 }
 
 void MessageBoxPrompter::warn(const QString& text)
 {
+    hideSplash();
     QMessageBox::warning(m_parent, title(), text);
 }
 
 void MessageBoxPrompter::error(const QString& text)
 {
+    hideSplash();
     QMessageBox::critical(m_parent, title(), text);
 }
 
 Prompter::Answer MessageBoxPrompter::ask(const QString& text, Buttons buttons)
 {
+    hideSplash();
     QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel)
         shown |= QMessageBox::Cancel;

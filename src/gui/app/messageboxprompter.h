@@ -12,6 +12,8 @@ class MessageBoxPrompter : public Prompter
 public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
+    // The start-up splash stays on top of everything; it goes before any box is shown.
+    void setSplash(QWidget* splash) { m_splash = splash; }
 
     void inform(const QString& text) override;
     void warn(const QString& text) override;
@@ -19,7 +21,10 @@ public:
     Answer ask(const QString& text, Buttons buttons) override;
 
 private:
+    void hideSplash();
+
     QWidget* m_parent;
+    QWidget* m_splash = nullptr;
 };
 
 } // namespace Velstrom

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace Velstrom {
+
+struct Terms;
+
+// Puts the configured words into the captions of a window: its actions (menu items and tool
+// buttons, with their hints), labels, buttons, group boxes, tabs and list items. A second pass
+// changes nothing more.
+void applyTerms(QWidget* window, const Terms& terms);
+
+} // namespace Velstrom

@@ -1,0 +1,49 @@
+#include "childwindow.h"
+
+#include "app/windowplacement.h"
+#include "app/windowstate.h"
+
+#include <QMdiSubWindow>
+
+namespace Velstrom {
+
+CommandMode ChildWindow::commandMode() const
+{
+    switch (kind()) {
+    case ChildKind::Rota:
+        return CommandMode::Rota;
+    case ChildKind::YearPlanner:
+        return CommandMode::YearPlanner;
+    case ChildKind::Configuration:
+        break;
+    }
+    return CommandMode::Configuration;
+}
+
+void ChildWindow::saveDesktopEntry(QSettings& settings)
+{
+    // Inside the frame the window's place is that of its sub-window.
+    const QWidget* placed = qobject_cast<const QMdiSubWindow*>(parentWidget())
+                                ? parentWidget()
+                                : static_cast<const QWidget*>(this);
+    const WindowGeometry geometry = capturedGeometry(placed);
+    WindowStateStore store(settings, stateName());
+    store.save(geometry, otherInfo());
+    store.setKeyName(WindowStateStore::desktopKey());
+    store.save(geometry, otherInfo());
+}
+
+QString ChildWindow::helpTopic() const
+{
+    switch (kind()) {
+    case ChildKind::Rota:
+        return QStringLiteral("RotaView");
+    case ChildKind::YearPlanner:
+        return QStringLiteral("YearPlannerView");
+    case ChildKind::Configuration:
+        break;
+    }
+    return QStringLiteral("ConfigurationView");
+}
+
+} // namespace Velstrom

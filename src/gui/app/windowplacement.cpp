@@ -1,0 +1,61 @@
+#include "windowplacement.h"
+
+#include <QHeaderView>
+#include <QWidget>
+
+namespace Velstrom {
+
+WindowGeometry capturedGeometry(const QWidget* window)
+{
+    WindowGeometry geometry;
+    geometry.width = window->width();
+    geometry.height = window->height();
+    geometry.left = window->x();
+    geometry.top = window->y();
+    geometry.state = window->isMinimized() ? 1 : window->isMaximized() ? 2 : 0;
+    return geometry;
+}
+
+void applyStoredState(QWidget* window, const StoredWindowState& state)
+{
+    if (state.width || state.height)
+        window->resize(state.width.value_or(window->width()),
+                       state.height.value_or(window->height()));
+    if (state.top || state.left)
+        window->move(state.left.value_or(window->x()), state.top.value_or(window->y()));
+    if (!state.state)
+        return;
+    Qt::WindowStates flags = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (*state.state == 1)
+        flags |= Qt::WindowMinimized;
+    else if (*state.state == 2)
+        flags |= Qt::WindowMaximized;
+    window->setWindowState(flags);
+}
+
+GridLayout gridLayoutOf(const QHeaderView* header, const QStringList& fieldNames)
+{
+    GridLayout layout;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        layout.append({fieldNames.value(logical), !header->isSectionHidden(logical),
+                       header->sectionSize(logical)});
+    }
+    return layout;
+}
+
+void applyGridLayout(QHeaderView* header, const QStringList& fieldNames, const GridLayout& layout)
+{
+    for (int visual = 0; visual < layout.size() && visual < header->count(); ++visual) {
+        const GridColumn& column = layout.at(visual);
+        const int logical = int(fieldNames.indexOf(column.field));
+        if (logical < 0 || logical >= header->count())
+            continue;
+        header->moveSection(header->visualIndex(logical), visual);
+        header->setSectionHidden(logical, !column.visible);
+        if (column.width > 0)
+            header->resizeSection(logical, column.width);
+    }
+}
+
+} // namespace Velstrom

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/windowstate.h"
+
+#include <QStringList>
+
+class QHeaderView;
+class QWidget;
+
+namespace Velstrom {
+
+// Between a widget and the stored form of its place and of its grid columns.
+
+WindowGeometry capturedGeometry(const QWidget* window);
+// Size first, then place, then the state, so that a maximised window un-maximises to the size
+// it was stored with.
+void applyStoredState(QWidget* window, const StoredWindowState& state);
+
+// The columns of a table header in display order; fieldNames name the model's columns.
+GridLayout gridLayoutOf(const QHeaderView* header, const QStringList& fieldNames);
+void applyGridLayout(QHeaderView* header, const QStringList& fieldNames, const GridLayout& layout);
+
+} // namespace Velstrom
