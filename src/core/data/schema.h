@@ -46,7 +46,9 @@ struct TableDef
     const OrderDef* order(const QString& orderName) const;
 
     QHash<QString, int> indexByLowerName;
-    QString selectAll; // "SELECT <every field> FROM <table>"
+    QString selectAll;  // "SELECT <every field> FROM <table>"
+    QString insertAll;  // "INSERT INTO <table> (<every field>) VALUES (?, ...)"
+    QString updateAll;  // "UPDATE <table> SET <every field> = ? ... WHERE REF = ?"
 };
 
 // The storage layout, declared once. Every table and field name used in SQL comes from here.

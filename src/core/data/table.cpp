@@ -220,14 +220,7 @@ bool Table::insert(const Record& record)
             return false;
         }
     }
-    QStringList columns, marks;
-    for (const FieldDef& field : m_def->fields) {
-        columns.append(Sql::quoted(field.name));
-        marks.append(QStringLiteral("?"));
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Sql::quoted(m_def->name), columns.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
+    const QString& sql = m_def->insertAll;
     QVariantList values = boundValues(record);
     if (!run(m_db->prepared(sql), values))
         return false;
@@ -243,11 +236,7 @@ bool Table::update(const Record& record)
             QStringLiteral("Only a keyed row of %1 can be updated").arg(m_def->fileName));
         return false;
     }
-    QStringList assignments;
-    for (const FieldDef& field : m_def->fields)
-        assignments.append(Sql::quoted(field.name) + QStringLiteral(" = ?"));
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
-                            .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
+    const QString& sql = m_def->updateAll;
     QVariantList values = boundValues(record);
     values.append(record.ref());
     QSqlQuery* query = m_db->prepared(sql);

@@ -153,8 +153,16 @@ std::optional<Record> RotaWeek::row(const QString& personRef)
 {
     if (personRef.isEmpty())
         return std::nullopt;
-    return Table(m_app.database, Schema::rotas())
-        .first(Selection().onOrder(kRotaWeekPerson, {m_departmentRef, weekRef(), yearText(), personRef}));
+    if (m_caching) {
+        const auto cached = m_rowCache.constFind(personRef);
+        if (cached != m_rowCache.constEnd())
+            return *cached;
+    }
+    auto found = Table(m_app.database, Schema::rotas())
+                     .first(Selection().onOrder(kRotaWeekPerson, {m_departmentRef, weekRef(), yearText(), personRef}));
+    if (found && m_caching)
+        m_rowCache.insert(personRef, *found);
+    return found;
 }
 
 bool RotaWeek::hasRows()
@@ -166,7 +174,21 @@ bool RotaWeek::hasRows()
 
 bool RotaWeek::saveRow(const Record& row)
 {
-    return Table(m_app.database, Schema::rotas()).update(row);
+    const bool saved = Table(m_app.database, Schema::rotas()).update(row);
+    if (m_caching) {
+        if (saved)
+            m_rowCache.insert(row.text(QStringLiteral("PeopleRef")), row);
+        else
+            m_rowCache.remove(row.text(QStringLiteral("PeopleRef")));
+    }
+    return saved;
+}
+
+bool RotaWeek::removeRow(const QString& personRef)
+{
+    const auto found = row(personRef);
+    m_rowCache.remove(personRef);
+    return found && Table(m_app.database, Schema::rotas()).remove(found->ref());
 }
 
 bool RotaWeek::runCommand(const std::function<void()>& command)
@@ -178,7 +200,17 @@ bool RotaWeek::runCommand(const std::function<void()>& command)
         m_app.prompter.error(QStringLiteral("The database is busy; nothing was changed.\n\n") + db.lastError());
         return false;
     }
+    // Nested commands share the outer command's rows.
+    const bool outermost = !m_caching;
+    if (outermost) {
+        m_rowCache.clear();
+        m_caching = true;
+    }
     command();
+    if (outermost) {
+        m_caching = false;
+        m_rowCache.clear();
+    }
     if (db.failureCount() != failuresBefore) {
         // The guard rolls everything back as it goes: nothing is left half-done.
         const QString why = db.lastError();

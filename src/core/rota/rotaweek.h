@@ -5,6 +5,7 @@
 #include "rota/shifthistory.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,7 @@ public:
     std::optional<Record> row(const QString& personRef);
     bool hasRows();
     bool saveRow(const Record& row);
+    bool removeRow(const QString& personRef);
 
     // Creates the rows of the department's people who have none this week, then takes their
     // planner days over. False when it did nothing or failed.
@@ -129,6 +131,11 @@ public:
 
 private:
     bool refusedWhilePrinting();
+
+    // While a command runs, the rows it reads and writes are kept here: the cell rules read a
+    // row many times over, and nobody else can write it while the command holds the write lock.
+    bool m_caching = false;
+    QHash<QString, Record> m_rowCache;
 
     AppContext& m_app;
     ShiftHistory m_history;

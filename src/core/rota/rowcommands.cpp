@@ -86,11 +86,10 @@ bool RowCommands::clearPersonWeek(const QString& personRef)
 
 void RowCommands::deletePersonSteps(const QString& personRef)
 {
-    const auto row = m_week.row(personRef);
-    if (!row)
+    if (!m_week.row(personRef))
         return;
     m_week.history().erasePersonWeek(m_week.personWeek(personRef));
-    Table(m_week.app().database, Schema::rotas()).remove(row->ref());
+    m_week.removeRow(personRef);
 }
 
 bool RowCommands::deletePersonFromWeek(const QString& personRef, bool ask)
