@@ -208,6 +208,13 @@ QSqlQuery* Database::prepared(const QString& sql)
 {
     if (QSqlQuery* query = m_statements.value(sql))
         return query;
+    // Updates of changed fields make many shapes of statement; keep the set bounded.
+    constexpr qsizetype kMostStatements = 500;
+    if (m_statements.size() >= kMostStatements) {
+        for (QSqlQuery* old : std::as_const(m_statements))
+            delete old;
+        m_statements.clear();
+    }
     auto* query = new QSqlQuery(connection());
     query->setForwardOnly(true); // rows are read once, in order: no client-side cache
     if (!query->prepare(sql)) {

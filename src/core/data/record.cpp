@@ -63,6 +63,7 @@ Record::Record(const TableDef& table) : m_table(&table)
     m_values.reserve(table.fields.size());
     for (const FieldDef& field : table.fields)
         m_values.append(emptyValue(field));
+    m_changed = QBitArray(int(table.fields.size()), true);
 }
 
 int Record::indexOf(const QString& field) const
@@ -166,6 +167,7 @@ bool Record::setText(const QString& field, const QString& text)
     if (index < 0)
         return false;
     const FieldDef& def = m_table->field(index);
+    touch(index);
     if (text.isEmpty()) {
         m_values[index] = emptyValue(def);
         return true;
@@ -203,8 +205,10 @@ bool Record::setText(const QString& field, const QString& text)
 void Record::setInteger(const QString& field, qint64 value)
 {
     const int index = indexOf(field);
-    if (index >= 0)
-        m_values[index] = normalised(m_table->field(index), value);
+    if (index < 0)
+        return;
+    touch(index);
+    m_values[index] = normalised(m_table->field(index), value);
 }
 
 void Record::setReal(const QString& field, double value)
@@ -212,6 +216,7 @@ void Record::setReal(const QString& field, double value)
     const int index = indexOf(field);
     if (index < 0)
         return;
+    touch(index);
     if (m_table->field(index).type == FieldType::Float)
         m_values[index] = value;
     else
@@ -223,6 +228,7 @@ void Record::setDate(const QString& field, const QDate& date)
     const int index = indexOf(field);
     if (index < 0)
         return;
+    touch(index);
     if (!date.isValid()) {
         m_values[index] = emptyValue(m_table->field(index));
         return;
@@ -241,8 +247,10 @@ void Record::setFlag(const QString& field, bool on)
 void Record::clear(const QString& field)
 {
     const int index = indexOf(field);
-    if (index >= 0)
-        m_values[index] = emptyValue(m_table->field(index));
+    if (index < 0)
+        return;
+    touch(index);
+    m_values[index] = emptyValue(m_table->field(index));
 }
 
 QVariant Record::toStorage(const FieldDef& field, const QVariant& value)
@@ -252,8 +260,10 @@ QVariant Record::toStorage(const FieldDef& field, const QVariant& value)
 
 void Record::setStorageValue(int index, const QVariant& value)
 {
-    if (m_table && index >= 0 && index < m_values.size())
+    if (m_table && index >= 0 && index < m_values.size()) {
+        touch(index);
         m_values[index] = normalised(m_table->field(index), value);
+    }
 }
 
 } // namespace Velstrom

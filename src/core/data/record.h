@@ -2,6 +2,7 @@
 
 #include "schema.h"
 
+#include <QBitArray>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -46,6 +47,9 @@ public:
     // Values by field position, as stored: QString for text and memo (never null), qint64,
     // double, ISO date text, or a null QVariant for an empty number or date.
     const QVector<QVariant>& storageValues() const { return m_values; }
+    // Which fields were set since the row was read; a record made fresh counts every field.
+    bool isChanged(int index) const { return m_changed.testBit(index); }
+    void markUnchanged() { m_changed.fill(false); }
     // A value in the storage form of the field: converted, text cut to width.
     static QVariant toStorage(const FieldDef& field, const QVariant& value);
     void setStorageValue(int index, const QVariant& value);
@@ -53,8 +57,11 @@ public:
 private:
     int indexOf(const QString& field) const;
 
+    void touch(int index) { m_changed.setBit(index); }
+
     const TableDef* m_table = nullptr;
     QVector<QVariant> m_values;
+    QBitArray m_changed;
 };
 
 } // namespace Velstrom

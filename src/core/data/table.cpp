@@ -167,6 +167,7 @@ QList<Record> Table::select(const Selection& selection)
         Record record(*m_def);
         for (int i = 0; i < m_def->fields.size(); ++i)
             record.setStorageValue(i, query->value(i));
+        record.markUnchanged();
         rows.append(record);
     }
     query->finish();
@@ -236,8 +237,23 @@ bool Table::update(const Record& record)
             QStringLiteral("Only a keyed row of %1 can be updated").arg(m_def->fileName));
         return false;
     }
-    const QString& sql = m_def->updateAll;
-    QVariantList values = boundValues(record);
+    // Only the fields set since the row was read are written: a cell rule touches a handful of
+    // a rota row's hundred and fifty.
+    QStringList assignments;
+    QVariantList values;
+    const QVariantList all = boundValues(record);
+    for (int i = 0; i < m_def->fields.size(); ++i) {
+        if (record.isChanged(i)) {
+            assignments.append(Sql::quoted(m_def->field(i).name) + QStringLiteral(" = ?"));
+            values.append(all.at(i));
+        }
+    }
+    if (assignments.isEmpty())
+        return findByRef(record.ref()).has_value();
+    const QString sql = assignments.size() == m_def->fields.size()
+                            ? m_def->updateAll
+                            : QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
+                                  .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
     values.append(record.ref());
     QSqlQuery* query = m_db->prepared(sql);
     if (!run(query, values))

@@ -176,10 +176,13 @@ bool RotaWeek::saveRow(const Record& row)
 {
     const bool saved = Table(m_app.database, Schema::rotas()).update(row);
     if (m_caching) {
-        if (saved)
-            m_rowCache.insert(row.text(QStringLiteral("PeopleRef")), row);
-        else
+        if (saved) {
+            Record stored = row;
+            stored.markUnchanged();
+            m_rowCache.insert(row.text(QStringLiteral("PeopleRef")), stored);
+        } else {
             m_rowCache.remove(row.text(QStringLiteral("PeopleRef")));
+        }
     }
     return saved;
 }

@@ -25,6 +25,7 @@ private slots:
     void selectionsNameOnlyDeclaredFields();
     void failedCommandLeavesNothingBehind();
     void secondConnectionSeesCommittedRows();
+    void updateWritesOnlyTheFieldsSet();
 };
 
 void StorageTest::everyDeclaredTableFieldAndOrderExists()
@@ -214,6 +215,31 @@ void StorageTest::secondConnectionSeesCommittedRows()
         theirs.first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {QStringLiteral("WARD 7")}));
     QVERIFY(seen);
     QCOMPARE(seen->ref(), QStringLiteral("8"));
+}
+
+void StorageTest::updateWritesOnlyTheFieldsSet()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table mine(t.db(), Schema::rotas());
+    Record row = mine.newRecord();
+    row.setRef(QStringLiteral("5"));
+    QVERIFY(mine.insert(row));
+    Record read = *mine.findByRef(QStringLiteral("5"));
+
+    // Another copy of the program changes one cell meanwhile ...
+    Database second;
+    QVERIFY(second.open(t.filePath()));
+    Table theirs(second, Schema::rotas());
+    Record other = *theirs.findByRef(QStringLiteral("5"));
+    other.setText(QStringLiteral("MonAM"), QStringLiteral("07:00"));
+    QVERIFY(theirs.update(other));
+
+    // ... and writing another cell keeps it.
+    read.setText(QStringLiteral("TueAM"), QStringLiteral("13:00"));
+    QVERIFY(mine.update(read));
+    const Record both = *mine.findByRef(QStringLiteral("5"));
+    QCOMPARE(both.text(QStringLiteral("MonAM")), QStringLiteral("07:00"));
+    QCOMPARE(both.text(QStringLiteral("TueAM")), QStringLiteral("13:00"));
 }
 
 QTEST_GUILESS_MAIN(StorageTest)
