@@ -1,0 +1,101 @@
+// The transfer-file layout: what is written byte for byte, how values with line breaks come back,
+// and how the reader copes with files other programs or people made.
+#include "data/transferfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Velstrom;
+
+class TransferFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainFileIsTheLayoutByteForByte();
+    void valuesReadBackUnchanged_data();
+    void valuesReadBackUnchanged();
+    void readsFilesOthersMade();
+    void refusesOversizedFile();
+};
+
+void TransferFileTest::plainFileIsTheLayoutByteForByte()
+{
+    TransferFile file;
+    file.setValue("Records", "Record1", "17");
+    file.setValue("17", "ShiftName", "Early");
+    file.setValue("17", "Notes", "C:\\new\\rota = ok");
+    file.setValue("Records", "Record2", "18");
+    QCOMPARE(file.toBytes(), QByteArray("[Records]\r\nRecord1=17\r\nRecord2=18\r\n"
+                                        "[17]\r\nShiftName=Early\r\nNotes=C:\\new\\rota = ok\r\n"));
+}
+
+void TransferFileTest::valuesReadBackUnchanged_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("line feeds") << "Bring keys\nand badge\n";
+    QTest::newRow("carriage return line feed") << "Line one\r\nLine two";
+    QTest::newRow("lone carriage return") << "a\rb";
+    QTest::newRow("backslashes beside a break") << "C:\\new\\n\nnext \\r line\\";
+    QTest::newRow("only a break") << "\n";
+    QTest::newRow("leading and trailing blanks") << "  padded = value  ";
+    QTest::newRow("brackets and equals") << "[Records]\nRecord1=99";
+}
+
+void TransferFileTest::valuesReadBackUnchanged()
+{
+    QFETCH(QString, value);
+    TransferFile file;
+    file.setValue("Records", "Record1", "5");
+    file.setValue("5", "Notes", value);
+    file.setValue("5", "Address1", "C:\\new");
+    const TransferFile back = TransferFile::parse(file.toBytes());
+    QCOMPARE(back.value("5", "Notes"), value);
+    QCOMPARE(back.value("5", "Address1"), QStringLiteral("C:\\new"));
+    QCOMPARE(back.value("records", "RECORD1"), QStringLiteral("5"));
+}
+
+void TransferFileTest::readsFilesOthersMade()
+{
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "orphan=before any section\n"
+                             "; a comment\n"
+                             "[records]\r\n"
+                             "  Record1 =12\r\n"
+                             "junk line without equals\n"
+                             "Record1=second line of the same key\n"
+                             "[12]\n"
+                             "Notes=C:\\new\n"
+                             "[RECORDS]\n"
+                             "Record2=13\n"
+                             "[unclosed\n";
+    const TransferFile file = TransferFile::parse(bytes);
+    QCOMPARE(file.sections().size(), 2);
+    const TransferFile::Section* records = file.section("Records");
+    QVERIFY(records);
+    // The first line of a key counts; a second [Records] is not read.
+    QCOMPARE(records->value("record1"), QStringLiteral("12"));
+    QCOMPARE(records->entries.size(), 2);
+    QVERIFY(!records->contains("Record2"));
+    // Without the escape section a backslash is an ordinary character.
+    QCOMPARE(file.value("12", "Notes"), QStringLiteral("C:\\new"));
+}
+
+void TransferFileTest::refusesOversizedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.vls");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("[Records]\r\nRecord1=1\r\n[1]\r\nNotes=");
+    // A 100 MB value; the sparse tail costs no disk.
+    QVERIFY(out.resize(100 * 1024 * 1024));
+    out.close();
+    TransferFile file;
+    QCOMPARE(file.read(path), TransferFile::ReadStatus::TooLarge);
+    QCOMPARE(file.read(dir.filePath("absent.vls")), TransferFile::ReadStatus::Missing);
+}
+
+QTEST_GUILESS_MAIN(TransferFileTest)
+#include "tst_transferfile.moc"
