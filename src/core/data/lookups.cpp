@@ -15,20 +15,33 @@ std::optional<Record> byRef(Database& db, const TableDef& table, const QString& 
     return Table(db, table).findByRef(ref);
 }
 
-QString fieldOf(Database& db, const TableDef& table, const QString& ref, const QString& field)
+QString textOf(const std::optional<Record>& row, const QString& field)
 {
-    const auto row = byRef(db, table, ref);
     return row ? row->text(field) : QString();
 }
 
-std::optional<Record> standardDay(Database& db, qint64 number)
-{
-    return byRef(db, Schema::standardDays(), QString::number(number));
-}
+
 
 } // namespace
 
 Lookups::Lookups(Database& db, OptionsStore& options) : m_db(&db), m_options(&options) {}
+
+void Lookups::holdRows(bool hold)
+{
+    m_holding = hold;
+    m_heldRows.clear();
+}
+
+std::optional<Record> Lookups::held(const TableDef& table, const QString& ref)
+{
+    if (!m_holding)
+        return byRef(*m_db, table, ref);
+    const QString key = table.name + QLatin1Char('/') + ref;
+    auto found = m_heldRows.constFind(key);
+    if (found == m_heldRows.constEnd())
+        found = m_heldRows.insert(key, byRef(*m_db, table, ref));
+    return *found;
+}
 
 QString Lookups::personDisplayName(const QString& personRef)
 {
@@ -97,18 +110,18 @@ bool Lookups::movePersonToDepartment(const QString& personRef, const QString& de
 
 QString Lookups::dutyName(const QString& dutyRef)
 {
-    return fieldOf(*m_db, Schema::duties(), dutyRef, QStringLiteral("ShiftName"));
+    return textOf(held(Schema::duties(), dutyRef), QStringLiteral("ShiftName"));
 }
 
 bool Lookups::isSplitDuty(const QString& dutyRef)
 {
-    const auto duty = byRef(*m_db, Schema::duties(), dutyRef);
+    const auto duty = dutyRow(dutyRef);
     return duty && duty->flag(QStringLiteral("SplitDuty"));
 }
 
 std::optional<QStringList> Lookups::splitDutyParts(const QString& dutyRef)
 {
-    const auto duty = byRef(*m_db, Schema::duties(), dutyRef);
+    const auto duty = dutyRow(dutyRef);
     if (!duty)
         return std::nullopt;
     QStringList parts;
@@ -119,7 +132,7 @@ std::optional<QStringList> Lookups::splitDutyParts(const QString& dutyRef)
 
 std::optional<DutyAttributes> Lookups::dutyAttributes(const QString& dutyRef)
 {
-    const auto duty = byRef(*m_db, Schema::duties(), dutyRef);
+    const auto duty = dutyRow(dutyRef);
     if (!duty)
         return std::nullopt;
     return DutyAttributes{
@@ -130,7 +143,7 @@ std::optional<DutyAttributes> Lookups::dutyAttributes(const QString& dutyRef)
 
 std::optional<DutyHours> Lookups::dutyHours(const QString& dutyRef)
 {
-    const auto duty = byRef(*m_db, Schema::duties(), dutyRef);
+    const auto duty = dutyRow(dutyRef);
     if (!duty)
         return std::nullopt;
     return DutyHours{duty->text(QStringLiteral("NormalHours")),
@@ -140,7 +153,7 @@ std::optional<DutyHours> Lookups::dutyHours(const QString& dutyRef)
 
 bool Lookups::dutyInDepartment(const QString& dutyRef, const QString& departmentRef)
 {
-    const auto duty = byRef(*m_db, Schema::duties(), dutyRef);
+    const auto duty = dutyRow(dutyRef);
     // The department key is compared exactly, not without case.
     return duty && duty->text(QStringLiteral("DepartmentRef")) == departmentRef;
 }
@@ -156,17 +169,17 @@ bool Lookups::dutyNameIsFree(const QString& departmentRef, const QString& name,
 
 QString Lookups::assignmentName(const QString& assignmentRef)
 {
-    return fieldOf(*m_db, Schema::shifts(), assignmentRef, QStringLiteral("ShiftName"));
+    return textOf(held(Schema::shifts(), assignmentRef), QStringLiteral("ShiftName"));
 }
 
 QString Lookups::assignmentAbbreviation(const QString& assignmentRef)
 {
-    return fieldOf(*m_db, Schema::shifts(), assignmentRef, QStringLiteral("ShiftABBR"));
+    return textOf(held(Schema::shifts(), assignmentRef), QStringLiteral("ShiftABBR"));
 }
 
 bool Lookups::showAssignmentNameOnRota(const QString& assignmentRef)
 {
-    const auto shift = byRef(*m_db, Schema::shifts(), assignmentRef);
+    const auto shift = held(Schema::shifts(), assignmentRef);
     return !(shift && shift->flag(QStringLiteral("NoNameOnRota")));
 }
 
@@ -200,25 +213,25 @@ bool Lookups::departmentNameIsFree(const QString& name, const QString& ownRef)
 
 QString Lookups::standardDayName(qint64 number)
 {
-    const auto day = standardDay(*m_db, number);
+    const auto day = held(Schema::standardDays(), QString::number(number));
     return day ? day->text(QStringLiteral("StandardDay")) : QString();
 }
 
 QString Lookups::standardDayAbbrAM(qint64 number)
 {
-    const auto day = standardDay(*m_db, number);
+    const auto day = held(Schema::standardDays(), QString::number(number));
     return day ? day->text(QStringLiteral("Abbr_AM")) : QString();
 }
 
 QString Lookups::standardDayAbbrPM(qint64 number)
 {
-    const auto day = standardDay(*m_db, number);
+    const auto day = held(Schema::standardDays(), QString::number(number));
     return day ? day->text(QStringLiteral("Abbr_PM")) : QString();
 }
 
 int Lookups::standardDayColor(qint64 number)
 {
-    const auto day = standardDay(*m_db, number);
+    const auto day = held(Schema::standardDays(), QString::number(number));
     return day ? day->integer(QStringLiteral("Color"), 0) : 0;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/record.h"
+#include "data/schema.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -74,8 +78,18 @@ public:
     int standardDayColor(qint64 number);
     bool setStandardDayPosition(const QString& standardDayRef, int position);
 
+    // While a command holds the write lock nobody else can change a duty, an assignment or a
+    // standard day, so their rows may be kept for the command's length instead of read again at
+    // every lookup.
+    void holdRows(bool hold);
+
 private:
+    std::optional<Record> dutyRow(const QString& ref) { return held(Schema::duties(), ref); }
+    std::optional<Record> held(const TableDef& table, const QString& ref);
+
     Database* m_db;
+    bool m_holding = false;
+    QHash<QString, std::optional<Record>> m_heldRows; // by table name + "/" + REF
     OptionsStore* m_options;
     std::optional<QString> m_nameTemplate;
 };

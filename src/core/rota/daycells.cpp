@@ -296,15 +296,16 @@ void DayCells::syncRowWithHistory(const QString& personRef)
     if (!m_week.row(personRef))
         return;
     ShiftHistory& history = m_week.history();
-    const PersonWeek who = m_week.personWeek(personRef);
+    const QList<QStringList> duties = history.weekDuties(m_week.personWeek(personRef));
     for (int p = 1; p <= 7; ++p) {
-        const int n = history.countDayDuties(who, p);
+        const QStringList& day = duties.at(p);
+        const int n = int(day.size());
         if (n > 0 && m_week.row(personRef)->isEmpty(f(p, "Shift")))
-            placeDuty(personRef, history.nthDayDuty(who, 1, p), p);
+            placeDuty(personRef, day.first(), p);
         auto row = m_week.row(personRef);
         bool changed = false;
         if (n > 1) {
-            const ShiftHistory::HourSums sums = history.sumDayHours(who, p);
+            const ShiftHistory::HourSums sums = history.sumHours(day);
             if (row->text(f(p, "ActualHours")) != sums.normal || row->text(f(p, "Overtime")) != sums.overtime
                 || row->text(f(p, "OtherHours")) != sums.other) {
                 if (!sums.normal.isEmpty())

@@ -208,11 +208,13 @@ bool RotaWeek::runCommand(const std::function<void()>& command)
     if (outermost) {
         m_rowCache.clear();
         m_caching = true;
+        m_app.lookups.holdRows(true);
     }
     command();
     if (outermost) {
         m_caching = false;
         m_rowCache.clear();
+        m_app.lookups.holdRows(false);
     }
     if (db.failureCount() != failuresBefore) {
         // The guard rolls everything back as it goes: nothing is left half-done.

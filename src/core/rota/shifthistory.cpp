@@ -197,8 +197,13 @@ QString ShiftHistory::addHours(const QString& a, const QString& b)
 
 ShiftHistory::HourSums ShiftHistory::sumDayHours(const PersonWeek& who, int day)
 {
+    return sumHours(dayDutyRefs(who, day));
+}
+
+ShiftHistory::HourSums ShiftHistory::sumHours(const QStringList& dutyRefs)
+{
     HourSums sums;
-    for (const QString& duty : dayDutyRefs(who, day)) {
+    for (const QString& duty : dutyRefs) {
         const auto hours = m_lookups.dutyHours(duty);
         if (!hours)
             continue;
@@ -207,6 +212,17 @@ ShiftHistory::HourSums ShiftHistory::sumDayHours(const PersonWeek& who, int day)
         sums.other = addHours(sums.other, hours->other);
     }
     return sums;
+}
+
+QList<QStringList> ShiftHistory::weekDuties(const PersonWeek& who)
+{
+    QList<QStringList> days(8);
+    for (const Record& row : Table(m_db, Schema::shiftHistory()).select(personRows(who))) {
+        const int day = row.integer(kDay);
+        if (day >= 1 && day <= 7)
+            days[day].append(row.text(kShiftRef));
+    }
+    return days;
 }
 
 int ShiftHistory::countAssignments(const PersonWeek& who)

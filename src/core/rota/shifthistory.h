@@ -47,6 +47,10 @@ public:
         QString other;
     };
     HourSums sumDayHours(const PersonWeek& who, int day);
+    HourSums sumHours(const QStringList& dutyRefs);
+    // The duties of every day of the week in one read: element d holds day d's duties in stored
+    // order (element 0 is unused).
+    QList<QStringList> weekDuties(const PersonWeek& who);
     int countAssignments(const PersonWeek& who);
     QStringList assignmentRefs(const PersonWeek& who); // stored order
     QString assignmentNames(const PersonWeek& who);   // joined by line breaks
