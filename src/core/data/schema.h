@@ -84,5 +84,6 @@ QStringList checkedTableOrder();
 // week starts on: dayField(3, "AM") is "WedAM".
 QString dayFieldPrefix(int position);
 QString dayField(int position, const QString& suffix);
+inline QString dayField(int position, const char* suffix) { return dayField(position, QLatin1String(suffix)); }
 
 } // namespace Velstrom

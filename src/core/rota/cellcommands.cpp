@@ -7,15 +7,6 @@
 
 namespace Velstrom {
 
-namespace {
-
-QString f(int position, const char* suffix)
-{
-    return dayField(position, QLatin1String(suffix));
-}
-
-} // namespace
-
 CellCommands::CellCommands(RotaWeek& week)
     : m_week(week)
 {
@@ -150,8 +141,8 @@ void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToA
             continue; // answered No: the cell stays
         row = m_week.row(person);
         for (const char* field : {"AM", "PM", "StandardDay", "Color", "ActualHours", "Overtime", "OtherHours", "Shift", "ShiftName"})
-            row->clear(f(p, field));
-        row->setFlag(f(p, "Bold"), false);
+            row->clear(dayField(p, field));
+        row->setFlag(dayField(p, "Bold"), false);
         m_week.saveRow(*row);
         m_week.planner().setPlannerDayFromRota(person, m_week.firstDay(), p - 1, QString());
     }
@@ -175,11 +166,11 @@ void CellCommands::copyCells(const CellSelection& selection)
     if (!row)
         return;
     auto dayRecord = [&](int p) {
-        return ClipboardCell::make(row->text(f(p, "AM")), row->text(f(p, "PM")), row->text(f(p, "Bold")),
-                                   row->text(f(p, "StandardDay")), row->text(f(p, "Color")),
+        return ClipboardCell::make(row->text(dayField(p, "AM")), row->text(dayField(p, "PM")), row->text(dayField(p, "Bold")),
+                                   row->text(dayField(p, "StandardDay")), row->text(dayField(p, "Color")),
                                    m_week.history().dayDutyRefs(m_week.personWeek(selection.personRef), p),
-                                   row->text(f(p, "ActualHours")), row->text(f(p, "Overtime")),
-                                   row->text(f(p, "OtherHours")));
+                                   row->text(dayField(p, "ActualHours")), row->text(dayField(p, "Overtime")),
+                                   row->text(dayField(p, "OtherHours")));
     };
     if (selection.isMultiCell()) {
         for (int column : selection.rangeOrCurrent())
@@ -216,14 +207,14 @@ void CellCommands::pasteDay(const QString& personRef, const ClipboardCell& cell,
         cells.syncRowWithHistory(personRef);
     }
     auto row = m_week.row(personRef);
-    row->setText(f(position, "AM"), cell.first);
-    row->setText(f(position, "PM"), cell.second);
-    row->setText(f(position, "Bold"), cell.boldFlag());
-    row->setText(f(position, "StandardDay"), cell.standardDay);
-    row->setText(f(position, "Color"), cell.colour);
-    row->setText(f(position, "ActualHours"), cell.normalHours);
-    row->setText(f(position, "Overtime"), cell.overtime);
-    row->setText(f(position, "OtherHours"), cell.otherHours);
+    row->setText(dayField(position, "AM"), cell.first);
+    row->setText(dayField(position, "PM"), cell.second);
+    row->setText(dayField(position, "Bold"), cell.boldFlag());
+    row->setText(dayField(position, "StandardDay"), cell.standardDay);
+    row->setText(dayField(position, "Color"), cell.colour);
+    row->setText(dayField(position, "ActualHours"), cell.normalHours);
+    row->setText(dayField(position, "Overtime"), cell.overtime);
+    row->setText(dayField(position, "OtherHours"), cell.otherHours);
     m_week.saveRow(*row);
     m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, cell.standardDay);
 }
@@ -277,6 +268,17 @@ bool CellCommands::pasteCells(const CellSelection& selection)
         else if (RotaColumn::isDay(selection.column))
             pasteDay(person, cell, RotaColumn::position(selection.column));
     });
+}
+
+bool CellCommands::cutCells(const CellSelection& selection)
+{
+    copyCells(selection);
+    if (selection.column == RotaColumn::kName)
+        return RowCommands(m_week).deletePersonFromWeek(selection.personRef, true);
+    if (!m_week.row(selection.personRef))
+        return false;
+    bool yesToAll = true;
+    return m_week.runCommand([&] { deleteCellsSteps(selection, yesToAll); });
 }
 
 } // namespace Velstrom

@@ -9,14 +9,9 @@ namespace Velstrom {
 
 namespace {
 
-QString f(int position, const char* suffix)
-{
-    return dayField(position, QLatin1String(suffix));
-}
-
 bool dayIsEmpty(const Record& row, int position)
 {
-    return row.isEmpty(f(position, "AM")) && row.isEmpty(f(position, "PM"));
+    return row.isEmpty(dayField(position, "AM")) && row.isEmpty(dayField(position, "PM"));
 }
 
 } // namespace
@@ -56,46 +51,46 @@ bool DayCells::placeDuty(const QString& personRef, const QString& dutyRef, int p
         return false;
 
     bool replacedStandardDay = false;
-    if (!row->isEmpty(f(position, "StandardDay"))) {
+    if (!row->isEmpty(dayField(position, "StandardDay"))) {
         replacedStandardDay = true;
-        row->clear(f(position, "AM"));
-        row->clear(f(position, "PM"));
-        row->setFlag(f(position, "Bold"), false);
-        row->setFlag(f(position, "Available"), false);
-        row->clear(f(position, "StandardDay"));
-        row->setInteger(f(position, "Color"), 0);
+        row->clear(dayField(position, "AM"));
+        row->clear(dayField(position, "PM"));
+        row->setFlag(dayField(position, "Bold"), false);
+        row->setFlag(dayField(position, "Available"), false);
+        row->clear(dayField(position, "StandardDay"));
+        row->setInteger(dayField(position, "Color"), 0);
         m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, QString());
     }
     const bool colours = coloursOn();
     auto takeDuty = [&] {
-        row->setText(f(position, "Shift"), dutyRef);
-        row->setText(f(position, "ShiftName"), duty->name);
+        row->setText(dayField(position, "Shift"), dutyRef);
+        row->setText(dayField(position, "ShiftName"), duty->name);
         if (colours)
-            row->setInteger(f(position, "Color"), duty->color);
-        row->setText(f(position, "Bold"), duty->bold);
+            row->setInteger(dayField(position, "Color"), duty->color);
+        row->setText(dayField(position, "Bold"), duty->bold);
     };
-    if (!row->flag(f(position, "Available"))) {
+    if (!row->flag(dayField(position, "Available"))) {
         if (!duty->startTime.isEmpty())
-            row->setText(f(position, "AM"), duty->startTime);
+            row->setText(dayField(position, "AM"), duty->startTime);
         if (!duty->stopTime.isEmpty())
-            row->setText(f(position, "PM"), duty->stopTime);
+            row->setText(dayField(position, "PM"), duty->stopTime);
         // A duty without times does not take over a day that names another duty.
-        if (!(duty->startTime.isEmpty() && duty->stopTime.isEmpty() && !row->isEmpty(f(position, "Shift"))))
+        if (!(duty->startTime.isEmpty() && duty->stopTime.isEmpty() && !row->isEmpty(dayField(position, "Shift"))))
             takeDuty();
-        row->setText(f(position, "Available"), duty->available);
+        row->setText(dayField(position, "Available"), duty->available);
     } else if (dayIsEmpty(*row, position)) {
-        row->setText(f(position, "AM"), duty->startTime);
-        row->setText(f(position, "PM"), duty->stopTime);
+        row->setText(dayField(position, "AM"), duty->startTime);
+        row->setText(dayField(position, "PM"), duty->stopTime);
         takeDuty();
-        row->setText(f(position, "Available"), duty->available);
+        row->setText(dayField(position, "Available"), duty->available);
     }
-    if (row->text(f(position, "Shift")) == dutyRef) {
+    if (row->text(dayField(position, "Shift")) == dutyRef) {
         if (!hours->normal.isEmpty())
-            row->setText(f(position, "ActualHours"), hours->normal);
+            row->setText(dayField(position, "ActualHours"), hours->normal);
         if (!hours->overtime.isEmpty())
-            row->setText(f(position, "Overtime"), hours->overtime);
+            row->setText(dayField(position, "Overtime"), hours->overtime);
         if (!hours->other.isEmpty())
-            row->setText(f(position, "OtherHours"), hours->other);
+            row->setText(dayField(position, "OtherHours"), hours->other);
     }
     m_week.saveRow(*row);
     return replacedStandardDay;
@@ -116,26 +111,26 @@ void DayCells::removeDuty(const QString& personRef, const QString& dutyRef, int 
     const auto duty = lookups.dutyAttributes(dutyRef);
     const auto hours = lookups.dutyHours(dutyRef);
     auto row = m_week.row(personRef);
-    if (!duty || !hours || !row || row->text(f(position, "Shift")) != dutyRef)
+    if (!duty || !hours || !row || row->text(dayField(position, "Shift")) != dutyRef)
         return;
-    if (row->text(f(position, "AM")) == duty->startTime)
-        row->clear(f(position, "AM"));
-    if (row->text(f(position, "PM")) == duty->stopTime)
-        row->clear(f(position, "PM"));
-    row->clear(f(position, "Shift"));
-    row->clear(f(position, "ShiftName"));
-    if (row->integer(f(position, "Color"), -1) == duty->color)
-        row->setInteger(f(position, "Color"), 0);
-    if (row->text(f(position, "Bold")) == duty->bold)
-        row->setFlag(f(position, "Bold"), false);
-    if (row->text(f(position, "Available")) == duty->available)
-        row->setFlag(f(position, "Available"), false);
+    if (row->text(dayField(position, "AM")) == duty->startTime)
+        row->clear(dayField(position, "AM"));
+    if (row->text(dayField(position, "PM")) == duty->stopTime)
+        row->clear(dayField(position, "PM"));
+    row->clear(dayField(position, "Shift"));
+    row->clear(dayField(position, "ShiftName"));
+    if (row->integer(dayField(position, "Color"), -1) == duty->color)
+        row->setInteger(dayField(position, "Color"), 0);
+    if (row->text(dayField(position, "Bold")) == duty->bold)
+        row->setFlag(dayField(position, "Bold"), false);
+    if (row->text(dayField(position, "Available")) == duty->available)
+        row->setFlag(dayField(position, "Available"), false);
     if (!hours->normal.isEmpty())
-        row->clear(f(position, "ActualHours"));
+        row->clear(dayField(position, "ActualHours"));
     if (!hours->overtime.isEmpty())
-        row->clear(f(position, "Overtime"));
+        row->clear(dayField(position, "Overtime"));
     if (!hours->other.isEmpty())
-        row->clear(f(position, "OtherHours"));
+        row->clear(dayField(position, "OtherHours"));
     m_week.saveRow(*row);
 }
 
@@ -167,12 +162,12 @@ void DayCells::applyAssignment(const QString& personRef, const QString& assignme
     m_week.saveRow(*row);
 
     for (int p = 1; p <= 7; ++p) {
-        const QString duty = assignment->text(f(p, "Shift"));
+        const QString duty = assignment->text(dayField(p, "Shift"));
         auto current = m_week.row(personRef);
         if (!current)
             return;
         if (first) {
-            if (!current->flag(f(p, "Available")) && current->isEmpty(f(p, "StandardDay")))
+            if (!current->flag(dayField(p, "Available")) && current->isEmpty(dayField(p, "StandardDay")))
                 placeDuty(personRef, duty, p);
             else if (dayIsEmpty(*current, p))
                 placeDuty(personRef, duty, p);
@@ -184,7 +179,7 @@ void DayCells::applyAssignment(const QString& personRef, const QString& assignme
         }
         // A standard day kept the duty off the day: its history row goes.
         current = m_week.row(personRef);
-        if (current && current->text(f(p, "Shift")) != duty && !current->isEmpty(f(p, "StandardDay")))
+        if (current && current->text(dayField(p, "Shift")) != duty && !current->isEmpty(dayField(p, "StandardDay")))
             m_week.history().eraseDayDuty(m_week.personWeek(personRef), p, duty);
     }
     syncRowWithHistory(personRef);
@@ -254,7 +249,7 @@ void DayCells::removeAssignment(const QString& personRef, const QString& assignm
                                        assignment->text(QStringLiteral("ShiftName"))));
     m_week.saveRow(*row);
     for (int p = 1; p <= 7; ++p) {
-        const QString duty = assignment->text(f(p, "Shift"));
+        const QString duty = assignment->text(dayField(p, "Shift"));
         if (!duty.isEmpty())
             removeDuty(personRef, duty, p);
     }
@@ -274,14 +269,14 @@ void DayCells::clearRowAllocations(const QString& personRef)
     row->clear(QStringLiteral("ShiftRef"));
     row->clear(QStringLiteral("ShiftName"));
     for (int p = 1; p <= 7; ++p) {
-        if (row->isEmpty(f(p, "StandardDay"))) {
-            row->clear(f(p, "AM"));
-            row->clear(f(p, "PM"));
-            row->setInteger(f(p, "Color"), 0);
-            row->setFlag(f(p, "Bold"), false);
+        if (row->isEmpty(dayField(p, "StandardDay"))) {
+            row->clear(dayField(p, "AM"));
+            row->clear(dayField(p, "PM"));
+            row->setInteger(dayField(p, "Color"), 0);
+            row->setFlag(dayField(p, "Bold"), false);
         }
-        row->clear(f(p, "Shift"));
-        row->clear(f(p, "ShiftName"));
+        row->clear(dayField(p, "Shift"));
+        row->clear(dayField(p, "ShiftName"));
     }
     m_week.saveRow(*row);
 }
@@ -300,25 +295,25 @@ void DayCells::syncRowWithHistory(const QString& personRef)
     for (int p = 1; p <= 7; ++p) {
         const QStringList& day = duties.at(p);
         const int n = int(day.size());
-        if (n > 0 && m_week.row(personRef)->isEmpty(f(p, "Shift")))
+        if (n > 0 && m_week.row(personRef)->isEmpty(dayField(p, "Shift")))
             placeDuty(personRef, day.first(), p);
         auto row = m_week.row(personRef);
         bool changed = false;
         if (n > 1) {
             const ShiftHistory::HourSums sums = history.sumHours(day);
-            if (row->text(f(p, "ActualHours")) != sums.normal || row->text(f(p, "Overtime")) != sums.overtime
-                || row->text(f(p, "OtherHours")) != sums.other) {
+            if (row->text(dayField(p, "ActualHours")) != sums.normal || row->text(dayField(p, "Overtime")) != sums.overtime
+                || row->text(dayField(p, "OtherHours")) != sums.other) {
                 if (!sums.normal.isEmpty())
-                    row->setText(f(p, "ActualHours"), sums.normal);
+                    row->setText(dayField(p, "ActualHours"), sums.normal);
                 if (!sums.overtime.isEmpty())
-                    row->setText(f(p, "Overtime"), sums.overtime);
+                    row->setText(dayField(p, "Overtime"), sums.overtime);
                 if (!sums.other.isEmpty())
-                    row->setText(f(p, "OtherHours"), sums.other);
+                    row->setText(dayField(p, "OtherHours"), sums.other);
                 changed = true;
             }
         }
-        if (row->text(f(p, "Duties")) != QString::number(n)) {
-            row->setInteger(f(p, "Duties"), n);
+        if (row->text(dayField(p, "Duties")) != QString::number(n)) {
+            row->setInteger(dayField(p, "Duties"), n);
             changed = true;
         }
         if (changed)
@@ -337,17 +332,17 @@ void DayCells::applyStandardDayToCell(const QString& personRef, qint64 standardD
     const QString am = app.lookups.standardDayAbbrAM(standardDay);
     const QString pm = app.lookups.standardDayAbbrPM(standardDay);
     if (!am.isEmpty())
-        row->setText(f(position, "AM"), am);
+        row->setText(dayField(position, "AM"), am);
     if (!pm.isEmpty())
-        row->setText(f(position, "PM"), pm);
+        row->setText(dayField(position, "PM"), pm);
     m_week.saveRow(*row);
     if (m_week.history().countDayDuties(m_week.personWeek(personRef), position) > 0)
         clearDayDuties(personRef, position);
     row = m_week.row(personRef);
-    row->setInteger(f(position, "StandardDay"), standardDay);
+    row->setInteger(dayField(position, "StandardDay"), standardDay);
     const int colour = app.lookups.standardDayColor(standardDay);
     if (coloursOn() && colour != 0)
-        row->setInteger(f(position, "Color"), colour);
+        row->setInteger(dayField(position, "Color"), colour);
     m_week.saveRow(*row);
     m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, QString::number(standardDay));
 }
@@ -364,7 +359,7 @@ void DayCells::unallocateDayDuties(const QString& personRef, int position, bool&
     if (n == 1) {
         // The cell names the duty; should it name another (text typed over it), the history's
         // one duty is the one to take off.
-        QString duty = row->text(f(position, "Shift"));
+        QString duty = row->text(dayField(position, "Shift"));
         if (!history.hasDayDuty(who, position, duty))
             duty = history.nthDayDuty(who, 1, position);
         removeDuty(personRef, duty, position);

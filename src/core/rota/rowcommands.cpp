@@ -7,15 +7,6 @@
 
 namespace Velstrom {
 
-namespace {
-
-QString f(int position, const char* suffix)
-{
-    return dayField(position, QLatin1String(suffix));
-}
-
-} // namespace
-
 RowCommands::RowCommands(RotaWeek& week)
     : m_week(week)
 {
@@ -40,27 +31,27 @@ bool RowCommands::fillWithDefault()
         for (Record row : m_week.rows()) {
             const QString person = row.text(QStringLiteral("PeopleRef"));
             for (int p = 1; p <= 7; ++p) {
-                const QString dutyRef = assignment->text(f(p, "Shift"));
+                const QString dutyRef = assignment->text(dayField(p, "Shift"));
                 if (dutyRef.isEmpty())
                     continue;
                 const auto duty = app.lookups.dutyAttributes(dutyRef);
                 const auto hours = app.lookups.dutyHours(dutyRef);
                 if (!duty || !hours)
                     continue;
-                if (!row.flag(f(p, "Available")) && row.isEmpty(f(p, "StandardDay")) && row.isEmpty(f(p, "Shift"))
-                    && row.isEmpty(f(p, "AM")) && row.isEmpty(f(p, "PM"))) {
-                    row.setText(f(p, "AM"), duty->startTime);
-                    row.setText(f(p, "PM"), duty->stopTime);
-                    row.setText(f(p, "Shift"), dutyRef);
-                    row.setText(f(p, "ShiftName"), duty->name);
-                    row.setInteger(f(p, "Color"), duty->color);
-                    row.setText(f(p, "Bold"), duty->bold);
-                    row.setText(f(p, "Available"), duty->available);
+                if (!row.flag(dayField(p, "Available")) && row.isEmpty(dayField(p, "StandardDay")) && row.isEmpty(dayField(p, "Shift"))
+                    && row.isEmpty(dayField(p, "AM")) && row.isEmpty(dayField(p, "PM"))) {
+                    row.setText(dayField(p, "AM"), duty->startTime);
+                    row.setText(dayField(p, "PM"), duty->stopTime);
+                    row.setText(dayField(p, "Shift"), dutyRef);
+                    row.setText(dayField(p, "ShiftName"), duty->name);
+                    row.setInteger(dayField(p, "Color"), duty->color);
+                    row.setText(dayField(p, "Bold"), duty->bold);
+                    row.setText(dayField(p, "Available"), duty->available);
                 }
-                if (row.text(f(p, "Shift")) == dutyRef) {
-                    row.setText(f(p, "ActualHours"), hours->normal);
-                    row.setText(f(p, "Overtime"), hours->overtime);
-                    row.setText(f(p, "OtherHours"), hours->other);
+                if (row.text(dayField(p, "Shift")) == dutyRef) {
+                    row.setText(dayField(p, "ActualHours"), hours->normal);
+                    row.setText(dayField(p, "Overtime"), hours->overtime);
+                    row.setText(dayField(p, "OtherHours"), hours->other);
                     m_week.history().recordDayDuty(m_week.personWeek(person), p, dutyRef);
                 }
             }
