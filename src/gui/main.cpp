@@ -2,6 +2,7 @@
 #include "app/messageboxprompter.h"
 #include "app/singleinstance.h"
 #include "app/splashwindow.h"
+#include "rota/rotawindow.h"
 
 #include "app/appcontext.h"
 #include "app/startup.h"
@@ -40,6 +41,11 @@ int main(int argc, char* argv[])
     frame.createSharedWindows();
     prompter.setParent(&frame);
     frame.setSplash(&splash);
+    Velstrom::FrameWindow::Openers openers;
+    openers.rota = [&frame](const QString& department) {
+        Velstrom::RotaWindow::open(frame, department);
+    };
+    frame.setOpeners(openers);
     QObject::connect(&instance, &Velstrom::SingleInstance::activationRequested, &frame,
                      &Velstrom::FrameWindow::bringFrameToFront);
     frame.start();

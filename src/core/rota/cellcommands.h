@@ -24,6 +24,8 @@ public:
     bool unallocateAssignments(const CellSelection& selection);
     bool unallocateDuties(const CellSelection& selection);
     bool deleteCells(const CellSelection& selection);
+    // Copies the cells, then deletes them without asking about days with several duties.
+    bool cutCells(const CellSelection& selection);
     void copyCells(const CellSelection& selection);
     bool pasteCells(const CellSelection& selection);
 

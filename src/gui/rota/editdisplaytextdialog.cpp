@@ -1,0 +1,65 @@
+#include "editdisplaytextdialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Velstrom {
+
+EditDisplayTextDialog::EditDisplayTextDialog(QSettings& settings, QWidget* parent)
+    : AutoSaveDialog(settings, QStringLiteral("ChangeDay"), parent), m_caption(new QLabel(this)),
+      m_first(new QLineEdit(this)), m_dash(new QLabel(QStringLiteral("-"), this)),
+      m_second(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("EditDisplayTextDialog"));
+    setWindowTitle(QStringLiteral("Edit Display Text"));
+    m_first->setObjectName(QStringLiteral("firstBox"));
+    m_second->setObjectName(QStringLiteral("secondBox"));
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(m_first, 1);
+    boxes->addWidget(m_dash);
+    boxes->addWidget(m_second, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter closes with OK from either box.
+    connect(m_first, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(m_second, &QLineEdit::returnPressed, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_caption);
+    layout->addLayout(boxes);
+    layout->addWidget(buttons);
+    setMinimumWidth(320);
+}
+
+void EditDisplayTextDialog::prepare(const QString& caption, bool twoBoxes, int width,
+                                    const QString& first, const QString& second,
+                                    const QString& typed)
+{
+    m_caption->setText(caption);
+    m_first->setMaxLength(width);
+    m_second->setMaxLength(width);
+    m_first->setText(first);
+    m_second->setText(twoBoxes ? second : QString());
+    m_dash->setVisible(twoBoxes);
+    m_second->setVisible(twoBoxes);
+    m_first->selectAll();
+    if (!typed.isEmpty() && typed != QLatin1String(" "))
+        m_first->insert(typed);
+    m_first->setFocus();
+}
+
+QString EditDisplayTextDialog::firstText() const
+{
+    return m_first->text();
+}
+
+QString EditDisplayTextDialog::secondText() const
+{
+    return m_second->text();
+}
+
+} // namespace Velstrom

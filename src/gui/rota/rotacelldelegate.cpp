@@ -1,0 +1,73 @@
+#include "rotacelldelegate.h"
+
+#include "rotaweekmodel.h"
+
+#include <QPainter>
+
+namespace Velstrom {
+
+namespace {
+
+constexpr int kInset = 2;
+constexpr int kMark = 4;
+
+} // namespace
+
+RotaCellDelegate::RotaCellDelegate(Highlighted highlighted, QObject* parent)
+    : QStyledItemDelegate(parent), m_highlighted(std::move(highlighted))
+{
+}
+
+void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const QRect cell = option.rect;
+    const bool highlighted = m_highlighted && m_highlighted(index);
+    painter->save();
+
+    QFont font = option.font;
+    if (const QVariant bold = index.data(Qt::FontRole); bold.isValid())
+        font.setBold(bold.value<QFont>().bold());
+    painter->setFont(font);
+
+    QColor textColour = option.palette.color(QPalette::Text);
+    if (highlighted) {
+        painter->fillRect(cell, teal());
+        textColour = Qt::white;
+    } else {
+        const QVariant fill = index.data(Qt::BackgroundRole);
+        painter->fillRect(cell, fill.isValid() ? fill.value<QColor>() : option.palette.color(QPalette::Base));
+        if (const QVariant colour = index.data(Qt::ForegroundRole); colour.isValid())
+            textColour = colour.value<QColor>();
+    }
+
+    if (index.data(RotaWeekModel::TopStrokeRole).toBool() && !highlighted) {
+        painter->setPen(QColor(192, 192, 192));
+        painter->drawLine(cell.topLeft(), cell.topRight());
+    }
+
+    const QRect textArea = cell.adjusted(kInset, kInset, -kInset, 0);
+    const int alignment = highlighted ? int(Qt::AlignLeft | Qt::AlignTop)
+                                      : index.data(Qt::TextAlignmentRole).isValid()
+                                            ? index.data(Qt::TextAlignmentRole).toInt()
+                                            : int(Qt::AlignLeft | Qt::AlignTop);
+    painter->setPen(textColour);
+    painter->drawText(textArea, alignment | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+
+    if (highlighted) {
+        painter->setPen(maroon());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    if (index.data(RotaWeekModel::FootnoteMarkRole).toBool())
+        painter->fillRect(QRect(cell.right() - kMark + 1, cell.top(), kMark, kMark), Qt::red);
+    const QRect corner(cell.right() - kMark + 1, cell.bottom() - kMark + 1, kMark, kMark);
+    if (index.data(RotaWeekModel::SplitMarkRole).toBool())
+        painter->fillRect(corner, Qt::blue);
+    if (index.data(RotaWeekModel::AssignmentsMarkRole).toBool())
+        painter->fillRect(corner, maroon());
+    painter->restore();
+}
+
+} // namespace Velstrom

@@ -1,0 +1,215 @@
+#include "rotagridview.h"
+
+#include "rotacelldelegate.h"
+#include "rotaweekmodel.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+namespace Velstrom {
+
+namespace {
+
+constexpr int kCorner = 5;
+
+} // namespace
+
+RotaGridView::RotaGridView(bool dayRanges, QWidget* parent)
+    : QTableView(parent), m_dayRanges(dayRanges)
+{
+    setItemDelegate(new RotaCellDelegate([this](const QModelIndex& index) { return isHighlighted(index); }, this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    setMouseTracking(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &RotaGridView::titleClicked);
+}
+
+RotaGridView::Corner RotaGridView::cornerAt(const QRect& cell, const QPoint& point)
+{
+    if (point.x() <= cell.right() - kCorner)
+        return Corner::None;
+    if (point.y() < cell.top() + kCorner)
+        return Corner::TopRight;
+    if (point.y() > cell.bottom() - kCorner)
+        return Corner::BottomRight;
+    return Corner::None;
+}
+
+bool RotaGridView::isHighlighted(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return false;
+    if (index == currentIndex())
+        return true;
+    if (!m_rangeActive || index.row() != m_rangeLine)
+        return false;
+    const int low = std::min(m_anchorColumn, m_endColumn);
+    const int high = std::max(m_anchorColumn, m_endColumn);
+    return index.column() >= low && index.column() <= high;
+}
+
+CellSelection RotaGridView::selection(const QString& personRef) const
+{
+    CellSelection selection;
+    selection.personRef = personRef;
+    selection.column = currentIndex().isValid() ? currentIndex().column() : RotaColumn::kFirstDay;
+    if (m_rangeActive && currentIndex().row() == m_rangeLine && currentIndex().column() == m_endColumn) {
+        selection.rangeFrom = std::min(m_anchorColumn, m_endColumn);
+        selection.rangeTo = std::max(m_anchorColumn, m_endColumn);
+    }
+    return selection;
+}
+
+void RotaGridView::clearCellRange()
+{
+    m_rangeActive = false;
+    m_rangeLine = currentIndex().row();
+    m_anchorColumn = m_endColumn = currentIndex().column();
+    viewport()->update();
+}
+
+void RotaGridView::selectRange(int line, int anchorColumn, int endColumn)
+{
+    if (!model())
+        return;
+    m_rangeActive = false;
+    setCurrentIndex(model()->index(line, endColumn));
+    m_rangeLine = line;
+    m_anchorColumn = anchorColumn;
+    m_endColumn = endColumn;
+    m_rangeActive = m_dayRanges && RotaColumn::isDay(anchorColumn) && RotaColumn::isDay(endColumn);
+    viewport()->update();
+}
+
+void RotaGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    // A range lives only while the current cell stays at its end.
+    if (m_rangeActive && (current.row() != m_rangeLine || current.column() != m_endColumn))
+        m_rangeActive = false;
+    viewport()->update();
+}
+
+void RotaGridView::mousePressEvent(QMouseEvent* event)
+{
+    QToolTip::hideText();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    m_rangeActive = false;
+    m_dragging = m_dayRanges;
+    m_rangeLine = index.row();
+    m_anchorColumn = m_endColumn = index.column();
+    QTableView::mousePressEvent(event);
+    const Corner corner = cornerAt(visualRect(index), event->position().toPoint());
+    if (corner == Corner::TopRight && index.data(RotaWeekModel::FootnoteMarkRole).toBool())
+        emit footnoteCornerClicked(index);
+    else if (corner == Corner::BottomRight && (index.data(RotaWeekModel::SplitMarkRole).toBool() ||
+                                               index.data(RotaWeekModel::AssignmentsMarkRole).toBool()))
+        emit allocationCornerClicked(index);
+}
+
+void RotaGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.row() == m_rangeLine && RotaColumn::isDay(index.column()) &&
+        RotaColumn::isDay(m_anchorColumn)) {
+        m_rangeActive = true;
+        m_endColumn = index.column();
+        viewport()->update();
+    }
+}
+
+void RotaGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasDragging = m_dragging;
+    m_dragging = false;
+    if (wasDragging && m_rangeActive && event->button() == Qt::LeftButton) {
+        const QModelIndex end = model()->index(m_rangeLine, m_endColumn);
+        if (end != currentIndex()) {
+            // Moving the current cell to the end keeps the range alive: it ends there.
+            const int anchor = m_anchorColumn;
+            const int last = m_endColumn;
+            selectRange(m_rangeLine, anchor, last);
+        }
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void RotaGridView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        m_rangeActive = false;
+        QTableView::keyPressEvent(event);
+        clearCellRange();
+        return;
+    case Qt::Key_Delete:
+        if (modifiers == Qt::NoModifier) {
+            emit deleteCellsRequested();
+            return;
+        }
+        if (modifiers == Qt::ControlModifier) {
+            emit deleteStaffRequested();
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        if (modifiers == Qt::NoModifier) {
+            emit editRequested(QString());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    if (m_dayRanges && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && typed.size() == 1 &&
+        typed.at(0).isLetterOrNumber()) {
+        emit editRequested(typed);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool RotaGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        QString hint;
+        if (m_hints && index.isValid() && !m_dragging)
+            hint = m_hints(index, cornerAt(visualRect(index), help->pos()));
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport(),
+                               QRect(help->pos() - QPoint(2, 2), QSize(5, 5)));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+} // namespace Velstrom

@@ -1,0 +1,1218 @@
+#include "rotawindow.h"
+
+#include "dutycovermodel.h"
+#include "editdisplaytextdialog.h"
+#include "footnotedialog.h"
+#include "popupcalendar.h"
+#include "rotagridview.h"
+#include "rotaweekmodel.h"
+#include "weeklynotespanel.h"
+
+#include "app/actionbox.h"
+#include "app/actionnotice.h"
+#include "app/appcontext.h"
+#include "app/framewindow.h"
+#include "app/progressdialog.h"
+#include "app/windowstate.h"
+#include "config/pickerdialog.h"
+#include "data/calendarnames.h"
+#include "data/schema.h"
+#include "data/table.h"
+#include "data/templateexpander.h"
+#include "rota/autoallocator.h"
+#include "rota/cellclipboard.h"
+#include "rota/cellcommands.h"
+#include "rota/celledits.h"
+#include "rota/daycells.h"
+#include "rota/hoursworked.h"
+#include "rota/rotaannotations.h"
+#include "rota/rowcommands.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace Velstrom {
+
+namespace {
+
+constexpr int kDefaultNotesHeight = 120;
+
+const QString kTrue = QStringLiteral("T");
+const QString kFalse = QStringLiteral("F");
+
+QString flagText(bool on)
+{
+    return on ? kTrue : kFalse;
+}
+
+// The grid's columns under the names their fields have always had, so saved layouts carry over.
+const QStringList& rotaFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("PeopleName"), QStringLiteral("ShiftName"),  QStringLiteral("caMon"),
+        QStringLiteral("caTue"),      QStringLiteral("caWed"),      QStringLiteral("caThu"),
+        QStringLiteral("caFri"),      QStringLiteral("caSat"),      QStringLiteral("caSun"),
+        QStringLiteral("BriefNote"),  QStringLiteral("TotalActualHours"),
+        QStringLiteral("TotalOvertime"), QStringLiteral("TotalOtherHours")};
+    return fields;
+}
+
+const QStringList& coverFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("ShiftName"), QStringLiteral("caHours"),  QStringLiteral("caMonPeople"),
+        QStringLiteral("caTuePeople"), QStringLiteral("caWedPeople"), QStringLiteral("caThuPeople"),
+        QStringLiteral("caFriPeople"), QStringLiteral("caSatPeople"), QStringLiteral("caSunPeople")};
+    return fields;
+}
+
+const QString kRotaGrid = QStringLiteral("RotaGrid");
+const QString kRotaData = QStringLiteral("Rotas");
+const QString kCoverGrid = QStringLiteral("DutyGrid");
+const QString kCoverData = QStringLiteral("DutyList");
+
+QAction* addItem(QMenu* menu, const QString& caption, const QString& keys,
+                 const std::function<void()>& run)
+{
+    // The keys are shown, not bound: the frame's menu owns them and forwards them here, and a
+    // second binding would make both ambiguous.
+    QAction* action = menu->addAction(keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys);
+    QObject::connect(action, &QAction::triggered, menu, run);
+    return action;
+}
+
+int columnSlot(int column)
+{
+    return column - RotaColumn::kComment;
+}
+
+} // namespace
+
+RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& departmentName,
+                       const RotaWindowServices& services, QWidget* parent)
+    : ChildWindow(parent), m_app(app), m_windowState(windowState), m_services(services),
+      m_week(std::make_unique<RotaWeek>(app, departmentName))
+{
+    setObjectName(QStringLiteral("RotaWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_app.terms.weeklyRota + QStringLiteral(" - ") + m_week->departmentName());
+    m_hints = m_app.options.getOption(QStringLiteral("ROT13"), kTrue) == kTrue;
+    m_week->openConfiguration = [this] {
+        if (m_services.openConfiguration)
+            m_services.openConfiguration();
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildHeader();
+    m_pages = new QStackedWidget(this);
+    buildGrids();
+    buildEmptyPanel();
+    layout->addWidget(m_header);
+    layout->addWidget(m_pages, 1);
+    buildGridMenu();
+    buildShortcuts();
+    resize(900, 560);
+    // A new window shows today's week.
+    m_week->showWeek(m_app.clock.today());
+}
+
+RotaWindow::~RotaWindow() = default;
+
+// ---- building
+
+void RotaWindow::buildHeader()
+{
+    m_header = new QFrame(this);
+    m_header->setObjectName(QStringLiteral("rotaHeader"));
+    static_cast<QFrame*>(m_header)->setFrameShape(QFrame::StyledPanel);
+    m_title = new QLabel(m_header);
+    m_title->setObjectName(QStringLiteral("headerTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    m_title->setFont(titleFont);
+    m_subtitle = new QLabel(m_header);
+    m_subtitle->setObjectName(QStringLiteral("headerSubtitle"));
+    QFont subtitleFont = m_subtitle->font();
+    subtitleFont.setBold(true);
+    m_subtitle->setFont(subtitleFont);
+
+    m_priorButton = new QPushButton(QStringLiteral("<"), m_header);
+    m_priorButton->setToolTip(QStringLiteral("Prior Week   ALT-P"));
+    m_calendarButton = new QPushButton(QStringLiteral("Calendar"), m_header);
+    m_calendarButton->setToolTip(QStringLiteral("Calendar   ALT-C"));
+    m_nextButton = new QPushButton(QStringLiteral(">"), m_header);
+    m_nextButton->setToolTip(QStringLiteral("Next Week   ALT-N"));
+    for (QPushButton* button : {m_priorButton, m_nextButton})
+        button->setFixedWidth(32);
+    connect(m_priorButton, &QPushButton::clicked, this, &RotaWindow::priorWeek);
+    connect(m_nextButton, &QPushButton::clicked, this, &RotaWindow::nextWeek);
+    connect(m_calendarButton, &QPushButton::clicked, this, &RotaWindow::goToCalendarDate);
+
+    m_viewLabel = new QLabel(QStringLiteral("View"), m_header);
+    m_viewSelector = new QComboBox(m_header);
+    m_viewSelector->setObjectName(QStringLiteral("viewSelector"));
+    m_viewSelector->addItems({QStringLiteral("Duty Hours"), QStringLiteral("Duty Names"),
+                              QStringLiteral("Duty Cover")});
+    connect(m_viewSelector, &QComboBox::activated, this,
+            [this](int index) { setView(RotaView(index)); });
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(5);
+    lines->addWidget(m_title);
+    auto* second = new QHBoxLayout;
+    second->addSpacing(5);
+    second->addWidget(m_subtitle);
+    lines->addLayout(second);
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(m_priorButton);
+    row->addWidget(m_calendarButton);
+    row->addWidget(m_nextButton);
+    row->addSpacing(10);
+    row->addLayout(lines, 1);
+    row->addWidget(m_viewLabel);
+    row->addWidget(m_viewSelector);
+
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        addItem(&menu, QStringLiteral("&Calendar"), QStringLiteral("Alt+C"), [this] { goToCalendarDate(); });
+        addItem(&menu, QStringLiteral("&Prior Week <"), QStringLiteral("Alt+P"), [this] { priorWeek(); });
+        addItem(&menu, QStringLiteral("&Next Week >"), QStringLiteral("Alt+N"), [this] { nextWeek(); });
+        addItem(&menu, QStringLiteral("This Weeks Rota"), QStringLiteral("Alt+T"), [this] { goToThisWeek(); });
+        addItem(&menu, QStringLiteral("F&inal Weeks Rota"), QStringLiteral("Alt+I"), [this] { goToFinalWeek(); });
+        menu.addSeparator();
+        addItem(&menu, QStringLiteral("&Hide"), QString(), [this] { setHeaderShown(false); });
+        menu.exec(m_header->mapToGlobal(at));
+    });
+}
+
+void RotaWindow::buildGrids()
+{
+    m_model = new RotaWeekModel(*m_week, this);
+    m_model->setColourStyle(m_app.state.colorStyle);
+    m_coverModel = new DutyCoverModel(*m_week, this);
+
+    m_splitter = new QSplitter(Qt::Vertical, m_pages);
+    m_splitter->setHandleWidth(3);
+    m_splitter->setChildrenCollapsible(false);
+    m_grids = new QStackedWidget(m_splitter);
+
+    m_grid = new RotaGridView(true, m_grids);
+    m_grid->setObjectName(QStringLiteral("rotaGrid"));
+    m_grid->setModel(m_model);
+    m_grid->setColumnWidth(RotaColumn::kName, 100);
+    m_grid->setColumnWidth(RotaColumn::kAssignment, 70);
+    // 75 pixels held a day's times in the fonts the rota was designed for; ours may be wider.
+    const int dayWidth = std::max(75, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00 - 00:00")) + 8);
+    for (int c = RotaColumn::kFirstDay; c <= RotaColumn::kLastDay; ++c)
+        m_grid->setColumnWidth(c, dayWidth);
+    for (int c = RotaColumn::kComment; c < RotaColumn::kCount; ++c)
+        m_grid->setColumnHidden(c, true);
+    if (m_hints) {
+        m_grid->setHintProvider([this](const QModelIndex& index, RotaGridView::Corner corner) {
+            if (corner == RotaGridView::Corner::None)
+                return QString();
+            return hintAt(index.row(), index.column(), corner == RotaGridView::Corner::TopRight);
+        });
+    }
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        updateGridMenu();
+        m_gridMenu->exec(m_grid->viewport()->mapToGlobal(at));
+    });
+    connect(m_grid, &RotaGridView::editRequested, this, [this](const QString& typed) { editCells(typed); });
+    connect(m_grid, &RotaGridView::deleteCellsRequested, this, &RotaWindow::deleteCells);
+    connect(m_grid, &RotaGridView::deleteStaffRequested, this, &RotaWindow::deleteStaff);
+    connect(m_grid, &RotaGridView::footnoteCornerClicked, this, [this](const QModelIndex&) { footnote(); });
+    connect(m_grid, &RotaGridView::titleClicked, this, [this](int column) {
+        if (column == RotaColumn::kName || column == RotaColumn::kAssignment)
+            m_model->orderBy(column);
+    });
+    // The allocation page belongs to the property window; until there is one the corner stays
+    // a mark and a hint.
+    connect(m_grid, &RotaGridView::allocationCornerClicked, this, [this](const QModelIndex& index) {
+        if (!m_week->showAllocation)
+            return;
+        const Record& row = m_model->rowAt(index.row());
+        m_week->showAllocation(row.ref(), index.column() == RotaColumn::kAssignment
+                                              ? QStringLiteral("0")
+                                              : QString::number(RotaColumn::position(index.column())));
+    });
+
+    m_coverGrid = new RotaGridView(false, m_grids);
+    m_coverGrid->setObjectName(QStringLiteral("dutyGrid"));
+    m_coverGrid->setModel(m_coverModel);
+    m_coverGrid->setShowGrid(false);
+    m_coverGrid->setColumnWidth(DutyCoverModel::kDuty, 100);
+    m_coverGrid->setColumnWidth(DutyCoverModel::kHours, 100);
+    for (int c = DutyCoverModel::kFirstDay; c < DutyCoverModel::kCount; ++c)
+        m_coverGrid->setColumnWidth(c, 100);
+    m_coverMenu = new QMenu(this);
+    addItem(m_coverMenu, QStringLiteral("View - Duty &Hours"), QString(), [this] { setView(RotaView::DutyHours); });
+    addItem(m_coverMenu, QStringLiteral("View - Duty &Names"), QString(), [this] { setView(RotaView::DutyNames); });
+    addItem(m_coverMenu, QStringLiteral("View - Duty &Cover"), QString(), [this] { setView(RotaView::DutyCover); });
+    m_coverGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_coverGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_coverMenu->exec(m_coverGrid->viewport()->mapToGlobal(at));
+    });
+
+    m_grids->addWidget(m_grid);
+    m_grids->addWidget(m_coverGrid);
+    m_notes = new WeeklyNotesPanel(m_splitter);
+    m_splitter->addWidget(m_grids);
+    m_splitter->addWidget(m_notes);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_pages->addWidget(m_splitter);
+
+    WeeklyNotesEdit* memo = m_notes->memo();
+    connect(memo, &WeeklyNotesEdit::entered, this, &RotaWindow::enterNotes);
+    connect(memo, &WeeklyNotesEdit::left, this, &RotaWindow::commitNotes);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loadingNotes)
+            m_notesChanged = true;
+    });
+}
+
+void RotaWindow::buildEmptyPanel()
+{
+    m_emptyPanel = new QWidget(m_pages);
+    m_emptyPanel->setObjectName(QStringLiteral("emptyWeekPanel"));
+    auto* text = new QLabel(QStringLiteral("No staff have been added to this weeks rota."), m_emptyPanel);
+    auto* add = new QPushButton(QStringLiteral("Add Staff..."), m_emptyPanel);
+    add->setObjectName(QStringLiteral("addStaffButton"));
+    m_configureButton = new QPushButton(QStringLiteral("Configure..."), m_emptyPanel);
+    m_plannerButton = new QPushButton(QStringLiteral("Year Planner..."), m_emptyPanel);
+    m_configureButton->setEnabled(bool(m_services.openConfiguration));
+    m_plannerButton->setEnabled(bool(m_services.openYearPlanner));
+    connect(add, &QPushButton::clicked, this, &RotaWindow::addStaff);
+    connect(m_configureButton, &QPushButton::clicked, this, [this] { m_services.openConfiguration(); });
+    connect(m_plannerButton, &QPushButton::clicked, this, [this] {
+        m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(add);
+    buttons->addWidget(m_configureButton);
+    buttons->addWidget(m_plannerButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(m_emptyPanel);
+    layout->addStretch();
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->addStretch(2);
+    m_pages->addWidget(m_emptyPanel);
+}
+
+void RotaWindow::buildGridMenu()
+{
+    m_gridMenu = new QMenu(this);
+    m_gridMenu->setObjectName(QStringLiteral("rotaGridMenu"));
+    m_standardDays = m_gridMenu->addMenu(QStringLiteral("Standard Days (Ctrl+S)"));
+    const QList<Record> standardDays = Table(m_app.database, Schema::standardDays())
+                                           .select(Selection().onOrder(QStringLiteral("DeptIndex"),
+                                                                       {m_week->departmentRef()}));
+    for (const Record& day : standardDays) {
+        const qint64 ref = day.ref().toLongLong();
+        addItem(m_standardDays, day.text(QStringLiteral("StandardDay")), QString(),
+                [this, ref] { applyStandardDay(ref); });
+    }
+    m_standardDays->menuAction()->setEnabled(!standardDays.isEmpty());
+    m_gridMenu->addSeparator();
+    auto item = [this](const char* name, const QString& caption, const QString& keys,
+                       const std::function<void()>& run) {
+        QAction* action = addItem(m_gridMenu, caption, keys, run);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    item("popupAddStaff", QStringLiteral("Add Staff To &Rota"), QStringLiteral("Ctrl+R"), [this] { addStaff(); });
+    item("popupAutoAllocate", QStringLiteral("&Auto Allocate Shifts"), QStringLiteral("Ctrl+A"), [this] { autoAllocate(); });
+    item("popupFillDefault", QStringLiteral("Fill Days With &Default"), QStringLiteral("Ctrl+D"), [this] { fillWithDefault(); });
+    item("popupYearPlanner", QStringLiteral("&Year Planner"), QStringLiteral("Ctrl+Y"), [this] {
+        if (m_services.openYearPlanner)
+            m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
+    });
+    m_gridMenu->addSeparator();
+    item("popupAllocateManually", QStringLiteral("Allocate Shift/Duty &Manually"), QStringLiteral("Ctrl+M"), [this] { allocateManually(); });
+    item("popupUnallocateShifts", QStringLiteral("&Un-Allocate Shift(s)"), QStringLiteral("Ctrl+U"), [this] { unallocateAssignments(); });
+    item("popupUnallocateDuties", QStringLiteral("U&n-Allocate Duty(s)"), QStringLiteral("Ctrl+N"), [this] { unallocateDuties(); });
+    item("popupClearWeek", QStringLiteral("Clear &Week"), QStringLiteral("Ctrl+W"), [this] { clearWeek(); });
+    m_gridMenu->addSeparator();
+    item("popupFootnote", QStringLiteral("&Footnote"), QStringLiteral("Ctrl+F"), [this] { footnote(); });
+    item("popupShowHistory", QStringLiteral("Show Shift &History"), QStringLiteral("Ctrl+H"), [] {});
+    item("popupCalculateHours", QStringLiteral("Calculate Hours Wor&ked"), QStringLiteral("Ctrl+K"), [this] { calculateHours(); });
+    item("popupPrint", QStringLiteral("&Print"), QStringLiteral("Ctrl+P"), [] {});
+    m_gridMenu->addSeparator();
+    item("popupEditCells", QStringLiteral("&Edit Cells"), QStringLiteral("Ctrl+E"), [this] { editCells(); });
+    item("popupCutCells", QStringLiteral("Cu&t Cells"), QStringLiteral("Ctrl+X"), [this] { cutCells(); });
+    item("popupCopyCells", QStringLiteral("&Copy Cells"), QStringLiteral("Ctrl+C"), [this] { copyCells(); });
+    item("popupPasteCells", QStringLiteral("Paste Cells"), QStringLiteral("Ctrl+V"), [this] { pasteCells(); });
+    item("popupDeleteCells", QStringLiteral("Delete Cells"), QStringLiteral("Del"), [this] { deleteCells(); });
+    m_gridMenu->addSeparator();
+    item("popupDeleteStaff", QStringLiteral("&Delete Staff"), QStringLiteral("Ctrl+Del"), [this] { deleteStaff(); });
+    item("popupProperties", QStringLiteral("Properties"), QStringLiteral("Ctrl+Enter"), [] {});
+    updateGridMenu();
+}
+
+void RotaWindow::updateGridMenu()
+{
+    const bool rows = hasRows();
+    for (QAction* action : m_gridMenu->actions()) {
+        const QString name = action->objectName();
+        if (name.isEmpty())
+            continue;
+        bool on = rows;
+        // The shift history page, the property window and printing are not part of this
+        // version; their items say so by staying disabled.
+        if (name == QLatin1String("popupShowHistory") || name == QLatin1String("popupPrint") ||
+            name == QLatin1String("popupProperties"))
+            on = false;
+        else if (name == QLatin1String("popupYearPlanner"))
+            on = rows && bool(m_services.openYearPlanner);
+        else if (name == QLatin1String("popupAllocateManually"))
+            on = rows && m_services.picker;
+        else if (name == QLatin1String("popupPasteCells"))
+            on = rows && !CellClipboard::instance().isEmpty();
+        else if (name == QLatin1String("popupAddStaff"))
+            on = true;
+        action->setEnabled(on);
+    }
+}
+
+void RotaWindow::buildShortcuts()
+{
+    auto bind = [this](QKeyCombination keys, const std::function<void()>& run) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    bind(Qt::ALT | Qt::Key_P, [this] { priorWeek(); });
+    bind(Qt::ALT | Qt::Key_N, [this] { nextWeek(); });
+    bind(Qt::ALT | Qt::Key_C, [this] { goToCalendarDate(); });
+    bind(Qt::ALT | Qt::Key_T, [this] { goToThisWeek(); });
+    bind(Qt::ALT | Qt::Key_I, [this] { goToFinalWeek(); });
+    // The frame's menus have no item for it; the grid's pop-up menu shows the key.
+    auto* duties = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), m_grid);
+    duties->setContext(Qt::WidgetShortcut);
+    connect(duties, &QShortcut::activated, this, &RotaWindow::unallocateDuties);
+}
+
+// ---- the frame
+
+RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
+{
+    AppContext& app = frame.app();
+    if (departmentName.isEmpty() || !app.lookups.departmentExists(departmentName))
+        return nullptr;
+    const QString caption = app.terms.weeklyRota + QStringLiteral(" - ") + departmentName;
+    if (auto* existing = qobject_cast<RotaWindow*>(frame.findChildWindow(caption))) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget()); sub && sub->isMinimized())
+            sub->showNormal();
+        frame.bringToFront(existing);
+        return existing;
+    }
+    frame.createSharedWindows();
+    RotaWindowServices services;
+    services.progress = frame.progressDialog();
+    services.notice = frame.actionBox();
+    services.picker = frame.picker();
+    services.setViewChecked = [&frame](Command command, bool on) { frame.setViewChecked(command, on); };
+    // The frame knows which windows this version has: an opener it lacks leaves its command off.
+    if (QAction* configure = frame.actionFor(Command::Configure); configure && configure->isEnabled())
+        services.openConfiguration = [&frame] { frame.openConfiguration(); };
+    if (QAction* planner = frame.actionFor(Command::OpenYearPlanner); planner && planner->isEnabled())
+        services.openYearPlanner = [&frame](const QString& department, const QString& owner, int year) {
+            frame.openYearPlanner(department, owner, year);
+        };
+    auto* window = new RotaWindow(app, frame.windowStateSettings(), departmentName, services);
+    if (!window->isValid()) {
+        delete window;
+        return nullptr;
+    }
+    window->restoreState();
+    QMdiSubWindow* sub = frame.addChildWindow(window);
+    connect(sub, &QMdiSubWindow::windowStateChanged, window,
+            [window](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool wasActive = before.testFlag(Qt::WindowActive);
+                const bool isActive = now.testFlag(Qt::WindowActive);
+                if (isActive && !wasActive)
+                    window->activated();
+                else if (wasActive && !isActive)
+                    window->deactivated();
+            });
+    sub->showMaximized();
+    window->showWeek();
+    window->syncFrameTicks();
+    return window;
+}
+
+CommandMode RotaWindow::commandMode() const
+{
+    if (!hasRows())
+        return CommandMode::RotaEmpty;
+    return m_week->view() == RotaView::DutyCover ? CommandMode::DutyCover : CommandMode::Rota;
+}
+
+bool RotaWindow::canHandle(Command command) const
+{
+    switch (command) {
+    // Printing, export, the shift history page and the property window are not part of this
+    // version.
+    case Command::Print:
+    case Command::QuickPrint:
+    case Command::ExportRota:
+    case Command::ShowHistory:
+    case Command::RotaProperties:
+        return false;
+    case Command::AddStaff:
+    case Command::RotaTitleBar:
+    case Command::RotaWeeklyNotes:
+    case Command::RotaCommentsField:
+    case Command::RotaNormalHours:
+    case Command::RotaOvertimeHours:
+    case Command::RotaOtherHours:
+        return true;
+    case Command::ViewDutyHours:
+    case Command::ViewDutyNames:
+    case Command::ViewDutyCover:
+        return hasRows();
+    case Command::AllocateManually:
+        return commandMode() == CommandMode::Rota && m_services.picker;
+    case Command::ApplyStandardDays:
+        return commandMode() == CommandMode::Rota && m_services.picker;
+    default:
+        return commandMode() == CommandMode::Rota;
+    }
+}
+
+void RotaWindow::handleCommand(Command command)
+{
+    if (!canHandle(command))
+        return;
+    switch (command) {
+    case Command::Cut:
+        cutCells();
+        break;
+    case Command::Copy:
+        copyCells();
+        break;
+    case Command::Paste:
+        pasteCells();
+        break;
+    case Command::ApplyStandardDays:
+        pickStandardDay();
+        break;
+    case Command::AddStaff:
+        addStaff();
+        break;
+    case Command::AutoAllocate:
+        autoAllocate();
+        break;
+    case Command::FillDefault:
+        fillWithDefault();
+        break;
+    case Command::AllocateManually:
+        allocateManually();
+        break;
+    case Command::Unallocate:
+        unallocateAssignments();
+        break;
+    case Command::ClearWeek:
+        clearWeek();
+        break;
+    case Command::RotaFootnote:
+        footnote();
+        break;
+    case Command::CalculateHours:
+        calculateHours();
+        break;
+    case Command::EditCells:
+        editCells();
+        break;
+    case Command::DeleteStaff:
+        deleteStaff();
+        break;
+    case Command::DeleteRota:
+        deleteRota();
+        break;
+    case Command::ViewDutyHours:
+    case Command::ViewDutyNames:
+    case Command::ViewDutyCover:
+    case Command::RotaTitleBar:
+    case Command::RotaWeeklyNotes:
+    case Command::RotaCommentsField:
+    case Command::RotaNormalHours:
+    case Command::RotaOvertimeHours:
+    case Command::RotaOtherHours:
+        applyViewOption(command, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void RotaWindow::applyViewOption(Command command, bool on)
+{
+    switch (command) {
+    case Command::ViewDutyHours:
+        if (on)
+            setView(RotaView::DutyHours);
+        break;
+    case Command::ViewDutyNames:
+        if (on)
+            setView(RotaView::DutyNames);
+        break;
+    case Command::ViewDutyCover:
+        if (on)
+            setView(RotaView::DutyCover);
+        break;
+    case Command::RotaTitleBar:
+        setHeaderShown(on);
+        break;
+    case Command::RotaWeeklyNotes:
+        setNotesShown(on);
+        break;
+    case Command::RotaCommentsField:
+        setColumnShown(RotaColumn::kComment, on);
+        break;
+    case Command::RotaNormalHours:
+        setColumnShown(RotaColumn::kNormalHours, on);
+        break;
+    case Command::RotaOvertimeHours:
+        setColumnShown(RotaColumn::kOvertimeHours, on);
+        break;
+    case Command::RotaOtherHours:
+        setColumnShown(RotaColumn::kOtherHours, on);
+        break;
+    default:
+        break;
+    }
+}
+
+bool RotaWindow::canPaste() const
+{
+    return commandMode() == CommandMode::Rota && !CellClipboard::instance().isEmpty();
+}
+
+void RotaWindow::syncFrameTicks()
+{
+    if (!m_services.setViewChecked)
+        return;
+    const RotaView shown = m_week->view();
+    m_services.setViewChecked(Command::ViewDutyHours, shown == RotaView::DutyHours);
+    m_services.setViewChecked(Command::ViewDutyNames, shown == RotaView::DutyNames);
+    m_services.setViewChecked(Command::ViewDutyCover, shown == RotaView::DutyCover);
+    m_services.setViewChecked(Command::RotaTitleBar, m_headerShown);
+    m_services.setViewChecked(Command::RotaWeeklyNotes, m_notesShown);
+    m_services.setViewChecked(Command::RotaCommentsField, isColumnShown(RotaColumn::kComment));
+    m_services.setViewChecked(Command::RotaNormalHours, isColumnShown(RotaColumn::kNormalHours));
+    m_services.setViewChecked(Command::RotaOvertimeHours, isColumnShown(RotaColumn::kOvertimeHours));
+    m_services.setViewChecked(Command::RotaOtherHours, isColumnShown(RotaColumn::kOtherHours));
+}
+
+void RotaWindow::activated()
+{
+    // Another window (or another copy of the program) may have changed the week meanwhile.
+    reloadKeepingCell();
+    if (!m_notes->memo()->hasFocus())
+        loadNotes();
+    syncFrameTicks();
+    emit commandStateChanged();
+}
+
+void RotaWindow::deactivated()
+{
+    commitNotes();
+}
+
+// ---- saved state
+
+QStringList RotaWindow::otherInfo() const
+{
+    const int notesHeight = m_notesShown && m_notes->height() > 0 ? m_notes->height() : m_notesHeight;
+    return {m_week->departmentName(),
+            QString::number(notesHeight),
+            flagText(isColumnShown(RotaColumn::kComment)),
+            flagText(m_notesShown),
+            flagText(m_headerShown),
+            flagText(isColumnShown(RotaColumn::kNormalHours)),
+            flagText(isColumnShown(RotaColumn::kOvertimeHours)),
+            QString::number(int(m_week->view())),
+            flagText(isColumnShown(RotaColumn::kOtherHours))};
+}
+
+void RotaWindow::restoreState()
+{
+    WindowStateStore store(m_windowState, stateName());
+    StoredWindowState ignored;
+    QStringList texts;
+    store.load(ignored, texts);
+    const qsizetype count = texts.size();
+    if (count > 1) {
+        bool number = false;
+        const int height = texts.at(1).toInt(&number);
+        m_notesHeight = number ? height : kDefaultNotesHeight;
+    }
+    if (count > 4) {
+        setColumnShown(RotaColumn::kComment, texts.at(2) == kTrue);
+        setNotesShown(texts.at(3) != kFalse);
+        setHeaderShown(texts.at(4) != kFalse);
+    }
+    if (count > 6) {
+        setColumnShown(RotaColumn::kNormalHours, texts.at(5) == kTrue);
+        setColumnShown(RotaColumn::kOvertimeHours, texts.at(6) == kTrue);
+    }
+    if (count > 7 && !texts.at(7).isEmpty()) {
+        const int view = std::clamp(texts.at(7).toInt(), 0, 2);
+        m_week->setView(RotaView(view));
+        m_viewSelector->setCurrentIndex(view);
+        m_model->setView(RotaView(view));
+    }
+    if (count > 8)
+        setColumnShown(RotaColumn::kOtherHours, texts.at(8) == kTrue);
+    m_splitter->setSizes({qMax(100, height() - m_notesHeight), m_notesHeight});
+
+    // Columns cannot move, so of a stored layout only the widths count.
+    auto applyWidths = [&store](RotaGridView* grid, const QString& name, const QString& data,
+                                const QStringList& fields) {
+        GridLayout layout;
+        for (int c = 0; c < fields.size(); ++c)
+            layout.append({fields.at(c), !grid->isColumnHidden(c), grid->columnWidth(c)});
+        store.loadGrid(name, data, layout);
+        for (const GridColumn& column : std::as_const(layout)) {
+            const int c = int(fields.indexOf(column.field));
+            if (c >= 0 && column.width > 0)
+                grid->setColumnWidth(c, column.width);
+        }
+    };
+    applyWidths(m_grid, kRotaGrid, kRotaData, rotaFields());
+    applyWidths(m_coverGrid, kCoverGrid, kCoverData, coverFields());
+    syncFrameTicks();
+}
+
+void RotaWindow::saveState()
+{
+    WindowStateStore store(m_windowState, stateName());
+    const QWidget* placed = parentWidget() ? parentWidget() : this;
+    store.save({placed->width(), placed->height(), placed->x(), placed->y(),
+                placed->isMaximized() ? 2 : placed->isMinimized() ? 1 : 0},
+               otherInfo());
+    auto layoutOf = [](const RotaGridView* grid, const QStringList& fields) {
+        GridLayout layout;
+        for (int c = 0; c < fields.size(); ++c)
+            layout.append({fields.at(c), !grid->isColumnHidden(c), grid->columnWidth(c)});
+        return layout;
+    };
+    store.saveGrid(kRotaGrid, kRotaData, layoutOf(m_grid, rotaFields()));
+    store.saveGrid(kCoverGrid, kCoverData, layoutOf(m_coverGrid, coverFields()));
+}
+
+void RotaWindow::saveDesktopEntry(QSettings& settings)
+{
+    commitNotes();
+    ChildWindow::saveDesktopEntry(settings);
+    WindowStateStore store(settings, stateName());
+    GridLayout layout;
+    for (int c = 0; c < rotaFields().size(); ++c)
+        layout.append({rotaFields().at(c), !m_grid->isColumnHidden(c), m_grid->columnWidth(c)});
+    store.saveGrid(kRotaGrid, kRotaData, layout);
+}
+
+void RotaWindow::closeEvent(QCloseEvent* event)
+{
+    commitNotes();
+    saveState();
+    event->accept();
+}
+
+// ---- panels and columns
+
+void RotaWindow::setHeaderShown(bool on)
+{
+    m_headerShown = on;
+    m_header->setVisible(on);
+    if (m_services.setViewChecked)
+        m_services.setViewChecked(Command::RotaTitleBar, on);
+}
+
+void RotaWindow::setNotesShown(bool on)
+{
+    if (!on)
+        commitNotes();
+    m_notesShown = on;
+    m_notes->setVisible(on);
+    if (on)
+        m_splitter->setSizes({qMax(100, m_splitter->height() - m_notesHeight), m_notesHeight});
+    if (m_services.setViewChecked)
+        m_services.setViewChecked(Command::RotaWeeklyNotes, on);
+}
+
+void RotaWindow::setColumnShown(int column, bool on)
+{
+    if (column < RotaColumn::kComment || column >= RotaColumn::kCount)
+        return;
+    m_columnShown[columnSlot(column)] = on;
+    m_grid->setColumnHidden(column, !on);
+    if (on && m_grid->columnWidth(column) < 20)
+        m_grid->setColumnWidth(column, 75);
+}
+
+bool RotaWindow::isColumnShown(int column) const
+{
+    if (column < RotaColumn::kComment || column >= RotaColumn::kCount)
+        return true;
+    return m_columnShown[columnSlot(column)];
+}
+
+// ---- the week
+
+bool RotaWindow::hasRows() const
+{
+    return m_model->rowCount() > 0;
+}
+
+QString RotaWindow::currentPersonRef() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? m_model->personRef(current.row()) : QString();
+}
+
+CellSelection RotaWindow::currentSelection() const
+{
+    return m_grid->selection(currentPersonRef());
+}
+
+void RotaWindow::selectCell(const QString& personRef, int column)
+{
+    const int line = m_model->lineOf(personRef);
+    if (line >= 0)
+        m_grid->setCurrentIndex(m_model->index(line, column));
+    m_grid->clearCellRange();
+}
+
+void RotaWindow::selectDays(const QString& personRef, int fromPosition, int toPosition)
+{
+    const int line = m_model->lineOf(personRef);
+    if (line >= 0)
+        m_grid->selectRange(line, RotaColumn::column(fromPosition), RotaColumn::column(toPosition));
+}
+
+void RotaWindow::showWeek()
+{
+    const CalendarNames names(&m_app.options);
+    const TemplateExpander expander(m_app.terms, names, m_app.state.dateOrder,
+                                    m_app.state.weekStartDay, m_app.clock);
+    const TemplateContext context{m_week->departmentName(), m_week->firstDay(), m_week->lastDay(),
+                                  m_week->week()};
+    m_title->setText(expander.expand(
+        m_app.options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")), context));
+    m_subtitle->setText(expander.expand(
+        m_app.options.getOption(QStringLiteral("ROT7"), QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
+        context));
+    reloadKeepingCell();
+    applyDayColumnWidths();
+    loadNotes();
+    if (m_notes->memo()->hasFocus())
+        enterNotes();
+}
+
+void RotaWindow::applyDayColumnWidths()
+{
+    int width = m_grid->columnWidth(RotaColumn::kFirstDay);
+    if (width < 70)
+        width = 74;
+    for (int c = RotaColumn::kFirstDay; c <= RotaColumn::kLastDay; ++c)
+        m_grid->setColumnWidth(c, width);
+}
+
+void RotaWindow::reloadKeepingCell()
+{
+    const QString person = currentPersonRef();
+    const QModelIndex current = m_grid->currentIndex();
+    const int column = current.isValid() ? current.column() : RotaColumn::kFirstDay;
+    const CellSelection selection = currentSelection();
+    const int oldLine = current.isValid() ? current.row() : 0;
+
+    m_model->reload();
+    if (m_week->view() == RotaView::DutyCover && hasRows())
+        m_coverModel->rebuild();
+    if (hasRows()) {
+        int line = m_model->lineOf(person);
+        if (line < 0)
+            line = std::min(oldLine, m_model->rowCount() - 1);
+        if (selection.isMultiCell() && m_model->personRef(line) == person) {
+            const int anchor = selection.rangeFrom == selection.column ? selection.rangeTo : selection.rangeFrom;
+            m_grid->selectRange(line, anchor, selection.column);
+        } else {
+            m_grid->setCurrentIndex(m_model->index(line, column));
+        }
+    }
+    showPanels();
+}
+
+void RotaWindow::showPanels()
+{
+    const bool rows = hasRows();
+    m_pages->setCurrentWidget(rows ? static_cast<QWidget*>(m_splitter) : m_emptyPanel);
+    m_viewLabel->setVisible(rows);
+    m_viewSelector->setVisible(rows);
+    m_grids->setCurrentWidget(m_week->view() == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid)
+                                                                     : m_grid);
+    emit commandStateChanged();
+}
+
+void RotaWindow::changeWeek(const std::function<bool()>& move)
+{
+    commitNotes();
+    if (move())
+        showWeek();
+}
+
+void RotaWindow::goToDate(const QDate& date)
+{
+    changeWeek([this, &date] { return m_week->goToDate(date); });
+}
+
+void RotaWindow::nextWeek()
+{
+    changeWeek([this] { return m_week->nextWeek(); });
+}
+
+void RotaWindow::priorWeek()
+{
+    changeWeek([this] { return m_week->priorWeek(); });
+}
+
+void RotaWindow::goToThisWeek()
+{
+    changeWeek([this] {
+        m_week->goToThisWeek();
+        return true;
+    });
+}
+
+void RotaWindow::goToFinalWeek()
+{
+    changeWeek([this] { return m_week->goToFinalWeek(); });
+}
+
+void RotaWindow::goToCalendarDate()
+{
+    if (!m_calendar) {
+        m_calendar = new PopupCalendar(this);
+        m_calendar->setFirstWeekday(m_app.state.weekStartDay);
+    }
+    if (m_calendar->isVisible()) {
+        m_calendar->reject();
+        return;
+    }
+    const QPoint at = m_calendarButton->mapToGlobal(QPoint(1, m_calendarButton->height() + 1));
+    if (const auto date = m_calendar->pick(at, m_week->firstDay()))
+        goToDate(*date);
+}
+
+void RotaWindow::setView(RotaView view)
+{
+    if (!hasRows())
+        return;
+    std::optional<ActionNoticeScope> notice;
+    if (view == RotaView::DutyCover && m_services.notice)
+        notice.emplace(*m_services.notice, QStringLiteral("Updating ") + m_app.terms.duties + QStringLiteral("..."));
+    m_week->setView(view);
+    m_viewSelector->setCurrentIndex(int(view));
+    if (view == RotaView::DutyCover) {
+        m_coverModel->rebuild();
+    } else {
+        m_model->setView(view);
+        m_grid->viewport()->update();
+    }
+    showPanels();
+    (view == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid)->setFocus();
+    syncFrameTicks();
+}
+
+// ---- weekly notes
+
+WeeklyNotesEdit* RotaWindow::notesMemo() const
+{
+    return m_notes->memo();
+}
+
+QWidget* RotaWindow::notesPanel() const
+{
+    return m_notes;
+}
+
+void RotaWindow::loadNotes()
+{
+    m_loadingNotes = true;
+    m_notes->memo()->setPlainText(RotaAnnotations(*m_week).weeklyNotes());
+    m_loadingNotes = false;
+    m_notesChanged = false;
+    m_notesEntered = false;
+}
+
+void RotaWindow::enterNotes()
+{
+    if (!hasRows() || m_notesEntered)
+        return;
+    // The memo always edits a stored row: the week's row is made the moment the user comes in.
+    m_notesEntered = RotaAnnotations(*m_week).enterWeeklyNotes();
+}
+
+void RotaWindow::commitNotes()
+{
+    if (!m_notesChanged || !hasRows())
+        return;
+    m_notesChanged = false;
+    RotaAnnotations(*m_week).setWeeklyNotes(m_notes->memo()->toPlainText());
+}
+
+// ---- commands
+
+void RotaWindow::addStaff()
+{
+    if (m_week->view() == RotaView::DutyCover)
+        setView(RotaView::DutyHours);
+    {
+        std::optional<ActionNoticeScope> notice;
+        if (m_services.notice)
+            notice.emplace(*m_services.notice, QStringLiteral("Updating ") + m_app.terms.rota + QStringLiteral("..."));
+        m_week->addStaff();
+    }
+    reloadKeepingCell();
+    if (hasRows()) {
+        if (!m_grid->currentIndex().isValid())
+            m_grid->setCurrentIndex(m_model->index(0, RotaColumn::kFirstDay));
+        m_grid->setFocus();
+    }
+}
+
+void RotaWindow::autoAllocate()
+{
+    if (!hasRows())
+        return;
+    HeadlessProgress nobody(ProgressSink::Answer::Cancel);
+    ProgressSink& progress = m_services.progress ? *m_services.progress : static_cast<ProgressSink&>(nobody);
+    AutoAllocator(*m_week, progress).run();
+    reloadKeepingCell();
+}
+
+void RotaWindow::fillWithDefault()
+{
+    RowCommands(*m_week).fillWithDefault();
+    reloadKeepingCell();
+}
+
+void RotaWindow::allocateManually()
+{
+    if (!hasRows() || !m_services.picker)
+        return;
+    PickerDialog& picker = *m_services.picker;
+    picker.pickAssignmentOrDuty(m_week->departmentRef());
+    if (picker.exec() != QDialog::Accepted || !picker.hasSelection())
+        return;
+    const auto kind = picker.dutiesChosen() ? CellCommands::PickKind::Duty : CellCommands::PickKind::Assignment;
+    CellCommands(*m_week).allocateManually(currentSelection(), kind, picker.selectedRef());
+    reloadKeepingCell();
+}
+
+void RotaWindow::unallocateAssignments()
+{
+    if (!hasRows())
+        return;
+    CellCommands(*m_week).unallocateAssignments(currentSelection());
+    reloadKeepingCell();
+}
+
+void RotaWindow::unallocateDuties()
+{
+    if (!hasRows())
+        return;
+    CellCommands(*m_week).unallocateDuties(currentSelection());
+    reloadKeepingCell();
+}
+
+void RotaWindow::clearWeek()
+{
+    const QString person = currentPersonRef();
+    if (person.isEmpty())
+        return;
+    RowCommands(*m_week).clearPersonWeek(person);
+    reloadKeepingCell();
+}
+
+FootnoteDialog* RotaWindow::footnoteDialog()
+{
+    if (!m_footnoteDialog)
+        m_footnoteDialog = new FootnoteDialog(this);
+    return m_footnoteDialog;
+}
+
+void RotaWindow::footnote()
+{
+    const CellSelection selection = currentSelection();
+    if (selection.personRef.isEmpty())
+        return;
+    RotaAnnotations annotations(*m_week);
+    if (!RotaColumn::isDay(selection.column)) {
+        // Refused with the rota's own message; nothing is written.
+        annotations.setFootnote(selection, QString());
+        return;
+    }
+    const Record& row = m_model->rowAt(m_grid->currentIndex().row());
+    const QString title = row.text(QStringLiteral("PeopleName")) + QStringLiteral(" - ") +
+                          m_model->headerData(selection.column, Qt::Horizontal).toString();
+    FootnoteDialog* dialog = footnoteDialog();
+    const auto result =
+        dialog->ask(title, annotations.footnote(selection.personRef, RotaColumn::position(selection.column)));
+    if (result == FootnoteDialog::Cancelled)
+        return;
+    annotations.setFootnote(selection, dialog->resultText());
+    reloadKeepingCell();
+}
+
+void RotaWindow::applyStandardDay(qint64 standardDay)
+{
+    const CellSelection selection = currentSelection();
+    if (selection.personRef.isEmpty())
+        return;
+    RotaAnnotations(*m_week).applyStandardDay(selection, standardDay);
+    reloadKeepingCell();
+}
+
+void RotaWindow::pickStandardDay()
+{
+    if (!hasRows() || !m_services.picker)
+        return;
+    PickerDialog& picker = *m_services.picker;
+    picker.pickStandardDay(m_week->departmentName(), m_week->departmentRef());
+    if (picker.exec() != QDialog::Accepted || !picker.hasSelection())
+        return;
+    applyStandardDay(picker.selectedRef().toLongLong());
+}
+
+void RotaWindow::calculateHours()
+{
+    calculateHoursWorked(*m_week);
+    reloadKeepingCell();
+}
+
+EditDisplayTextDialog* RotaWindow::editDialog()
+{
+    if (!m_editDialog)
+        m_editDialog = new EditDisplayTextDialog(m_windowState, this);
+    return m_editDialog;
+}
+
+void RotaWindow::editCells(const QString& typed)
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || m_week->view() == RotaView::DutyCover)
+        return;
+    const CellSelection selection = currentSelection();
+    const Record& row = m_model->rowAt(current.row());
+    const CellTexts texts = cellTextsFor(row, current.column());
+    EditDisplayTextDialog* dialog = editDialog();
+    dialog->prepare(m_model->headerData(current.column(), Qt::Horizontal).toString() +
+                        QStringLiteral(" - ") + row.text(QStringLiteral("PeopleName")),
+                    texts.twoBoxes, texts.width, texts.first, texts.second, typed);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    editCellTexts(*m_week, selection, dialog->firstText(), dialog->secondText());
+    reloadKeepingCell();
+}
+
+void RotaWindow::afterClipboardChange()
+{
+    updateGridMenu();
+    emit commandStateChanged();
+}
+
+void RotaWindow::cutCells()
+{
+    if (!hasRows())
+        return;
+    CellCommands(*m_week).cutCells(currentSelection());
+    reloadKeepingCell();
+    afterClipboardChange();
+}
+
+void RotaWindow::copyCells()
+{
+    if (!hasRows())
+        return;
+    CellCommands(*m_week).copyCells(currentSelection());
+    afterClipboardChange();
+}
+
+void RotaWindow::pasteCells()
+{
+    if (!hasRows() || CellClipboard::instance().isEmpty())
+        return;
+    CellCommands(*m_week).pasteCells(currentSelection());
+    reloadKeepingCell();
+    afterClipboardChange();
+}
+
+void RotaWindow::deleteCells()
+{
+    if (!hasRows())
+        return;
+    CellCommands(*m_week).deleteCells(currentSelection());
+    reloadKeepingCell();
+}
+
+void RotaWindow::deleteStaff()
+{
+    const QString person = currentPersonRef();
+    if (person.isEmpty())
+        return;
+    RowCommands(*m_week).deletePersonFromWeek(person, true);
+    reloadKeepingCell();
+}
+
+void RotaWindow::deleteRota()
+{
+    if (!hasRows())
+        return;
+    RowCommands(*m_week).deleteAllStaff();
+    reloadKeepingCell();
+}
+
+QString RotaWindow::hintAt(int line, int column, bool topCorner)
+{
+    if (line < 0 || line >= m_model->rowCount())
+        return {};
+    const QModelIndex index = m_model->index(line, column);
+    const QString person = m_model->personRef(line);
+    if (column == RotaColumn::kAssignment && !topCorner &&
+        index.data(RotaWeekModel::AssignmentsMarkRole).toBool())
+        return m_week->history().assignmentNames(m_week->personWeek(person));
+    if (!RotaColumn::isDay(column))
+        return {};
+    const int position = RotaColumn::position(column);
+    if (!topCorner && index.data(RotaWeekModel::SplitMarkRole).toBool())
+        return DayCells(*m_week).dayDutySummary(person, position);
+    if (topCorner && index.data(RotaWeekModel::FootnoteMarkRole).toBool())
+        return RotaAnnotations(*m_week).footnote(person, position);
+    return {};
+}
+
+} // namespace Velstrom

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "app/childwindow.h"
+#include "rota/rotaweek.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+
+namespace Velstrom {
+
+class ActionNotice;
+class AppContext;
+class DutyCoverModel;
+class EditDisplayTextDialog;
+class FootnoteDialog;
+class FrameWindow;
+class PickerDialog;
+class PopupCalendar;
+class ProgressSink;
+class RotaGridView;
+class RotaWeekModel;
+class WeeklyNotesEdit;
+class WeeklyNotesPanel;
+
+// What the rota window borrows from the program around it. A service left empty is a window the
+// program does not have yet: its commands stay disabled.
+struct RotaWindowServices
+{
+    ProgressSink* progress = nullptr;
+    ActionNotice* notice = nullptr;
+    PickerDialog* picker = nullptr;
+    std::function<void(Command, bool)> setViewChecked;
+    std::function<void()> openConfiguration;
+    std::function<void(const QString& department, const QString& ownerRef, int year)> openYearPlanner;
+};
+
+// One department's weekly rota: the header with the week and its navigation, the grid of the
+// week's people (or its duty cover), the weekly notes, and the panel shown while the week has
+// nobody on it. Every change goes through the week model of the rota engine; the window only
+// chooses what to change and shows the result.
+class RotaWindow : public ChildWindow
+{
+    Q_OBJECT
+
+public:
+    RotaWindow(AppContext& app, QSettings& windowState, const QString& departmentName,
+               const RotaWindowServices& services, QWidget* parent = nullptr);
+    ~RotaWindow() override;
+
+    // Opens or brings forward the department's window in the frame; nothing for an unknown name.
+    static RotaWindow* open(FrameWindow& frame, const QString& departmentName);
+
+    bool isValid() const { return m_week->isValid(); }
+
+    ChildKind kind() const override { return ChildKind::Rota; }
+    CommandMode commandMode() const override;
+    bool canHandle(Command command) const override;
+    void handleCommand(Command command) override;
+    void applyViewOption(Command command, bool on) override;
+    bool canPaste() const override;
+    QStringList otherInfo() const override;
+    void saveDesktopEntry(QSettings& settings) override;
+
+    // Applies the saved texts and grid columns; the window's state comes back as it was left.
+    void restoreState();
+    void saveState();
+    // The window came to the front of the frame, or left it.
+    void activated();
+    void deactivated();
+
+    // The week
+    void showWeek();
+    void goToDate(const QDate& date);
+    void nextWeek();
+    void priorWeek();
+    void goToCalendarDate();
+    void goToThisWeek();
+    void goToFinalWeek();
+    void setView(RotaView view);
+    RotaView view() const { return m_week->view(); }
+
+    // Commands of the grid and the frame
+    void addStaff();
+    void autoAllocate();
+    void fillWithDefault();
+    void allocateManually();
+    void unallocateAssignments();
+    void unallocateDuties();
+    void clearWeek();
+    void footnote();
+    void applyStandardDay(qint64 standardDay);
+    void pickStandardDay();
+    void calculateHours();
+    void editCells(const QString& typed = QString());
+    void cutCells();
+    void copyCells();
+    void pasteCells();
+    void deleteCells();
+    void deleteStaff();
+    void deleteRota();
+
+    // Panels and columns that the frame's view items show and hide.
+    void setHeaderShown(bool on);
+    void setNotesShown(bool on);
+    void setColumnShown(int column, bool on);
+    bool isColumnShown(int column) const;
+
+    CellSelection currentSelection() const;
+    // Puts the current cell on a person's day, or drags a range over days, as the mouse would.
+    void selectCell(const QString& personRef, int column);
+    void selectDays(const QString& personRef, int fromPosition, int toPosition);
+
+    RotaWeek& week() { return *m_week; }
+    RotaWeekModel* model() const { return m_model; }
+    DutyCoverModel* coverModel() const { return m_coverModel; }
+    RotaGridView* grid() const { return m_grid; }
+    RotaGridView* coverGrid() const { return m_coverGrid; }
+    WeeklyNotesEdit* notesMemo() const;
+    QWidget* notesPanel() const;
+    QComboBox* viewSelector() const { return m_viewSelector; }
+    QWidget* headerPanel() const { return m_header; }
+    QWidget* emptyPanel() const { return m_emptyPanel; }
+    QLabel* headerTitle() const { return m_title; }
+    QLabel* headerSubtitle() const { return m_subtitle; }
+    QMenu* gridMenu() const { return m_gridMenu; }
+    FootnoteDialog* footnoteDialog();
+    EditDisplayTextDialog* editDialog();
+    QString hintAt(int line, int column, bool topCorner);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildGrids();
+    void buildEmptyPanel();
+    void buildGridMenu();
+    void buildShortcuts();
+    void updateGridMenu();
+    void applyDayColumnWidths();
+    // Reads the week again and puts the current cell (and range) back where it was.
+    void reloadKeepingCell();
+    void showPanels();
+    void loadNotes();
+    void enterNotes();
+    void commitNotes();
+    void syncFrameTicks();
+    void changeWeek(const std::function<bool()>& move);
+    bool hasRows() const;
+    QString currentPersonRef() const;
+    void afterClipboardChange();
+
+    AppContext& m_app;
+    QSettings& m_windowState;
+    RotaWindowServices m_services;
+    std::unique_ptr<RotaWeek> m_week;
+    bool m_hints = true;
+
+    QWidget* m_header = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QPushButton* m_priorButton = nullptr;
+    QPushButton* m_calendarButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QLabel* m_viewLabel = nullptr;
+    QComboBox* m_viewSelector = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_grids = nullptr;
+    RotaWeekModel* m_model = nullptr;
+    DutyCoverModel* m_coverModel = nullptr;
+    RotaGridView* m_grid = nullptr;
+    RotaGridView* m_coverGrid = nullptr;
+    WeeklyNotesPanel* m_notes = nullptr;
+    QWidget* m_emptyPanel = nullptr;
+    QPushButton* m_configureButton = nullptr;
+    QPushButton* m_plannerButton = nullptr;
+    QMenu* m_gridMenu = nullptr;
+    QMenu* m_standardDays = nullptr;
+    QMenu* m_coverMenu = nullptr;
+    PopupCalendar* m_calendar = nullptr;
+    FootnoteDialog* m_footnoteDialog = nullptr;
+    EditDisplayTextDialog* m_editDialog = nullptr;
+
+    bool m_headerShown = true;
+    bool m_notesShown = true;
+    int m_notesHeight = 120;
+    bool m_columnShown[4] = {false, false, false, false}; // comment, normal, overtime, other
+    bool m_loadingNotes = false;
+    bool m_notesChanged = false;
+    bool m_notesEntered = false;
+};
+
+} // namespace Velstrom

@@ -1,0 +1,523 @@
+// The weekly rota window on the sample ward: commands from the grid reach the week and show in
+// it, dialogs answer as a user would, and what the window keeps between runs comes back.
+#include "rota/dutycovermodel.h"
+#include "rota/editdisplaytextdialog.h"
+#include "rota/footnotedialog.h"
+#include "rota/rotagridview.h"
+#include "rota/rotaweekmodel.h"
+#include "rota/rotawindow.h"
+#include "rota/weeklynotespanel.h"
+
+#include "app/actionnotice.h"
+#include "app/framewindow.h"
+#include "app/progressdialog.h"
+#include "config/pickerdialog.h"
+#include "data/schema.h"
+#include "data/table.h"
+#include "rota/cellclipboard.h"
+#include "rota/cellcommands.h"
+#include "rotafixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Velstrom;
+using Velstrom::Testing::RotaFixture;
+
+namespace {
+
+// Answers the next modal dialog once it is up.
+void whenDialogShows(const std::function<void(QWidget*)>& answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start();
+}
+
+void pickEntry(QWidget* dialog, const QString& caption, bool duties)
+{
+    auto* picker = qobject_cast<PickerDialog*>(dialog);
+    QVERIFY(picker);
+    if (duties)
+        picker->dutiesButton()->click();
+    const QList<QListWidgetItem*> found = picker->list()->findItems(caption, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    picker->list()->setCurrentItem(found.first());
+    picker->accept();
+}
+
+// The window as the frame makes it, on its own settings and shared dialogs.
+struct Window
+{
+    explicit Window(const QDate& week = QDate(2027, 3, 1)) : rota(week)
+    {
+        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+        picker = std::make_unique<PickerDialog>(rota.app().database, rota.app().terms, *settings);
+        window = makeWindow();
+    }
+
+    std::unique_ptr<RotaWindow> makeWindow()
+    {
+        RotaWindowServices services;
+        services.progress = &progress;
+        services.notice = &notice;
+        services.picker = picker.get();
+        auto made = std::make_unique<RotaWindow>(rota.app(), *settings, QStringLiteral("Ward 7"), services);
+        made->setAttribute(Qt::WA_DeleteOnClose, false);
+        made->restoreState();
+        made->goToDate(rota.week().firstDay());
+        return made;
+    }
+
+    QString key(const char* name) const { return rota.key(QLatin1String(name)); }
+    QString cell(const char* person, int position, const char* suffix)
+    {
+        const auto row = window->week().row(key(person));
+        return row ? row->text(dayField(position, QLatin1String(suffix))) : QString();
+    }
+    int line(const char* person) const { return window->model()->lineOf(key(person)); }
+
+    RotaFixture rota;
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> settings;
+    ProgressDialog progress;
+    RecordingActionNotice notice;
+    std::unique_ptr<PickerDialog> picker;
+    std::unique_ptr<RotaWindow> window;
+};
+
+} // namespace
+
+class RotaWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyWeekOffersAddStaffThenShowsTheGrid();
+    void autoAllocateRunsInTheProgressDialog();
+    void manualAllocation_data();
+    void manualAllocation();
+    void unallocatingSeveralDutiesAsksFirst_data();
+    void unallocatingSeveralDutiesAsksFirst();
+    void draggingSelectsDaysOfOneLine();
+    void standardDayOnARange();
+    void footnoteOnARangeMarksEveryDay();
+    void typingStartsTheEditWithThatCharacter();
+    void copyAndPaste_data();
+    void copyAndPaste();
+    void dutyCoverAndBack();
+    void navigationAcrossTheYearEnd();
+    void weeklyNotesRowMadeOnEntryAndStoredOnLeaving();
+    void savedTextsComeBack();
+    void frameOpensOneWindowPerDepartmentAndForwardsItsMenu();
+};
+
+void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    QCOMPARE(w.commandMode(), CommandMode::RotaEmpty);
+    QVERIFY(!w.emptyPanel()->isHidden());
+    QVERIFY(!w.canHandle(Command::AutoAllocate));
+    QVERIFY(w.canHandle(Command::AddStaff));
+
+    w.handleCommand(Command::AddStaff);
+
+    QCOMPARE(w.commandMode(), CommandMode::Rota);
+    QCOMPARE(w.model()->rowCount(), w.week().rows().size());
+    QVERIFY(w.model()->rowCount() > 5);
+    QVERIFY(t.notice.texts().contains(QStringLiteral("Updating Rota...")));
+    QAbstractItemModelTester rows(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    w.setView(RotaView::DutyCover);
+    QAbstractItemModelTester cover(w.coverModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Windows that this version lacks stay visibly off.
+    for (Command command : {Command::Print, Command::ExportRota, Command::ShowHistory, Command::RotaProperties})
+        QVERIFY(!w.canHandle(command));
+}
+
+void RotaWindowTest::autoAllocateRunsInTheProgressDialog()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    t.progress.closeWhenFinishedBox()->setChecked(true);
+    int pauses = 0;
+    QTimer answerPauses;
+    connect(&answerPauses, &QTimer::timeout, [&] {
+        if (t.progress.isVisible() && t.progress.continueButton()->isEnabled()) {
+            ++pauses;
+            t.progress.continueButton()->click();
+        }
+    });
+    answerPauses.start(10);
+
+    w.handleCommand(Command::AutoAllocate);
+
+    QVERIFY(!t.progress.isVisible());
+    QVERIFY(t.progress.detailsBox()->toPlainText().contains(QStringLiteral("Finished Auto Allocate")));
+    // The grid shows what the allocator wrote: the ward manager's office days.
+    const int manager = t.line("p_margaret");
+    QCOMPARE(w.model()->index(manager, RotaColumn::kAssignment).data().toString(), QStringLiteral("Ward Manager"));
+    QCOMPARE(w.model()->index(manager, RotaColumn::column(1)).data().toString(), QStringLiteral("09:00 - 17:00"));
+}
+
+void RotaWindowTest::manualAllocation_data()
+{
+    QTest::addColumn<bool>("duty");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("filled");
+
+    QTest::newRow("shift on one day") << false << "Late Week" << 1 << 1 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("duty on a dragged range") << true << "Early" << 2 << 4 << QList<int>{2, 3, 4};
+}
+
+void RotaWindowTest::manualAllocation()
+{
+    QFETCH(bool, duty);
+    QFETCH(QString, caption);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, filled);
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    if (from == to)
+        w.selectCell(t.key("p_aisha"), RotaColumn::column(from));
+    else
+        w.selectDays(t.key("p_aisha"), from, to);
+    whenDialogShows([&](QWidget* dialog) { pickEntry(dialog, caption, duty); });
+
+    w.handleCommand(Command::AllocateManually);
+
+    for (int p = 1; p <= 7; ++p) {
+        const QString shown = w.model()->index(t.line("p_aisha"), RotaColumn::column(p)).data().toString();
+        QCOMPARE(!shown.isEmpty(), filled.contains(p));
+    }
+}
+
+void RotaWindowTest::unallocatingSeveralDutiesAsksFirst_data()
+{
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<int>("dutiesLeft");
+
+    QTest::newRow("yes takes them off") << Prompter::Answer::Yes << 0;
+    QTest::newRow("no keeps them") << Prompter::Answer::No << 2;
+}
+
+void RotaWindowTest::unallocatingSeveralDutiesAsksFirst()
+{
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(int, dutiesLeft);
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    QVERIFY(CellCommands(w.week()).allocateManually(CellSelection::day(t.key("p_lucy"), 3),
+                                                    CellCommands::PickKind::Duty, t.key("d_split")));
+    w.selectCell(t.key("p_lucy"), RotaColumn::column(3));
+    t.rota.prompter().clear();
+    t.rota.prompter().setAnswer(answer);
+
+    w.unallocateDuties();
+
+    QCOMPARE(t.rota.prompter().messages().size(), 1);
+    QCOMPARE(t.rota.prompter().messages().first().kind, QStringLiteral("ask"));
+    QCOMPARE(w.week().history().countDayDuties(w.week().personWeek(t.key("p_lucy")), 3), dutiesLeft);
+    QCOMPARE(w.model()->index(t.line("p_lucy"), RotaColumn::column(3)).data(RotaWeekModel::SplitMarkRole).toBool(),
+             dutiesLeft > 1);
+}
+
+void RotaWindowTest::draggingSelectsDaysOfOneLine()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    w.resize(1000, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    RotaGridView* grid = w.grid();
+    const int line = t.line("p_priya");
+    auto centre = [&](int row, int position) {
+        return grid->visualRect(w.model()->index(row, RotaColumn::column(position))).center();
+    };
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(line, 2));
+    QTest::mouseMove(grid->viewport(), centre(line, 3));
+    QTest::mouseMove(grid->viewport(), centre(line + 1, 5)); // another line: the range stays put
+    QTest::mouseMove(grid->viewport(), centre(line, 4));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(line, 4));
+
+    CellSelection selection = w.currentSelection();
+    QCOMPARE(selection.personRef, t.key("p_priya"));
+    QCOMPARE(selection.rangeOrCurrent(), (QList<int>{3, 4, 5}));
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    selection = w.currentSelection();
+    QVERIFY(!selection.hasRange());
+    QCOMPARE(selection.rangeOrCurrent(), QList<int>{RotaColumn::column(4)});
+}
+
+void RotaWindowTest::standardDayOnARange()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    w.selectDays(t.key("p_thomas"), 3, 5);
+
+    w.applyStandardDay(t.key("sd_holiday").toLongLong());
+
+    for (int p = 1; p <= 7; ++p)
+        QCOMPARE(t.cell("p_thomas", p, "AM") == QLatin1String("Hol"), p >= 3 && p <= 5);
+    // The range survives the command, so the next one works on the same days.
+    QVERIFY(w.currentSelection().isMultiCell());
+}
+
+void RotaWindowTest::footnoteOnARangeMarksEveryDay()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    const int line = t.line("p_priya");
+    auto marked = [&] {
+        QList<int> days;
+        for (int p = 1; p <= 7; ++p)
+            if (w.model()->index(line, RotaColumn::column(p)).data(RotaWeekModel::FootnoteMarkRole).toBool())
+                days.append(p);
+        return days;
+    };
+    w.selectDays(t.key("p_priya"), 1, 3);
+    whenDialogShows([](QWidget* dialog) {
+        auto* footnote = qobject_cast<FootnoteDialog*>(dialog);
+        QVERIFY(footnote);
+        footnote->memo()->setPlainText(QStringLiteral("Study day"));
+        footnote->accept();
+    });
+    w.handleCommand(Command::RotaFootnote);
+    QCOMPARE(marked(), (QList<int>{1, 2, 3}));
+    QCOMPARE(w.hintAt(line, RotaColumn::column(2), true), QStringLiteral("Study day"));
+
+    whenDialogShows([](QWidget* dialog) { qobject_cast<FootnoteDialog*>(dialog)->deleteButton()->click(); });
+    w.footnote();
+    QVERIFY(marked().isEmpty());
+}
+
+void RotaWindowTest::typingStartsTheEditWithThatCharacter()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    w.selectCell(t.key("p_sophie"), RotaColumn::column(2));
+    QString offered;
+    int width = 0;
+    whenDialogShows([&](QWidget* dialog) {
+        auto* edit = qobject_cast<EditDisplayTextDialog*>(dialog);
+        QVERIFY(edit);
+        offered = edit->firstBox()->text();
+        width = edit->firstBox()->maxLength();
+        QTest::keyClick(edit->secondBox(), Qt::Key_5);
+        QTest::keyClick(edit->secondBox(), Qt::Key_Return);
+    });
+
+    QTest::keyClick(w.grid(), Qt::Key_9);
+
+    QCOMPARE(offered, QStringLiteral("9"));
+    QCOMPARE(width, 8);
+    QCOMPARE(t.cell("p_sophie", 2, "AM"), QStringLiteral("9"));
+    QCOMPARE(t.cell("p_sophie", 2, "PM"), QStringLiteral("5"));
+}
+
+void RotaWindowTest::copyAndPaste_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("a day") << RotaColumn::column(1) << "MonAM";
+    QTest::newRow("the comment") << int(RotaColumn::kComment) << "BriefNote";
+}
+
+void RotaWindowTest::copyAndPaste()
+{
+    QFETCH(int, column);
+    QFETCH(QString, field);
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    t.rota.setCells(QStringLiteral("p_priya"), {{QStringLiteral("MonAM"), QStringLiteral("Trg")},
+                                                {QStringLiteral("BriefNote"), QStringLiteral("Mentor")}});
+    w.setColumnShown(RotaColumn::kComment, true);
+    w.goToDate(w.week().firstDay());
+    CellClipboard::instance().clear();
+    QVERIFY(!w.canPaste());
+
+    w.selectCell(t.key("p_priya"), column);
+    w.handleCommand(Command::Copy);
+    QVERIFY(w.canPaste());
+    w.selectCell(t.key("p_kwame"), column);
+    w.handleCommand(Command::Paste);
+
+    QCOMPARE(w.week().row(t.key("p_kwame"))->text(field), w.week().row(t.key("p_priya"))->text(field));
+    QVERIFY(!w.week().row(t.key("p_kwame"))->text(field).isEmpty());
+}
+
+void RotaWindowTest::dutyCoverAndBack()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    w.selectCell(t.key("p_david"), RotaColumn::column(1));
+    QVERIFY(CellCommands(w.week()).allocateManually(w.currentSelection(), CellCommands::PickKind::Duty, t.key("d_early")));
+    w.goToDate(w.week().firstDay());
+    const QString before = w.week().row(t.key("p_david"))->text(QStringLiteral("MonAM"));
+
+    w.applyViewOption(Command::ViewDutyCover, true);
+    QCOMPARE(w.commandMode(), CommandMode::DutyCover);
+    QVERIFY(w.grid()->isHidden());
+    bool davidOnEarly = false;
+    for (const DutyCoverRow& row : w.coverModel()->rows())
+        davidOnEarly |= row.dutyRef == t.key("d_early") && row.people[0] == t.key("p_david");
+    QVERIFY(davidOnEarly);
+
+    w.applyViewOption(Command::ViewDutyHours, true);
+    QCOMPARE(w.commandMode(), CommandMode::Rota);
+    QVERIFY(w.coverGrid()->isHidden());
+    QCOMPARE(w.week().row(t.key("p_david"))->text(QStringLiteral("MonAM")), before);
+    QCOMPARE(w.viewSelector()->currentIndex(), 0);
+}
+
+void RotaWindowTest::navigationAcrossTheYearEnd()
+{
+    Window t(QDate(2027, 12, 27));
+    RotaWindow& w = *t.window;
+    QCOMPARE(w.week().week(), 52);
+
+    w.nextWeek();
+    QCOMPARE(w.week().week(), 1);
+    QCOMPARE(w.week().year(), 2028);
+    QCOMPARE(w.week().firstDay(), QDate(2028, 1, 3));
+    QVERIFY(w.headerSubtitle()->text().contains(QStringLiteral("Week 1")));
+    QVERIFY(w.model()->headerData(RotaColumn::column(1), Qt::Horizontal).toString().contains(QStringLiteral("03")));
+
+    w.priorWeek();
+    QCOMPARE(w.week().week(), 52);
+    QCOMPARE(w.week().year(), 2027);
+}
+
+void RotaWindowTest::weeklyNotesRowMadeOnEntryAndStoredOnLeaving()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    Table notes(w.week().app().database, Schema::rotaNotes());
+    const auto weekNotes = [&] {
+        return notes.select(Selection()
+                                .where(QStringLiteral("DepartmentRef"), w.week().departmentRef())
+                                .where(QStringLiteral("WeekRef"), w.week().weekRef())
+                                .where(QStringLiteral("Year"), w.week().yearText()));
+    };
+    QCOMPARE(weekNotes().size(), 0);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+
+    QApplication::sendEvent(w.notesMemo(), &in);
+    QCOMPARE(weekNotes().size(), 1);
+    w.notesMemo()->setPlainText(QStringLiteral("Fire drill Tuesday"));
+    QApplication::sendEvent(w.notesMemo(), &out);
+    QApplication::sendEvent(w.notesMemo(), &in);
+
+    QCOMPARE(weekNotes().size(), 1);
+    QCOMPARE(weekNotes().first().text(QStringLiteral("Notes")), QStringLiteral("Fire drill Tuesday"));
+    // The next week has notes of its own.
+    w.nextWeek();
+    QVERIFY(w.notesMemo()->toPlainText().isEmpty());
+}
+
+void RotaWindowTest::savedTextsComeBack()
+{
+    Window t;
+    {
+        RotaWindow& w = *t.window;
+        w.addStaff();
+        w.setColumnShown(RotaColumn::kComment, true);
+        w.setNotesShown(false);
+        w.setHeaderShown(false);
+        w.setColumnShown(RotaColumn::kNormalHours, true);
+        w.setColumnShown(RotaColumn::kOtherHours, true);
+        w.setView(RotaView::DutyNames);
+        w.grid()->setColumnWidth(RotaColumn::kName, 140);
+        w.saveState();
+    }
+    const QStringList saved = t.window->otherInfo();
+    QCOMPARE(saved.size(), 9);
+    QCOMPARE(saved.mid(2), (QStringList{"T", "F", "F", "T", "F", "1", "T"}));
+
+    t.window = t.makeWindow();
+
+    QCOMPARE(t.window->otherInfo(), saved);
+    QCOMPARE(t.window->view(), RotaView::DutyNames);
+    QVERIFY(t.window->headerPanel()->isHidden());
+    QVERIFY(t.window->notesPanel()->isHidden());
+    QVERIFY(t.window->grid()->isColumnHidden(RotaColumn::kOvertimeHours));
+    QCOMPARE(t.window->grid()->columnWidth(RotaColumn::kName), 140);
+}
+
+void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
+{
+    RotaFixture rota;
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+    FrameWindow frame(rota.app(), settings);
+    FrameWindow::Openers openers;
+    openers.rota = [&frame](const QString& department) { RotaWindow::open(frame, department); };
+    frame.setOpeners(openers);
+
+    frame.openRota(QStringLiteral("Ward 7"));
+    frame.openRota(QStringLiteral("Ward 7"));
+    frame.openRota(QStringLiteral("No Such Ward"));
+
+    QCOMPARE(frame.childWindows().size(), 1);
+    auto* window = qobject_cast<RotaWindow*>(frame.activeChild());
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Weekly Rota - Ward 7"));
+    QCOMPARE(frame.commandMode(), CommandMode::RotaEmpty);
+    QVERIFY(!frame.actionFor(Command::AutoAllocate)->isEnabled());
+
+    CellClipboard::instance().clear();
+    frame.runCommand(Command::AddStaff);
+    QCOMPARE(frame.commandMode(), CommandMode::Rota);
+    QVERIFY(frame.actionFor(Command::AutoAllocate)->isEnabled());
+    // Printing and the property window are not there yet, and say so by staying off.
+    QVERIFY(!frame.actionFor(Command::Print)->isEnabled());
+    QVERIFY(!frame.actionFor(Command::RotaProperties)->isEnabled());
+    QVERIFY(!frame.actionFor(Command::Paste)->isEnabled());
+    frame.runCommand(Command::Copy);
+    QVERIFY(frame.actionFor(Command::Paste)->isEnabled());
+    frame.actionFor(Command::ViewDutyCover)->trigger();
+    QCOMPARE(frame.commandMode(), CommandMode::DutyCover);
+    QVERIFY(frame.isViewChecked(Command::ViewDutyCover));
+}
+
+QTEST_MAIN(RotaWindowTest)
+#include "tst_rotawindow.moc"
