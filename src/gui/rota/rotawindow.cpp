@@ -3,7 +3,9 @@
 #include "dutycovermodel.h"
 #include "editdisplaytextdialog.h"
 #include "footnotedialog.h"
+#include "menuitem.h"
 #include "popupcalendar.h"
+#include "rotaheader.h"
 #include "rotagridview.h"
 #include "rotaweekmodel.h"
 #include "weeklynotespanel.h"
@@ -82,16 +84,6 @@ const QString kRotaData = QStringLiteral("Rotas");
 const QString kCoverGrid = QStringLiteral("DutyGrid");
 const QString kCoverData = QStringLiteral("DutyList");
 
-QAction* addItem(QMenu* menu, const QString& caption, const QString& keys,
-                 const std::function<void()>& run)
-{
-    // The keys are shown, not bound: the frame's menu owns them and forwards them here, and a
-    // second binding would make both ambiguous.
-    QAction* action = menu->addAction(keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys);
-    QObject::connect(action, &QAction::triggered, menu, run);
-    return action;
-}
-
 int columnSlot(int column)
 {
     return column - RotaColumn::kComment;
@@ -135,70 +127,14 @@ RotaWindow::~RotaWindow() = default;
 
 void RotaWindow::buildHeader()
 {
-    m_header = new QFrame(this);
-    m_header->setObjectName(QStringLiteral("rotaHeader"));
-    static_cast<QFrame*>(m_header)->setFrameShape(QFrame::StyledPanel);
-    m_title = new QLabel(m_header);
-    m_title->setObjectName(QStringLiteral("headerTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
-    m_subtitle = new QLabel(m_header);
-    m_subtitle->setObjectName(QStringLiteral("headerSubtitle"));
-    QFont subtitleFont = m_subtitle->font();
-    subtitleFont.setBold(true);
-    m_subtitle->setFont(subtitleFont);
-
-    m_priorButton = new QPushButton(QStringLiteral("<"), m_header);
-    m_priorButton->setToolTip(QStringLiteral("Prior Week   ALT-P"));
-    m_calendarButton = new QPushButton(QStringLiteral("Calendar"), m_header);
-    m_calendarButton->setToolTip(QStringLiteral("Calendar   ALT-C"));
-    m_nextButton = new QPushButton(QStringLiteral(">"), m_header);
-    m_nextButton->setToolTip(QStringLiteral("Next Week   ALT-N"));
-    for (QPushButton* button : {m_priorButton, m_nextButton})
-        button->setFixedWidth(32);
-    connect(m_priorButton, &QPushButton::clicked, this, &RotaWindow::priorWeek);
-    connect(m_nextButton, &QPushButton::clicked, this, &RotaWindow::nextWeek);
-    connect(m_calendarButton, &QPushButton::clicked, this, &RotaWindow::goToCalendarDate);
-
-    m_viewLabel = new QLabel(QStringLiteral("View"), m_header);
-    m_viewSelector = new QComboBox(m_header);
-    m_viewSelector->setObjectName(QStringLiteral("viewSelector"));
-    m_viewSelector->addItems({QStringLiteral("Duty Hours"), QStringLiteral("Duty Names"),
-                              QStringLiteral("Duty Cover")});
-    connect(m_viewSelector, &QComboBox::activated, this,
-            [this](int index) { setView(RotaView(index)); });
-
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(5);
-    lines->addWidget(m_title);
-    auto* second = new QHBoxLayout;
-    second->addSpacing(5);
-    second->addWidget(m_subtitle);
-    lines->addLayout(second);
-    auto* row = new QHBoxLayout(m_header);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->addWidget(m_priorButton);
-    row->addWidget(m_calendarButton);
-    row->addWidget(m_nextButton);
-    row->addSpacing(10);
-    row->addLayout(lines, 1);
-    row->addWidget(m_viewLabel);
-    row->addWidget(m_viewSelector);
-
-    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        addItem(&menu, QStringLiteral("&Calendar"), QStringLiteral("Alt+C"), [this] { goToCalendarDate(); });
-        addItem(&menu, QStringLiteral("&Prior Week <"), QStringLiteral("Alt+P"), [this] { priorWeek(); });
-        addItem(&menu, QStringLiteral("&Next Week >"), QStringLiteral("Alt+N"), [this] { nextWeek(); });
-        addItem(&menu, QStringLiteral("This Weeks Rota"), QStringLiteral("Alt+T"), [this] { goToThisWeek(); });
-        addItem(&menu, QStringLiteral("F&inal Weeks Rota"), QStringLiteral("Alt+I"), [this] { goToFinalWeek(); });
-        menu.addSeparator();
-        addItem(&menu, QStringLiteral("&Hide"), QString(), [this] { setHeaderShown(false); });
-        menu.exec(m_header->mapToGlobal(at));
-    });
+    m_header = new RotaHeader(this);
+    connect(m_header, &RotaHeader::priorWeekRequested, this, &RotaWindow::priorWeek);
+    connect(m_header, &RotaHeader::nextWeekRequested, this, &RotaWindow::nextWeek);
+    connect(m_header, &RotaHeader::calendarRequested, this, &RotaWindow::goToCalendarDate);
+    connect(m_header, &RotaHeader::thisWeekRequested, this, &RotaWindow::goToThisWeek);
+    connect(m_header, &RotaHeader::finalWeekRequested, this, &RotaWindow::goToFinalWeek);
+    connect(m_header, &RotaHeader::hideRequested, this, [this] { setHeaderShown(false); });
+    connect(m_header, &RotaHeader::viewChosen, this, [this](int index) { setView(RotaView(index)); });
 }
 
 void RotaWindow::buildGrids()
@@ -263,9 +199,9 @@ void RotaWindow::buildGrids()
     for (int c = DutyCoverModel::kFirstDay; c < DutyCoverModel::kCount; ++c)
         m_coverGrid->setColumnWidth(c, 100);
     m_coverMenu = new QMenu(this);
-    addItem(m_coverMenu, QStringLiteral("View - Duty &Hours"), QString(), [this] { setView(RotaView::DutyHours); });
-    addItem(m_coverMenu, QStringLiteral("View - Duty &Names"), QString(), [this] { setView(RotaView::DutyNames); });
-    addItem(m_coverMenu, QStringLiteral("View - Duty &Cover"), QString(), [this] { setView(RotaView::DutyCover); });
+    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Hours"), QString(), [this] { setView(RotaView::DutyHours); });
+    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Names"), QString(), [this] { setView(RotaView::DutyNames); });
+    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Cover"), QString(), [this] { setView(RotaView::DutyCover); });
     m_coverGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_coverGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         m_coverMenu->exec(m_coverGrid->viewport()->mapToGlobal(at));
@@ -330,14 +266,14 @@ void RotaWindow::buildGridMenu()
                                                                        {m_week->departmentRef()}));
     for (const Record& day : standardDays) {
         const qint64 ref = day.ref().toLongLong();
-        addItem(m_standardDays, day.text(QStringLiteral("StandardDay")), QString(),
+        addMenuItem(m_standardDays, day.text(QStringLiteral("StandardDay")), QString(),
                 [this, ref] { applyStandardDay(ref); });
     }
     m_standardDays->menuAction()->setEnabled(!standardDays.isEmpty());
     m_gridMenu->addSeparator();
     auto item = [this](const char* name, const QString& caption, const QString& keys,
                        const std::function<void()>& run) {
-        QAction* action = addItem(m_gridMenu, caption, keys, run);
+        QAction* action = addMenuItem(m_gridMenu, caption, keys, run);
         action->setObjectName(QLatin1String(name));
         return action;
     };
@@ -681,7 +617,7 @@ void RotaWindow::restoreState()
     if (count > 7 && !texts.at(7).isEmpty()) {
         const int view = std::clamp(texts.at(7).toInt(), 0, 2);
         m_week->setView(RotaView(view));
-        m_viewSelector->setCurrentIndex(view);
+        m_header->setView(view);
         m_model->setView(RotaView(view));
     }
     if (count > 8)
@@ -820,11 +756,10 @@ void RotaWindow::showWeek()
                                     m_app.state.weekStartDay, m_app.clock);
     const TemplateContext context{m_week->departmentName(), m_week->firstDay(), m_week->lastDay(),
                                   m_week->week()};
-    m_title->setText(expander.expand(
-        m_app.options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")), context));
-    m_subtitle->setText(expander.expand(
-        m_app.options.getOption(QStringLiteral("ROT7"), QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
-        context));
+    m_header->setTitles(
+        expander.expand(m_app.options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")), context),
+        expander.expand(m_app.options.getOption(QStringLiteral("ROT7"), QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
+                        context));
     reloadKeepingCell();
     applyDayColumnWidths();
     loadNotes();
@@ -870,8 +805,7 @@ void RotaWindow::showPanels()
 {
     const bool rows = hasRows();
     m_pages->setCurrentWidget(rows ? static_cast<QWidget*>(m_splitter) : m_emptyPanel);
-    m_viewLabel->setVisible(rows);
-    m_viewSelector->setVisible(rows);
+    m_header->setViewSelectorShown(rows);
     m_grids->setCurrentWidget(m_week->view() == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid)
                                                                      : m_grid);
     emit commandStateChanged();
@@ -922,7 +856,7 @@ void RotaWindow::goToCalendarDate()
         m_calendar->reject();
         return;
     }
-    const QPoint at = m_calendarButton->mapToGlobal(QPoint(1, m_calendarButton->height() + 1));
+    const QPoint at = m_header->calendarAnchor();
     if (const auto date = m_calendar->pick(at, m_week->firstDay()))
         goToDate(*date);
 }
@@ -935,7 +869,7 @@ void RotaWindow::setView(RotaView view)
     if (view == RotaView::DutyCover && m_services.notice)
         notice.emplace(*m_services.notice, QStringLiteral("Updating ") + m_app.terms.duties + QStringLiteral("..."));
     m_week->setView(view);
-    m_viewSelector->setCurrentIndex(int(view));
+    m_header->setView(int(view));
     if (view == RotaView::DutyCover) {
         m_coverModel->rebuild();
     } else {

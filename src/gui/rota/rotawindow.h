@@ -2,6 +2,7 @@
 
 #include "app/childwindow.h"
 #include "rota/rotaweek.h"
+#include "rotaheader.h"
 
 #include <QDate>
 
@@ -126,11 +127,11 @@ public:
     RotaGridView* coverGrid() const { return m_coverGrid; }
     WeeklyNotesEdit* notesMemo() const;
     QWidget* notesPanel() const;
-    QComboBox* viewSelector() const { return m_viewSelector; }
+    QComboBox* viewSelector() const { return m_header->viewSelector(); }
     QWidget* headerPanel() const { return m_header; }
     QWidget* emptyPanel() const { return m_emptyPanel; }
-    QLabel* headerTitle() const { return m_title; }
-    QLabel* headerSubtitle() const { return m_subtitle; }
+    QLabel* headerTitle() const { return m_header->title(); }
+    QLabel* headerSubtitle() const { return m_header->subtitle(); }
     QMenu* gridMenu() const { return m_gridMenu; }
     FootnoteDialog* footnoteDialog();
     EditDisplayTextDialog* editDialog();
@@ -165,14 +166,7 @@ private:
     std::unique_ptr<RotaWeek> m_week;
     bool m_hints = true;
 
-    QWidget* m_header = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_subtitle = nullptr;
-    QPushButton* m_priorButton = nullptr;
-    QPushButton* m_calendarButton = nullptr;
-    QPushButton* m_nextButton = nullptr;
-    QLabel* m_viewLabel = nullptr;
-    QComboBox* m_viewSelector = nullptr;
+    RotaHeader* m_header = nullptr;
     QStackedWidget* m_pages = nullptr;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_grids = nullptr;
