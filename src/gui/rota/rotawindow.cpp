@@ -154,7 +154,10 @@ void RotaWindow::buildGrids()
     m_grid->setColumnWidth(RotaColumn::kName, 100);
     m_grid->setColumnWidth(RotaColumn::kAssignment, 70);
     // 75 pixels held a day's times in the fonts the rota was designed for; ours may be wider.
-    const int dayWidth = std::max(75, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00:00 - 00:00")) + 8);
+    // Measured in bold: a bold duty's times must fit as well.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const int dayWidth = std::max(75, QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00 - 00:00")) + 8);
     for (int c = RotaColumn::kFirstDay; c <= RotaColumn::kLastDay; ++c)
         m_grid->setColumnWidth(c, dayWidth);
     for (int c = RotaColumn::kComment; c < RotaColumn::kCount; ++c)
