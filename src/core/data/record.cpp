@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace Velstrom {
 
 namespace {
@@ -167,39 +169,35 @@ bool Record::setText(const QString& field, const QString& text)
     if (index < 0)
         return false;
     const FieldDef& def = m_table->field(index);
-    touch(index);
+    std::optional<QVariant> converted;
     if (text.isEmpty()) {
-        m_values[index] = emptyValue(def);
-        return true;
+        converted = emptyValue(def);
+    } else {
+        switch (def.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            converted = normalised(def, text);
+            break;
+        case FieldType::Integer:
+            if (const auto n = Formats::parseInteger(text))
+                converted = QVariant(*n);
+            break;
+        case FieldType::Float:
+            if (const auto d = Formats::parseNumber(text))
+                converted = QVariant(*d);
+            break;
+        case FieldType::Date:
+            if (const auto date = Formats::parseDate(text))
+                converted = QVariant(Formats::isoDate(*date));
+            break;
+        }
     }
-    switch (def.type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        m_values[index] = normalised(def, text);
-        return true;
-    case FieldType::Integer: {
-        const auto n = Formats::parseInteger(text);
-        if (!n)
-            return false;
-        m_values[index] = *n;
-        return true;
-    }
-    case FieldType::Float: {
-        const auto d = Formats::parseNumber(text);
-        if (!d)
-            return false;
-        m_values[index] = *d;
-        return true;
-    }
-    case FieldType::Date: {
-        const auto date = Formats::parseDate(text);
-        if (!date)
-            return false;
-        m_values[index] = Formats::isoDate(*date);
-        return true;
-    }
-    }
-    return false;
+    // A text that does not convert leaves the field as it was, and unchanged.
+    if (!converted)
+        return false;
+    touch(index);
+    m_values[index] = *converted;
+    return true;
 }
 
 void Record::setInteger(const QString& field, qint64 value)

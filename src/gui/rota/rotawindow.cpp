@@ -972,27 +972,17 @@ void RotaWindow::allocateManually()
 
 void RotaWindow::unallocateAssignments()
 {
-    if (!hasRows())
-        return;
-    CellCommands(*m_week).unallocateAssignments(currentSelection());
-    reloadKeepingCell();
+    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).unallocateAssignments(selection); });
 }
 
 void RotaWindow::unallocateDuties()
 {
-    if (!hasRows())
-        return;
-    CellCommands(*m_week).unallocateDuties(currentSelection());
-    reloadKeepingCell();
+    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).unallocateDuties(selection); });
 }
 
 void RotaWindow::clearWeek()
 {
-    const QString person = currentPersonRef();
-    if (person.isEmpty())
-        return;
-    RowCommands(*m_week).clearPersonWeek(person);
-    reloadKeepingCell();
+    onPerson([this](const QString& person) { RowCommands(*m_week).clearPersonWeek(person); });
 }
 
 FootnoteDialog* RotaWindow::footnoteDialog()
@@ -1084,10 +1074,7 @@ void RotaWindow::afterClipboardChange()
 
 void RotaWindow::cutCells()
 {
-    if (!hasRows())
-        return;
-    CellCommands(*m_week).cutCells(currentSelection());
-    reloadKeepingCell();
+    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).cutCells(selection); });
     afterClipboardChange();
 }
 
@@ -1101,27 +1088,36 @@ void RotaWindow::copyCells()
 
 void RotaWindow::pasteCells()
 {
-    if (!hasRows() || CellClipboard::instance().isEmpty())
+    if (CellClipboard::instance().isEmpty())
         return;
-    CellCommands(*m_week).pasteCells(currentSelection());
-    reloadKeepingCell();
+    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).pasteCells(selection); });
     afterClipboardChange();
 }
 
 void RotaWindow::deleteCells()
 {
-    if (!hasRows())
-        return;
-    CellCommands(*m_week).deleteCells(currentSelection());
-    reloadKeepingCell();
+    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).deleteCells(selection); });
 }
 
 void RotaWindow::deleteStaff()
 {
+    onPerson([this](const QString& person) { RowCommands(*m_week).deletePersonFromWeek(person, true); });
+}
+
+void RotaWindow::onSelection(const std::function<void(const CellSelection&)>& command)
+{
+    if (!hasRows())
+        return;
+    command(currentSelection());
+    reloadKeepingCell();
+}
+
+void RotaWindow::onPerson(const std::function<void(const QString&)>& command)
+{
     const QString person = currentPersonRef();
     if (person.isEmpty())
         return;
-    RowCommands(*m_week).deletePersonFromWeek(person, true);
+    command(person);
     reloadKeepingCell();
 }
 

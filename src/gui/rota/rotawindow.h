@@ -159,6 +159,10 @@ private:
     bool hasRows() const;
     QString currentPersonRef() const;
     void afterClipboardChange();
+    // Runs a core command on the grid's selection (or the current person) of a week with rows,
+    // then shows its outcome.
+    void onSelection(const std::function<void(const CellSelection&)>& command);
+    void onPerson(const std::function<void(const QString&)>& command);
 
     AppContext& m_app;
     QSettings& m_windowState;
