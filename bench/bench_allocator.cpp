@@ -39,7 +39,8 @@ public:
         QDir().mkpath(data);
         QString error;
         TextData::buildTemplate(QDir(data).filePath(Database::fileName()), &error);
-        m_app = std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter, m_clock);
+        m_app = std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter,
+                                             m_clock);
         startDatabase(*m_app);
         m_app->options.setOption(QStringLiteral("LOG1"), QStringLiteral("F"));
         build();
@@ -64,7 +65,8 @@ public:
                              .where(QStringLiteral("YEAR"), m_week->yearText())
                              .where(QStringLiteral("WEEKREF"), m_week->week()));
         Table(db, Schema::rotas())
-            .removeWhere(Selection().onOrder(QStringLiteral("ROTAWEEK"), {m_department, m_week->weekRef(), m_week->yearText()}));
+            .removeWhere(Selection().onOrder(
+                QStringLiteral("ROTAWEEK"), {m_department, m_week->weekRef(), m_week->yearText()}));
         db.commit();
         m_week->addStaff();
     }
@@ -88,20 +90,26 @@ private:
         m_department = insert(Schema::department(), {{"DEPARTMENT", "Big"}});
         QStringList duties;
         for (int i = 0; i < 6; ++i)
-            duties.append(insert(Schema::duties(), {{"DepartmentRef", m_department}, {"ShiftName", QStringLiteral("Duty %1").arg(i)},
-                                                    {"StartTime", QStringLiteral("%1:00").arg(6 + 2 * i, 2, 10, QLatin1Char('0'))},
-                                                    {"StopTime", QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
-                                                    {"NormalHours", "7.5"}}));
+            duties.append(insert(
+                Schema::duties(),
+                {{"DepartmentRef", m_department},
+                 {"ShiftName", QStringLiteral("Duty %1").arg(i)},
+                 {"StartTime", QStringLiteral("%1:00").arg(6 + 2 * i, 2, 10, QLatin1Char('0'))},
+                 {"StopTime", QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
+                 {"NormalHours", "7.5"}}));
         for (int i = 0; i < kStaff; ++i)
-            m_people.append(insert(Schema::people(), {{"DepartmentRef", m_department},
-                                                      {"FirstName", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
-                                                      {"LastName", QStringLiteral("Staff")}}));
+            m_people.append(
+                insert(Schema::people(),
+                       {{"DepartmentRef", m_department},
+                        {"FirstName", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {"LastName", QStringLiteral("Staff")}}));
         // Five teams that always work, then take-turns assignments by priority over the rest.
         for (int a = 0; a < kAssignments; ++a) {
-            QList<QPair<QString, QString>> fields = {{"DepartmentRef", m_department},
-                                                     {"ShiftName", QStringLiteral("Shift %1").arg(a, 2, 10, QLatin1Char('0'))},
-                                                     {"AllocateMethod", a < 5 ? "1" : "0"},
-                                                     {"PatternMemberUnavailable", "9"}};
+            QList<QPair<QString, QString>> fields = {
+                {"DepartmentRef", m_department},
+                {"ShiftName", QStringLiteral("Shift %1").arg(a, 2, 10, QLatin1Char('0'))},
+                {"AllocateMethod", a < 5 ? "1" : "0"},
+                {"PatternMemberUnavailable", "9"}};
             if (a >= 5)
                 fields.append({"Priority", QString::number(a)});
             const bool weekend = a % 4 == 3;
@@ -114,7 +122,8 @@ private:
             const QString shift = insert(Schema::shifts(), fields);
             m_assignments.append(shift);
             for (int m = 0; m < kMembersEach; ++m)
-                insert(Schema::members(), {{"DepartmentRef", m_department}, {"ShiftRef", shift},
+                insert(Schema::members(), {{"DepartmentRef", m_department},
+                                           {"ShiftRef", shift},
                                            {"PeopleRef", m_people.at((a * 5 + m) % kStaff)}});
         }
         db.commit();
@@ -126,7 +135,8 @@ private:
         Database& db = m_app->database;
         db.begin();
         QSqlQuery insertRow(db.connection());
-        insertRow.prepare(QStringLiteral("INSERT INTO ShiftHistory (REF, DepartmentRef, YEAR, WEEKREF, SHIFTREF, PeopleRef, Day) "
+        insertRow.prepare(QStringLiteral("INSERT INTO ShiftHistory (REF, DepartmentRef, YEAR, "
+                                         "WEEKREF, SHIFTREF, PeopleRef, Day) "
                                          "VALUES (?, ?, ?, ?, ?, ?, 0)"));
         qint64 ref = 10'000'000;
         for (int year = 2026 - years; year < 2026; ++year) {
@@ -139,7 +149,8 @@ private:
                         insertRow.bindValue(2, QString::number(year));
                         insertRow.bindValue(3, week);
                         insertRow.bindValue(4, m_assignments.at(a));
-                        insertRow.bindValue(5, m_people.at((a * 5 + (a < 5 ? h : week % kMembersEach)) % kStaff));
+                        insertRow.bindValue(
+                            5, m_people.at((a * 5 + (a < 5 ? h : week % kMembersEach)) % kStaff));
                         insertRow.exec();
                     }
                 }
@@ -173,7 +184,12 @@ void BM_AllocateOneWeek(benchmark::State& state)
     }
     state.counters["allocations"] = allocations;
 }
-BENCHMARK(BM_AllocateOneWeek)->Arg(1)->Arg(10)->ArgName("years")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllocateOneWeek)
+    ->Arg(1)
+    ->Arg(10)
+    ->ArgName("years")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // What the allocator writes for 52 weeks, written again straight through SQLite: per allocation
 // one transaction with its history rows and its rota row.
@@ -185,7 +201,9 @@ double baselineSeconds(const QString& sourceFile, const QString& department)
     Database db;
     db.open(copy);
     QSqlQuery history(db.connection());
-    history.exec(QStringLiteral("SELECT rowid, * FROM ShiftHistory WHERE DepartmentRef = '%1' AND YEAR = '2026' ORDER BY rowid").arg(department));
+    history.exec(QStringLiteral("SELECT rowid, * FROM ShiftHistory WHERE DepartmentRef = '%1' AND "
+                                "YEAR = '2026' ORDER BY rowid")
+                     .arg(department));
     struct Row
     {
         QVariantList values;
@@ -207,10 +225,12 @@ double baselineSeconds(const QString& sourceFile, const QString& department)
     rotaRows.finish();
 
     QSqlQuery insert(db.connection());
-    insert.prepare(QStringLiteral("INSERT INTO ShiftHistory (REF, DepartmentRef, YEAR, WEEKREF, SHIFTREF, PeopleRef, Day) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    insert.prepare(QStringLiteral(
+        "INSERT INTO ShiftHistory (REF, DepartmentRef, YEAR, WEEKREF, SHIFTREF, PeopleRef, Day) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery update(db.connection());
-    update.prepare(QStringLiteral("UPDATE Rotas SET ShiftName = ?, MonAM = ?, MonPM = ?, MonShift = ? WHERE REF = ?"));
+    update.prepare(QStringLiteral(
+        "UPDATE Rotas SET ShiftName = ?, MonAM = ?, MonPM = ?, MonShift = ? WHERE REF = ?"));
     QElapsedTimer timer;
     timer.start();
     int next = 0;

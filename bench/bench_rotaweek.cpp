@@ -30,7 +30,8 @@ public:
         QDir().mkpath(data);
         QString error;
         TextData::buildTemplate(QDir(data).filePath(Database::fileName()), &error);
-        m_app = std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter, m_clock);
+        m_app = std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter,
+                                             m_clock);
         startDatabase(*m_app);
         m_app->options.setOption(QStringLiteral("LOG1"), QStringLiteral("F"));
         Database& db = m_app->database;
@@ -55,7 +56,8 @@ public:
             Record person = people.newRecord();
             person.setRef(newRef(db));
             person.setText(QStringLiteral("DepartmentRef"), ward.ref());
-            person.setText(QStringLiteral("FirstName"), QStringLiteral("Nurse%1").arg(i, 3, 10, QLatin1Char('0')));
+            person.setText(QStringLiteral("FirstName"),
+                           QStringLiteral("Nurse%1").arg(i, 3, 10, QLatin1Char('0')));
             person.setText(QStringLiteral("LastName"), QStringLiteral("Staff"));
             people.insert(person);
         }
@@ -67,10 +69,12 @@ public:
         int n = 0;
         for (const Record& row : m_week->rows()) {
             const QString person = row.text(QStringLiteral("PeopleRef"));
-            commands.allocateManually(CellSelection::days(person, 1, 5), CellCommands::PickKind::Duty, m_duty);
+            commands.allocateManually(CellSelection::days(person, 1, 5),
+                                      CellCommands::PickKind::Duty, m_duty);
             if (++n % 10 == 0)
                 m_week->runCommand([&] {
-                    m_week->planner().setPlannerFootnote(person, 2027, 3, 3, QStringLiteral("Training"));
+                    m_week->planner().setPlannerFootnote(person, 2027, 3, 3,
+                                                         QStringLiteral("Training"));
                 });
         }
     }

@@ -7,7 +7,8 @@ namespace Velstrom::Cli {
 namespace {
 
 const QSet<QString> kGlobalValueOptions = {QStringLiteral("database")};
-const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("help")};
+const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
+                                    QStringLiteral("help")};
 
 QList<Command> allCommands()
 {
@@ -45,9 +46,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
     }
     if (line.flag(QStringLiteral("yes")) && line.flag(QStringLiteral("no")))
         return usageError(err, QStringLiteral("--yes and --no exclude each other"));
-    const CliPrompter::Policy policy = line.flag(QStringLiteral("yes"))  ? CliPrompter::Policy::AnswerYes
-                                       : line.flag(QStringLiteral("no")) ? CliPrompter::Policy::AnswerNo
-                                                                         : CliPrompter::Policy::Refuse;
+    const CliPrompter::Policy policy =
+        line.flag(QStringLiteral("yes"))  ? CliPrompter::Policy::AnswerYes
+        : line.flag(QStringLiteral("no")) ? CliPrompter::Policy::AnswerNo
+                                          : CliPrompter::Policy::Refuse;
     CliPrompter prompter(err, policy);
     const QString name = line.positional(0);
     for (const Command& command : commands) {
@@ -56,7 +58,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
         const QStringList unknown =
             line.unknown(kGlobalValueOptions + kGlobalFlags + command.valueOptions + command.flags);
         if (!unknown.isEmpty())
-            return usageError(err, QStringLiteral("%1 does not take %2").arg(name, unknown.join(QStringLiteral(", "))));
+            return usageError(err, QStringLiteral("%1 does not take %2")
+                                       .arg(name, unknown.join(QStringLiteral(", "))));
         Invocation call{line, out, err, paths, clock, prompter};
         const int code = command.run(call);
         return (code == kDone && prompter.failed()) ? kFailed : code;

@@ -191,27 +191,44 @@ QList<Command> databaseCommands()
 {
     return {
         {QStringLiteral("create"),
-         QStringLiteral("  create DIR                         make a new database in DIR from the template\n"),
-         {}, {}, createCommand},
+         QStringLiteral(
+             "  create DIR                         make a new database in DIR from the template\n"),
+         {},
+         {},
+         createCommand},
         {QStringLiteral("build-template"), QString(), {}, {}, buildTemplateCommand},
         {QStringLiteral("demo"),
-         QStringLiteral("  demo                               add the sample department to the database\n"),
-         {}, {}, demoCommand},
+         QStringLiteral(
+             "  demo                               add the sample department to the database\n"),
+         {},
+         {},
+         demoCommand},
         {QStringLiteral("check"),
-         QStringLiteral("  check                              check the tables, repair what is damaged\n"),
-         {}, {}, checkCommand},
+         QStringLiteral(
+             "  check                              check the tables, repair what is damaged\n"),
+         {},
+         {},
+         checkCommand},
         {QStringLiteral("option"),
          QStringLiteral("  option get ID [DEFAULT]            print an option's value\n"
                         "  option set ID VALUE                change an option's value\n"),
-         {}, {}, optionCommand},
+         {},
+         {},
+         optionCommand},
         {QStringLiteral("week"),
-         QStringLiteral("  week DATE [--week-start N]         the rota week of a date (N: 1 Monday .. 7 Sunday)\n"),
-         {QStringLiteral("week-start")}, {}, weekCommand},
+         QStringLiteral("  week DATE [--week-start N]         the rota week of a date (N: 1 Monday "
+                        ".. 7 Sunday)\n"),
+         {QStringLiteral("week-start")},
+         {},
+         weekCommand},
         {QStringLiteral("expand"),
          QStringLiteral("  expand TEMPLATE --department NAME --start DATE --end DATE --week N\n"
-                        "                                     expand a text template such as \"Week [WEEKNO]\"\n"),
-         {QStringLiteral("department"), QStringLiteral("start"), QStringLiteral("end"), QStringLiteral("week")},
-         {}, expandCommand},
+                        "                                     expand a text template such as "
+                        "\"Week [WEEKNO]\"\n"),
+         {QStringLiteral("department"), QStringLiteral("start"), QStringLiteral("end"),
+          QStringLiteral("week")},
+         {},
+         expandCommand},
     };
 }
 

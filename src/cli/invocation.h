@@ -39,10 +39,10 @@ struct Invocation
 
 struct Command
 {
-    QString name;                 // the first word
-    QString usage;                // lines for --help, each "  words   what it does"
-    QSet<QString> valueOptions;   // "--name value" options the command takes
-    QSet<QString> flags;          // "--flag" switches the command takes
+    QString name;               // the first word
+    QString usage;              // lines for --help, each "  words   what it does"
+    QSet<QString> valueOptions; // "--name value" options the command takes
+    QSet<QString> flags;        // "--flag" switches the command takes
     std::function<int(Invocation&)> run;
 };
 

@@ -39,10 +39,12 @@ bool openWeek(Invocation& call, OpenWeek& open)
 {
     const QString department = call.line.value(QStringLiteral("department"));
     if (department.isEmpty() || !call.line.has(QStringLiteral("week"))) {
-        usageError(call.err, QStringLiteral("rota commands need --department NAME and --week DATE"));
+        usageError(call.err,
+                   QStringLiteral("rota commands need --department NAME and --week DATE"));
         return false;
     }
-    const auto date = dateArgument(call, call.line.value(QStringLiteral("week")), QStringLiteral("--week"));
+    const auto date =
+        dateArgument(call, call.line.value(QStringLiteral("week")), QStringLiteral("--week"));
     if (!date)
         return false;
     open.app = std::make_unique<AppContext>(call.paths, call.prompter, call.clock);
@@ -63,7 +65,9 @@ std::optional<std::pair<int, int>> dayRange(Invocation& call, const QString& opt
     static const QRegularExpression pattern(QStringLiteral("^([1-7])(?:-([1-7]))?$"));
     const auto match = pattern.match(call.line.value(option));
     if (!match.hasMatch()) {
-        usageError(call.err, QStringLiteral("--%1 is a day of the week 1..7 or a range such as 2-4").arg(option));
+        usageError(
+            call.err,
+            QStringLiteral("--%1 is a day of the week 1..7 or a range such as 2-4").arg(option));
         return std::nullopt;
     }
     const int from = match.captured(1).toInt();
@@ -79,20 +83,26 @@ QString personRefByFullName(Invocation& call, RotaWeek& week, const QString& opt
         return {};
     }
     QStringList found;
-    const QList<Record> people = Table(week.app().database, Schema::people())
-                                     .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {week.departmentRef()}));
+    const QList<Record> people =
+        Table(week.app().database, Schema::people())
+            .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {week.departmentRef()}));
     for (const Record& person : people) {
-        const QString full = person.text(QStringLiteral("FirstName")) + QLatin1Char(' ') + person.text(QStringLiteral("LastName"));
+        const QString full = person.text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+                             person.text(QStringLiteral("LastName"));
         if (full.simplified().compare(name, Qt::CaseInsensitive) == 0)
             found.append(person.ref());
     }
     if (found.size() != 1) {
-        failure(call.err, found.isEmpty() ? QStringLiteral("Nobody in %1 is named %2").arg(week.departmentName(), name)
-                                          : QStringLiteral("More than one person in %1 is named %2").arg(week.departmentName(), name));
+        failure(call.err,
+                found.isEmpty()
+                    ? QStringLiteral("Nobody in %1 is named %2").arg(week.departmentName(), name)
+                    : QStringLiteral("More than one person in %1 is named %2")
+                          .arg(week.departmentName(), name));
         return {};
     }
     if (!week.row(found.first())) {
-        failure(call.err, QStringLiteral("%1 is not on the rota of week %2").arg(name).arg(week.week()));
+        failure(call.err,
+                QStringLiteral("%1 is not on the rota of week %2").arg(name).arg(week.week()));
         return {};
     }
     return found.first();
@@ -102,11 +112,13 @@ QString refByName(Invocation& call, RotaWeek& week, const TableDef& table, const
                   const QString& nameField, const QString& option, const QString& what)
 {
     const QString name = call.line.value(option);
-    const QList<Record> rows = Table(week.app().database, table).select(Selection().onOrder(order, {week.departmentRef()}));
+    const QList<Record> rows = Table(week.app().database, table)
+                                   .select(Selection().onOrder(order, {week.departmentRef()}));
     for (const Record& row : rows)
         if (row.text(nameField).compare(name, Qt::CaseInsensitive) == 0)
             return row.ref();
-    failure(call.err, QStringLiteral("%1 has no %2 named %3").arg(week.departmentName(), what, name));
+    failure(call.err,
+            QStringLiteral("%1 has no %2 named %3").arg(week.departmentName(), what, name));
     return {};
 }
 
@@ -125,8 +137,11 @@ void printJson(Invocation& call, const QJsonArray& array)
 
 int showCommand(Invocation& call, RotaWeek& week)
 {
-    const QString viewName = call.line.has(QStringLiteral("view")) ? call.line.value(QStringLiteral("view")) : QStringLiteral("hours");
-    const QStringList views = {QStringLiteral("hours"), QStringLiteral("names"), QStringLiteral("cover")};
+    const QString viewName = call.line.has(QStringLiteral("view"))
+                                 ? call.line.value(QStringLiteral("view"))
+                                 : QStringLiteral("hours");
+    const QStringList views = {QStringLiteral("hours"), QStringLiteral("names"),
+                               QStringLiteral("cover")};
     if (!views.contains(viewName))
         return usageError(call.err, QStringLiteral("--view is hours, names or cover"));
     const RotaView view = RotaView(views.indexOf(viewName));
@@ -148,7 +163,8 @@ int showCommand(Invocation& call, RotaWeek& week)
                 for (int p = 1; p <= 7; ++p)
                     object.insert(dayField(p, QStringLiteral("People")), row.people[p - 1]);
                 object.insert(QStringLiteral("Color"), QString::number(row.colour));
-                object.insert(QStringLiteral("LastDay"), row.lastDay ? QStringLiteral("T") : QString());
+                object.insert(QStringLiteral("LastDay"),
+                              row.lastDay ? QStringLiteral("T") : QString());
                 array.append(object);
             }
             printJson(call, array);
@@ -171,12 +187,13 @@ int showCommand(Invocation& call, RotaWeek& week)
 
 int historyCommand(Invocation& call, RotaWeek& week)
 {
-    const QList<Record> rows = Table(week.app().database, Schema::shiftHistory())
-                                   .select(Selection()
-                                               .where(QStringLiteral("DepartmentRef"), week.departmentRef())
-                                               .where(QStringLiteral("YEAR"), week.yearText())
-                                               .where(QStringLiteral("WEEKREF"), week.week())
-                                               .orderBy({QStringLiteral("PeopleRef"), QStringLiteral("Day")}));
+    const QList<Record> rows =
+        Table(week.app().database, Schema::shiftHistory())
+            .select(Selection()
+                        .where(QStringLiteral("DepartmentRef"), week.departmentRef())
+                        .where(QStringLiteral("YEAR"), week.yearText())
+                        .where(QStringLiteral("WEEKREF"), week.week())
+                        .orderBy({QStringLiteral("PeopleRef"), QStringLiteral("Day")}));
     if (call.line.flag(QStringLiteral("json"))) {
         QJsonArray array;
         for (const Record& row : rows)
@@ -188,13 +205,13 @@ int historyCommand(Invocation& call, RotaWeek& week)
     for (const Record& row : rows) {
         const int day = row.integer(QStringLiteral("Day"));
         const QString ref = row.text(QStringLiteral("SHIFTREF"));
-        const QString name = day == 0 ? week.app().lookups.assignmentName(ref) : week.app().lookups.dutyName(ref);
-        call.out << week.app().lookups.personDisplayName(row.text(QStringLiteral("PeopleRef"))) << '\t' << day << '\t' << name
-                 << '\n';
+        const QString name =
+            day == 0 ? week.app().lookups.assignmentName(ref) : week.app().lookups.dutyName(ref);
+        call.out << week.app().lookups.personDisplayName(row.text(QStringLiteral("PeopleRef")))
+                 << '\t' << day << '\t' << name << '\n';
     }
     return kDone;
 }
-
 
 // Runs the allocator over one or more weeks, moving on as the rota window's Next Week does.
 int autoAllocateCommand(Invocation& call, RotaWeek& week)
@@ -203,18 +220,22 @@ int autoAllocateCommand(Invocation& call, RotaWeek& week)
     if (call.line.has(QStringLiteral("weeks"))) {
         weeks = Formats::integerOr(call.line.value(QStringLiteral("weeks")), 0);
         if (weeks < 1 || weeks > 520)
-            return usageError(call.err, QStringLiteral("--weeks is a number of weeks from 1 to 520"));
+            return usageError(call.err,
+                              QStringLiteral("--weeks is a number of weeks from 1 to 520"));
     }
-    const QString onProblem = call.line.has(QStringLiteral("on-problem")) ? call.line.value(QStringLiteral("on-problem"))
-                                                                           : QStringLiteral("continue");
+    const QString onProblem = call.line.has(QStringLiteral("on-problem"))
+                                  ? call.line.value(QStringLiteral("on-problem"))
+                                  : QStringLiteral("continue");
     if (onProblem != QLatin1String("continue") && onProblem != QLatin1String("cancel"))
         return usageError(call.err, QStringLiteral("--on-problem is continue or cancel"));
-    HeadlessProgress progress(onProblem == QLatin1String("cancel") ? ProgressSink::Answer::Cancel : ProgressSink::Answer::Continue,
+    HeadlessProgress progress(onProblem == QLatin1String("cancel") ? ProgressSink::Answer::Cancel
+                                                                   : ProgressSink::Answer::Continue,
                               &call.out);
     for (int i = 0; i < weeks; ++i) {
         if (i > 0)
             week.nextWeek();
-        call.out << "Week " << week.week() << ", " << week.year() << " (" << Formats::isoDate(week.firstDay()) << ")" << Qt::endl;
+        call.out << "Week " << week.week() << ", " << week.year() << " ("
+                 << Formats::isoDate(week.firstDay()) << ")" << Qt::endl;
         if (!week.hasRows() && call.line.flag(QStringLiteral("add-staff")))
             week.addStaff();
         AutoAllocator allocator(week, progress);
@@ -235,16 +256,21 @@ int rotaCommand(Invocation& call)
     auto done = [&call](bool ok) { return ok || call.prompter.declined() ? kDone : kFailed; };
     const QString sub = call.line.positional(1);
     if (sub.isEmpty() || call.line.positional().size() > 2)
-        return usageError(call.err, QStringLiteral("rota needs one subcommand: show, history, add-staff, allocate, ..."));
+        return usageError(
+            call.err,
+            QStringLiteral("rota needs one subcommand: show, history, add-staff, allocate, ..."));
     OpenWeek open;
     if (!openWeek(call, open))
-        return call.line.isValid() && call.line.has(QStringLiteral("department")) ? kFailed : kUsage;
+        return call.line.isValid() && call.line.has(QStringLiteral("department")) ? kFailed
+                                                                                  : kUsage;
     RotaWeek& week = *open.week;
     AppContext& app = *open.app;
     CellCommands cellCommands(week);
     RowCommands rowCommands(week);
     week.showAllocation = [&call](const QString&, const QString&) {
-        call.out << "The allocation page would open here; use allocate or unallocate to change single days." << Qt::endl;
+        call.out << "The allocation page would open here; use allocate or unallocate to change "
+                    "single days."
+                 << Qt::endl;
     };
 
     if (sub == QLatin1String("show"))
@@ -254,7 +280,8 @@ int rotaCommand(Invocation& call)
     if (sub == QLatin1String("add-staff")) {
         const int before = int(week.rows().size());
         week.addStaff();
-        call.out << "Added " << week.rows().size() - before << " to week " << week.week() << ", " << week.year() << Qt::endl;
+        call.out << "Added " << week.rows().size() - before << " to week " << week.week() << ", "
+                 << week.year() << Qt::endl;
         return kDone;
     }
     if (sub == QLatin1String("fill-default"))
@@ -276,22 +303,29 @@ int rotaCommand(Invocation& call)
         if (person.isEmpty())
             return kFailed;
         if (call.line.has(QStringLiteral("shift"))) {
-            const QString shift = refByName(call, week, Schema::shifts(), QStringLiteral("DEPT_NAME"), QStringLiteral("ShiftName"),
-                                            QStringLiteral("shift"), app.terms.shift.toLower());
-            return shift.isEmpty() ? kFailed
-                                   : done(cellCommands.allocateManually(CellSelection::day(person, 1),
-                                                                        CellCommands::PickKind::Assignment, shift));
+            const QString shift = refByName(
+                call, week, Schema::shifts(), QStringLiteral("DEPT_NAME"),
+                QStringLiteral("ShiftName"), QStringLiteral("shift"), app.terms.shift.toLower());
+            return shift.isEmpty()
+                       ? kFailed
+                       : done(cellCommands.allocateManually(CellSelection::day(person, 1),
+                                                            CellCommands::PickKind::Assignment,
+                                                            shift));
         }
         if (!call.line.has(QStringLiteral("duty")) || !call.line.has(QStringLiteral("days")))
-            return usageError(call.err, QStringLiteral("allocate needs --shift NAME, or --duty NAME with --days N[-M]"));
+            return usageError(
+                call.err,
+                QStringLiteral("allocate needs --shift NAME, or --duty NAME with --days N[-M]"));
         const auto days = dayRange(call, QStringLiteral("days"));
         if (!days)
             return kUsage;
-        const QString duty = refByName(call, week, Schema::duties(), QStringLiteral("SHIFTNAME"), QStringLiteral("ShiftName"),
-                                       QStringLiteral("duty"), app.terms.duty.toLower());
+        const QString duty = refByName(call, week, Schema::duties(), QStringLiteral("SHIFTNAME"),
+                                       QStringLiteral("ShiftName"), QStringLiteral("duty"),
+                                       app.terms.duty.toLower());
         return duty.isEmpty() ? kFailed
-                              : done(cellCommands.allocateManually(CellSelection::days(person, days->first, days->second),
-                                                                   CellCommands::PickKind::Duty, duty));
+                              : done(cellCommands.allocateManually(
+                                    CellSelection::days(person, days->first, days->second),
+                                    CellCommands::PickKind::Duty, duty));
     }
     if (sub == QLatin1String("unallocate")) {
         const QString person = personRefByFullName(call, week, QStringLiteral("person"));
@@ -303,9 +337,12 @@ int rotaCommand(Invocation& call)
             return done(cellCommands.unallocateAssignments(selection));
         }
         if (!call.line.has(QStringLiteral("days")))
-            return usageError(call.err, QStringLiteral("unallocate needs --shifts or --days N[-M]"));
+            return usageError(call.err,
+                              QStringLiteral("unallocate needs --shifts or --days N[-M]"));
         const auto days = dayRange(call, QStringLiteral("days"));
-        return days ? done(cellCommands.unallocateDuties(CellSelection::days(person, days->first, days->second))) : kUsage;
+        return days ? done(cellCommands.unallocateDuties(
+                          CellSelection::days(person, days->first, days->second)))
+                    : kUsage;
     }
     if (sub == QLatin1String("standard-day")) {
         const QString person = personRefByFullName(call, week, QStringLiteral("person"));
@@ -314,11 +351,13 @@ int rotaCommand(Invocation& call)
         const auto days = dayRange(call, QStringLiteral("days"));
         if (!days)
             return kUsage;
-        const QString standardDay = refByName(call, week, Schema::standardDays(), QStringLiteral("DeptIndex"),
-                                              QStringLiteral("StandardDay"), QStringLiteral("name"), QStringLiteral("standard day"));
+        const QString standardDay = refByName(
+            call, week, Schema::standardDays(), QStringLiteral("DeptIndex"),
+            QStringLiteral("StandardDay"), QStringLiteral("name"), QStringLiteral("standard day"));
         return standardDay.isEmpty() ? kFailed
                                      : done(RotaAnnotations(week).applyStandardDay(
-                                           CellSelection::days(person, days->first, days->second), standardDay.toLongLong()));
+                                           CellSelection::days(person, days->first, days->second),
+                                           standardDay.toLongLong()));
     }
     if (sub == QLatin1String("footnote")) {
         const QString person = personRefByFullName(call, week, QStringLiteral("person"));
@@ -332,7 +371,9 @@ int rotaCommand(Invocation& call)
     }
     if (sub == QLatin1String("copy-cells")) {
         const QString from = personRefByFullName(call, week, QStringLiteral("from-person"));
-        const QString to = from.isEmpty() ? QString() : personRefByFullName(call, week, QStringLiteral("to-person"));
+        const QString to = from.isEmpty()
+                               ? QString()
+                               : personRefByFullName(call, week, QStringLiteral("to-person"));
         if (to.isEmpty())
             return kFailed;
         const auto days = dayRange(call, QStringLiteral("days"));
@@ -357,7 +398,8 @@ QList<Command> rotaCommands()
              "  rota SUBCOMMAND --department NAME --week DATE   work on the week that holds DATE:\n"
              "    show [--view hours|names|cover] [--json]   the week as the rota window shows it\n"
              "    history [--json]                           the week's shift history\n"
-             "    add-staff                                  add the department's staff to the week\n"
+             "    add-staff                                  add the department's staff to the "
+             "week\n"
              "    allocate --person \"FIRST LAST\" (--shift NAME | --duty NAME --days N[-M])\n"
              "    unallocate --person \"FIRST LAST\" (--shifts | --days N[-M])\n"
              "    fill-default | hours                       default fill; calculate hours worked\n"
@@ -365,13 +407,16 @@ QList<Command> rotaCommands()
              "    delete-staff (--person \"FIRST LAST\" | --all)\n"
              "    standard-day --person \"FIRST LAST\" --days N[-M] --name NAME\n"
              "    footnote --person \"FIRST LAST\" --day N --text TEXT   (empty text removes it)\n"
-             "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" --to-day N\n"
+             "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" "
+             "--to-day N\n"
              "    auto-allocate [--weeks N] [--on-problem continue|cancel] [--add-staff]\n"),
-         {QStringLiteral("department"), QStringLiteral("week"), QStringLiteral("view"), QStringLiteral("person"),
-          QStringLiteral("shift"), QStringLiteral("duty"), QStringLiteral("days"), QStringLiteral("name"),
-          QStringLiteral("day"), QStringLiteral("text"), QStringLiteral("from-person"), QStringLiteral("to-person"),
+         {QStringLiteral("department"), QStringLiteral("week"), QStringLiteral("view"),
+          QStringLiteral("person"), QStringLiteral("shift"), QStringLiteral("duty"),
+          QStringLiteral("days"), QStringLiteral("name"), QStringLiteral("day"),
+          QStringLiteral("text"), QStringLiteral("from-person"), QStringLiteral("to-person"),
           QStringLiteral("to-day"), QStringLiteral("weeks"), QStringLiteral("on-problem")},
-         {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"), QStringLiteral("add-staff")},
+         {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"),
+          QStringLiteral("add-staff")},
          rotaCommand},
     };
 }

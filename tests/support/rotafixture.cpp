@@ -13,7 +13,8 @@ namespace Velstrom::Testing {
 RotaFixture::RotaFixture(const QDate& week)
 {
     makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("DATA")));
-    m_app = std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter, m_clock);
+    m_app =
+        std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter, m_clock);
     if (!startDatabase(*m_app))
         qFatal("cannot open the test database");
     const auto loaded = TextData::loadFolder(m_app->database, TextData::sampleFolder());

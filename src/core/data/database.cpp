@@ -244,7 +244,8 @@ bool Database::createOrders(const TableDef& table)
             // number can serve an ORDER BY on it.
             const int index = table.fieldIndex(field);
             const bool text = index >= 0 && table.field(index).type == FieldType::Text;
-            columns.append(Sql::quoted(field) + (text ? QStringLiteral(" COLLATE NOCASE") : QString()));
+            columns.append(Sql::quoted(field) +
+                           (text ? QStringLiteral(" COLLATE NOCASE") : QString()));
         }
         const QString indexName = table.name + QLatin1Char('_') + order.name;
         const QString sql =

@@ -20,8 +20,6 @@ QString textOf(const std::optional<Record>& row, const QString& field)
     return row ? row->text(field) : QString();
 }
 
-
-
 } // namespace
 
 Lookups::Lookups(Database& db, OptionsStore& options) : m_db(&db), m_options(&options) {}

@@ -58,16 +58,18 @@ TableDef finish(TableDef def)
         columns.append(QLatin1Char('"') + def.fields.at(i).name + QLatin1Char('"'));
     }
     const QString table = QLatin1Char('"') + def.name + QLatin1Char('"');
-    def.selectAll = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table);
+    def.selectAll =
+        QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table);
     QStringList marks, assignments;
     for (const QString& column : std::as_const(columns)) {
         marks.append(QStringLiteral("?"));
         assignments.append(column + QStringLiteral(" = ?"));
     }
-    def.insertAll = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    def.updateAll =
-        QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?").arg(table, assignments.join(QStringLiteral(", ")));
+    def.insertAll =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    def.updateAll = QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
+                        .arg(table, assignments.join(QStringLiteral(", ")));
     return def;
 }
 

@@ -46,9 +46,9 @@ struct TableDef
     const OrderDef* order(const QString& orderName) const;
 
     QHash<QString, int> indexByLowerName;
-    QString selectAll;  // "SELECT <every field> FROM <table>"
-    QString insertAll;  // "INSERT INTO <table> (<every field>) VALUES (?, ...)"
-    QString updateAll;  // "UPDATE <table> SET <every field> = ? ... WHERE REF = ?"
+    QString selectAll; // "SELECT <every field> FROM <table>"
+    QString insertAll; // "INSERT INTO <table> (<every field>) VALUES (?, ...)"
+    QString updateAll; // "UPDATE <table> SET <every field> = ? ... WHERE REF = ?"
 };
 
 // The storage layout, declared once. Every table and field name used in SQL comes from here.
@@ -84,6 +84,9 @@ QStringList checkedTableOrder();
 // week starts on: dayField(3, "AM") is "WedAM".
 QString dayFieldPrefix(int position);
 QString dayField(int position, const QString& suffix);
-inline QString dayField(int position, const char* suffix) { return dayField(position, QLatin1String(suffix)); }
+inline QString dayField(int position, const char* suffix)
+{
+    return dayField(position, QLatin1String(suffix));
+}
 
 } // namespace Velstrom

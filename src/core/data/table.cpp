@@ -250,10 +250,11 @@ bool Table::update(const Record& record)
     }
     if (assignments.isEmpty())
         return findByRef(record.ref()).has_value();
-    const QString sql = assignments.size() == m_def->fields.size()
-                            ? m_def->updateAll
-                            : QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
-                                  .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
+    const QString sql =
+        assignments.size() == m_def->fields.size()
+            ? m_def->updateAll
+            : QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
+                  .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
     values.append(record.ref());
     QSqlQuery* query = m_db->prepared(sql);
     if (!run(query, values))

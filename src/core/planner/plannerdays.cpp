@@ -19,16 +19,14 @@ bool isNone(const QString& standardDayRef)
 
 } // namespace
 
-PlannerDays::PlannerDays(AppContext& app)
-    : m_app(app)
-{
-}
+PlannerDays::PlannerDays(AppContext& app) : m_app(app) {}
 
 std::optional<Record> PlannerDays::dayRow(const QString& ownerRef, const QDate& date)
 {
     return Table(m_app.database, Schema::yearChart())
-        .first(Selection().onOrder(QStringLiteral("PEOREF_Y_M_D"),
-                                   {ownerRef, QString::number(date.year()), date.month(), date.day()}));
+        .first(Selection().onOrder(
+            QStringLiteral("PEOREF_Y_M_D"),
+            {ownerRef, QString::number(date.year()), date.month(), date.day()}));
 }
 
 Record PlannerDays::newDayRow(const QString& ownerRef, const QDate& date)
@@ -47,8 +45,8 @@ Record PlannerDays::newDayRow(const QString& ownerRef, const QDate& date)
     return row;
 }
 
-bool PlannerDays::setPlannerDayFromRota(const QString& personRef, const QDate& weekFirstDay, int position,
-                                        const QString& standardDayRef)
+bool PlannerDays::setPlannerDayFromRota(const QString& personRef, const QDate& weekFirstDay,
+                                        int position, const QString& standardDayRef)
 {
     if (m_app.options.getOption(QStringLiteral("ROT2"), QStringLiteral("T")) != QLatin1String("T"))
         return true;
@@ -59,7 +57,8 @@ bool PlannerDays::setPlannerDayFromRota(const QString& personRef, const QDate& w
     auto row = dayRow(personRef, date);
     const bool none = isNone(standardDayRef);
     if (row) {
-        if (m_app.options.getOption(QStringLiteral("ROT5"), QStringLiteral("T")) != QLatin1String("T"))
+        if (m_app.options.getOption(QStringLiteral("ROT5"), QStringLiteral("T")) !=
+            QLatin1String("T"))
             return true;
         if (row->text(kStandardDay) == standardDayRef)
             return true;
@@ -91,7 +90,8 @@ bool PlannerDays::setPlannerDayFromRota(const QString& personRef, const QDate& w
     return planner.insert(fresh);
 }
 
-bool PlannerDays::setPlannerFootnote(const QString& ownerRef, int year, int month, int day, const QString& text)
+bool PlannerDays::setPlannerFootnote(const QString& ownerRef, int year, int month, int day,
+                                     const QString& text)
 {
     const QDate date(year, month, day);
     if (!date.isValid())

@@ -29,7 +29,8 @@ public:
     bool setPlannerDayFromRota(const QString& personRef, const QDate& weekFirstDay, int position,
                                const QString& standardDayRef);
     // Sets a day's footnote; a day left with no footnote and no colour goes.
-    bool setPlannerFootnote(const QString& ownerRef, int year, int month, int day, const QString& text);
+    bool setPlannerFootnote(const QString& ownerRef, int year, int month, int day,
+                            const QString& text);
 
     QString footnote(const QString& ownerRef, const QDate& date);
 

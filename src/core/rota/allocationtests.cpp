@@ -11,30 +11,31 @@
 
 namespace Velstrom {
 
-AllocationTests::AllocationTests(RotaWeek& week)
-    : m_week(week)
-{
-}
+AllocationTests::AllocationTests(RotaWeek& week) : m_week(week) {}
 
 QString AllocationTests::workingDayMask(const Record& assignment)
 {
     QString mask;
     for (int p = 1; p <= 7; ++p)
-        mask += assignment.flag(QStringLiteral("WD_") + dayFieldPrefix(p)) ? QLatin1Char('1') : QLatin1Char('0');
+        mask += assignment.flag(QStringLiteral("WD_") + dayFieldPrefix(p)) ? QLatin1Char('1')
+                                                                           : QLatin1Char('0');
     return mask;
 }
 
-AllocationTests::Availability AllocationTests::isAvailable(const QString& personRef, const QString& mask)
+AllocationTests::Availability AllocationTests::isAvailable(const QString& personRef,
+                                                           const QString& mask)
 {
     const auto row = m_week.row(personRef);
     if (!row) {
-        m_week.app().writeLog(QStringLiteral("IDEAL MEMBER NOT ON ROTA ") + m_week.app().lookups.personFullName(personRef));
+        m_week.app().writeLog(QStringLiteral("IDEAL MEMBER NOT ON ROTA ") +
+                              m_week.app().lookups.personFullName(personRef));
         return {false, false};
     }
     for (int p = 1; p <= 7; ++p) {
         if (mask.size() < p || mask.at(p - 1) != QLatin1Char('1'))
             continue;
-        const bool occupied = !row->isEmpty(dayField(p, QStringLiteral("AM"))) || !row->isEmpty(dayField(p, QStringLiteral("PM")));
+        const bool occupied = !row->isEmpty(dayField(p, QStringLiteral("AM"))) ||
+                              !row->isEmpty(dayField(p, QStringLiteral("PM")));
         if (occupied && !row->flag(dayField(p, QStringLiteral("Available"))))
             return {false, true};
     }
@@ -44,9 +45,11 @@ AllocationTests::Availability AllocationTests::isAvailable(const QString& person
 QStringList AllocationTests::members(const Record& assignment)
 {
     QStringList people;
-    const QList<Record> rows = Table(m_week.app().database, Schema::members())
-                                   .select(Selection().onOrder(QStringLiteral("Shift_People"),
-                                                               {assignment.text(QStringLiteral("DepartmentRef")), assignment.ref()}));
+    const QList<Record> rows =
+        Table(m_week.app().database, Schema::members())
+            .select(Selection().onOrder(
+                QStringLiteral("Shift_People"),
+                {assignment.text(QStringLiteral("DepartmentRef")), assignment.ref()}));
     for (const Record& row : rows)
         people.append(row.text(QStringLiteral("PeopleRef")));
     return people;
@@ -58,12 +61,16 @@ QList<AllocationTests::TurnEntry> AllocationTests::rankMembers(const Record& ass
     const int m = int(people.size());
     // Only the latest 2M + 1 rows can decide a rank: the cost stays the same however long the
     // history grows.
-    const QList<Record> latest = Table(m_week.app().database, Schema::shiftHistory())
-                                     .select(Selection()
-                                                 .onOrder(QStringLiteral("SHIFT1"), {m_week.departmentRef(), assignment.ref()})
-                                                 .where(QStringLiteral("Day"), 0)
-                                                 .orderBy({QStringLiteral("YEAR"), QStringLiteral("WEEKREF"), QStringLiteral("PeopleRef")}, true)
-                                                 .limit(2 * m + 1));
+    const QList<Record> latest =
+        Table(m_week.app().database, Schema::shiftHistory())
+            .select(
+                Selection()
+                    .onOrder(QStringLiteral("SHIFT1"), {m_week.departmentRef(), assignment.ref()})
+                    .where(QStringLiteral("Day"), 0)
+                    .orderBy({QStringLiteral("YEAR"), QStringLiteral("WEEKREF"),
+                              QStringLiteral("PeopleRef")},
+                             true)
+                    .limit(2 * m + 1));
     QList<TurnEntry> list;
     for (const QString& person : people) {
         int rank = 2 * m + 1;
@@ -87,7 +94,8 @@ QString AllocationTests::nextCandidate(const QList<TurnEntry>& list, int rank, i
     return {};
 }
 
-QString AllocationTests::dayValue(const QString& personRef, bool previousWeek, int position, bool asDuty)
+QString AllocationTests::dayValue(const QString& personRef, bool previousWeek, int position,
+                                  bool asDuty)
 {
     int week = m_week.week();
     int year = m_week.year();
@@ -95,12 +103,14 @@ QString AllocationTests::dayValue(const QString& personRef, bool previousWeek, i
         std::tie(week, year) = Calendar::previousWeek(week, year, m_week.app().state.weekStartDay);
     const auto row = Table(m_week.app().database, Schema::rotas())
                          .first(Selection().onOrder(QStringLiteral("ROTAWEEKPEOREF"),
-                                                    {m_week.departmentRef(), QString::number(week), QString::number(year), personRef}));
+                                                    {m_week.departmentRef(), QString::number(week),
+                                                     QString::number(year), personRef}));
     if (!row)
         return {};
     if (asDuty)
         return row->text(dayField(position, QStringLiteral("Shift")));
-    return cellDisplayText(row->text(dayField(position, QStringLiteral("AM"))), row->text(dayField(position, QStringLiteral("PM"))));
+    return cellDisplayText(row->text(dayField(position, QStringLiteral("AM"))),
+                           row->text(dayField(position, QStringLiteral("PM"))));
 }
 
 bool AllocationTests::passesRule(const QString& candidateRef, const Record& assignment)
@@ -110,7 +120,8 @@ bool AllocationTests::passesRule(const QString& candidateRef, const Record& assi
     const QString actionOption = assignment.text(QStringLiteral("ActionOption"));
     const QString contains = assignment.text(QStringLiteral("ContainsOption"));
     const QString previousShift = assignment.text(QStringLiteral("AutoAllocatePrevShift"));
-    if (!assignment.flag(QStringLiteral("RuleEnabled")) || ifOption.isEmpty() || operatorOption.isEmpty() || actionOption.isEmpty())
+    if (!assignment.flag(QStringLiteral("RuleEnabled")) || ifOption.isEmpty() ||
+        operatorOption.isEmpty() || actionOption.isEmpty())
         return true;
     const int c = Formats::integerOr(ifOption, -1);
     const int o = Formats::integerOr(operatorOption, -1);

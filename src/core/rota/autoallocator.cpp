@@ -40,9 +40,7 @@ int ifOption(const Record& assignment)
 } // namespace
 
 AutoAllocator::AutoAllocator(RotaWeek& week, ProgressSink& progress)
-    : m_week(week)
-    , m_progress(progress)
-    , m_tests(week)
+    : m_week(week), m_progress(progress), m_tests(week)
 {
 }
 
@@ -72,23 +70,29 @@ AutoAllocator::Outcome AutoAllocator::run()
     log(QString());
     log(QStringLiteral("Start Auto-Allocate"));
     app.state.bulkOperationRunning = true;
-    m_assignments = Table(app.database, Schema::shifts())
-                        .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()));
+    m_assignments =
+        Table(app.database, Schema::shifts())
+            .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()));
     // Lower priorities first, compared as numbers; assignments without a priority before all
     // others; equal priorities by name.
-    std::stable_sort(m_assignments.begin(), m_assignments.end(), [](const Record& a, const Record& b) {
-        const bool aNone = a.isEmpty(QStringLiteral("Priority"));
-        const bool bNone = b.isEmpty(QStringLiteral("Priority"));
-        if (aNone != bNone)
-            return aNone;
-        if (!aNone && a.integer(QStringLiteral("Priority")) != b.integer(QStringLiteral("Priority")))
-            return a.integer(QStringLiteral("Priority")) < b.integer(QStringLiteral("Priority"));
-        return a.text(QStringLiteral("ShiftName")).compare(b.text(QStringLiteral("ShiftName")), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(
+        m_assignments.begin(), m_assignments.end(), [](const Record& a, const Record& b) {
+            const bool aNone = a.isEmpty(QStringLiteral("Priority"));
+            const bool bNone = b.isEmpty(QStringLiteral("Priority"));
+            if (aNone != bNone)
+                return aNone;
+            if (!aNone &&
+                a.integer(QStringLiteral("Priority")) != b.integer(QStringLiteral("Priority")))
+                return a.integer(QStringLiteral("Priority")) <
+                       b.integer(QStringLiteral("Priority"));
+            return a.text(QStringLiteral("ShiftName"))
+                       .compare(b.text(QStringLiteral("ShiftName")), Qt::CaseInsensitive) < 0;
+        });
 
     Outcome outcome = Outcome::Finished;
     if (m_assignments.isEmpty()) {
-        app.prompter.inform(QStringLiteral("There are no ") + app.terms.shifts + QStringLiteral(" to allocate."));
+        app.prompter.inform(QStringLiteral("There are no ") + app.terms.shifts +
+                            QStringLiteral(" to allocate."));
         outcome = Outcome::NothingToAllocate;
     } else {
         m_progress.setMode(ProgressSink::Mode::Working);
@@ -152,8 +156,8 @@ void AutoAllocator::stageAlways()
             continue;
         const QString mask = AllocationTests::workingDayMask(assignment);
         for (const QString& member : members) {
-            if (m_week.history().personHoldsAssignment(m_week.departmentRef(), assignment.ref(), member, m_week.yearText(),
-                                                       m_week.week())) {
+            if (m_week.history().personHoldsAssignment(m_week.departmentRef(), assignment.ref(),
+                                                       member, m_week.yearText(), m_week.week())) {
                 log(QStringLiteral("ALWAYS MEMBER already allocated ") + name(member));
                 continue;
             }
@@ -164,8 +168,9 @@ void AutoAllocator::stageAlways()
             } else if (availability.onRota) {
                 log(QStringLiteral("ALWAYS Member Unavailable - ") + name(member));
                 if (reportsProblems(assignment))
-                    reportProblem(QStringLiteral("PROBLEM:Unable to allocate normal ") + app.terms.shift + QLatin1Char(' ')
-                                  + quotedName(assignment) + QStringLiteral(" to ") + name(member));
+                    reportProblem(QStringLiteral("PROBLEM:Unable to allocate normal ") +
+                                  app.terms.shift + QLatin1Char(' ') + quotedName(assignment) +
+                                  QStringLiteral(" to ") + name(member));
             } else {
                 log(QStringLiteral("ALWAYS Member not on rota - ") + name(member));
             }
@@ -187,15 +192,22 @@ void AutoAllocator::stagePattern()
             log(QStringLiteral("Shift Disabled - going to next shift"));
             continue;
         }
-        if (!assignment.text(kMethod).startsWith(QLatin1Char('2')) || !assignment.flag(QStringLiteral("RuleEnabled"))
-            || ifOption(assignment) >= 8)
+        if (!assignment.text(kMethod).startsWith(QLatin1Char('2')) ||
+            !assignment.flag(QStringLiteral("RuleEnabled")) || ifOption(assignment) >= 8)
             continue;
         const QString mask = AllocationTests::workingDayMask(assignment);
-        const bool followsLastWeek = Formats::parseInteger(assignment.text(QStringLiteral("IfOption"))) == 0;
+        const bool followsLastWeek =
+            Formats::parseInteger(assignment.text(QStringLiteral("IfOption"))) == 0;
         const QString patternPerson =
-            followsLastWeek ? m_week.whoHeldAssignment(assignment.text(QStringLiteral("AutoAllocatePrevShift")), true) : QString();
-        log(QStringLiteral("WHO DID SHIFT LAST CHECK:") + app.lookups.assignmentName(assignment.ref()));
-        if (!m_week.history().assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(), m_week.week()).isEmpty())
+            followsLastWeek ? m_week.whoHeldAssignment(
+                                  assignment.text(QStringLiteral("AutoAllocatePrevShift")), true)
+                            : QString();
+        log(QStringLiteral("WHO DID SHIFT LAST CHECK:") +
+            app.lookups.assignmentName(assignment.ref()));
+        if (!m_week.history()
+                 .assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(),
+                                   m_week.week())
+                 .isEmpty())
             continue;
         // The pattern person is the very person the pattern rule names, so no rule test stands
         // between them and the assignment: a manager who ties Early to last week's Late expects
@@ -207,8 +219,10 @@ void AutoAllocator::stagePattern()
         }
         log(QStringLiteral("LAST SHIFT Member Unavailable - ") + name(patternPerson));
         const QString ifUnable = assignment.text(kUnavailable);
-        const QString problem = QStringLiteral("PROBLEM:Unable to allocate next ") + app.terms.shift + QStringLiteral(" pattern ")
-                                + quotedName(assignment) + QStringLiteral(" to ") + name(patternPerson);
+        const QString problem = QStringLiteral("PROBLEM:Unable to allocate next ") +
+                                app.terms.shift + QStringLiteral(" pattern ") +
+                                quotedName(assignment) + QStringLiteral(" to ") +
+                                name(patternPerson);
         if (reportsProblems(assignment) || ifUnable == QLatin1String("4"))
             searchByTurns(assignment, mask);
         else if (ifUnable == QLatin1String("2"))
@@ -246,15 +260,20 @@ void AutoAllocator::stageTurns(bool withPriority)
         if (!withPriority && (!noPriority || isDefault))
             continue;
         log(QStringLiteral("Allocating Shift - ") + assignment.text(QStringLiteral("ShiftName")));
-        if (!m_week.history().assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(), m_week.week()).isEmpty()
-            || m_tests.members(assignment).isEmpty()) {
-            log(QStringLiteral("Shift Already Allocated or No Members - ") + assignment.text(QStringLiteral("ShiftName")));
+        if (!m_week.history()
+                 .assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(),
+                                   m_week.week())
+                 .isEmpty() ||
+            m_tests.members(assignment).isEmpty()) {
+            log(QStringLiteral("Shift Already Allocated or No Members - ") +
+                assignment.text(QStringLiteral("ShiftName")));
             continue;
         }
         if (assignment.text(kMethod) != QLatin1String("0") && ifOption(assignment) <= 7)
             continue;
         searchByTurns(assignment, AllocationTests::workingDayMask(assignment));
-        log(withPriority ? QStringLiteral("Finished Allocating Shifts By Priority") : QStringLiteral("Finished Allocating Shifts"));
+        log(withPriority ? QStringLiteral("Finished Allocating Shifts By Priority")
+                         : QStringLiteral("Finished Allocating Shifts"));
     }
 }
 
@@ -270,7 +289,8 @@ void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
             log(QStringLiteral("Ideal Member - ") + name(candidate));
             if (candidate.isEmpty())
                 break;
-            if (m_tests.isAvailable(candidate, mask).available && m_tests.passesRule(candidate, assignment)) {
+            if (m_tests.isAvailable(candidate, mask).available &&
+                m_tests.passesRule(candidate, assignment)) {
                 log(QStringLiteral("Allocating Shift to - ") + name(candidate));
                 giveAssignment(assignment, candidate);
                 return;
@@ -280,8 +300,8 @@ void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
     }
     log(QStringLiteral("No One Available for Shift"));
     if (reportsProblems(assignment))
-        reportProblem(QStringLiteral("PROBLEM:No one available for ") + app.terms.shift + QLatin1Char(':')
-                      + shiftNameOrNone(assignment));
+        reportProblem(QStringLiteral("PROBLEM:No one available for ") + app.terms.shift +
+                      QLatin1Char(':') + shiftNameOrNone(assignment));
 }
 
 } // namespace Velstrom

@@ -3,8 +3,9 @@
 namespace Velstrom {
 
 ClipboardCell ClipboardCell::make(const QString& first, const QString& second, const QString& bold,
-                                  const QString& standardDay, const QString& colour, const QStringList& duties,
-                                  const QString& normalHours, const QString& overtime, const QString& otherHours)
+                                  const QString& standardDay, const QString& colour,
+                                  const QStringList& duties, const QString& normalHours,
+                                  const QString& overtime, const QString& otherHours)
 {
     ClipboardCell cell;
     cell.first = first.left(kTextWidth);

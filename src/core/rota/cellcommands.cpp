@@ -7,19 +7,18 @@
 
 namespace Velstrom {
 
-CellCommands::CellCommands(RotaWeek& week)
-    : m_week(week)
-{
-}
+CellCommands::CellCommands(RotaWeek& week) : m_week(week) {}
 
-bool CellCommands::allocateManually(const CellSelection& selection, PickKind kind, const QString& ref)
+bool CellCommands::allocateManually(const CellSelection& selection, PickKind kind,
+                                    const QString& ref)
 {
     AppContext& app = m_week.app();
     const auto row = m_week.row(selection.personRef);
     if (!m_week.hasRows() || !row || ref.isEmpty())
         return false;
     if (kind == PickKind::Duty && !RotaColumn::isDay(selection.column)) {
-        app.prompter.inform(QStringLiteral("Please select days of the week to apply ") + app.terms.duty + QLatin1Char('.'));
+        app.prompter.inform(QStringLiteral("Please select days of the week to apply ") +
+                            app.terms.duty + QLatin1Char('.'));
         return false;
     }
     bool openAllocation = false;
@@ -60,7 +59,8 @@ void CellCommands::unallocateAssignmentsSteps(const QString& personRef)
     const auto row = m_week.row(personRef);
     const int n = cells.assignmentCount(personRef);
     if (n == 0) {
-        app.prompter.inform(QStringLiteral("No ") + app.terms.shift + QStringLiteral(" Allocated."));
+        app.prompter.inform(QStringLiteral("No ") + app.terms.shift +
+                            QStringLiteral(" Allocated."));
         return;
     }
     if (n == 1) {
@@ -74,9 +74,11 @@ void CellCommands::unallocateAssignmentsSteps(const QString& personRef)
         cells.syncRowWithHistory(personRef);
         return;
     }
-    const auto answer = app.prompter.ask(row->text(QStringLiteral("PeopleName")) + QStringLiteral(" has been allocated more than one ")
-                                         + app.terms.shift + QStringLiteral("\nWould you like to un-allocate ALL ")
-                                         + app.terms.shifts + QLatin1Char('?'));
+    const auto answer =
+        app.prompter.ask(row->text(QStringLiteral("PeopleName")) +
+                         QStringLiteral(" has been allocated more than one ") + app.terms.shift +
+                         QStringLiteral("\nWould you like to un-allocate ALL ") + app.terms.shifts +
+                         QLatin1Char('?'));
     if (answer == Prompter::Answer::Yes) {
         cells.removeAllAssignments(personRef);
         history.eraseAllAssignments(who);
@@ -97,8 +99,8 @@ bool CellCommands::unallocateDuties(const CellSelection& selection)
 {
     AppContext& app = m_week.app();
     if (!RotaColumn::isDay(selection.column)) {
-        app.prompter.inform(QStringLiteral("Please select days of the week to un-allocate ") + app.terms.duty
-                            + QLatin1Char('.'));
+        app.prompter.inform(QStringLiteral("Please select days of the week to un-allocate ") +
+                            app.terms.duty + QLatin1Char('.'));
         return false;
     }
     return deleteCells(selection);
@@ -140,7 +142,8 @@ void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToA
         if (m_week.history().countDayDuties(who, p) > 0)
             continue; // answered No: the cell stays
         row = m_week.row(person);
-        for (const char* field : {"AM", "PM", "StandardDay", "Color", "ActualHours", "Overtime", "OtherHours", "Shift", "ShiftName"})
+        for (const char* field : {"AM", "PM", "StandardDay", "Color", "ActualHours", "Overtime",
+                                  "OtherHours", "Shift", "ShiftName"})
             row->clear(dayField(p, field));
         row->setFlag(dayField(p, "Bold"), false);
         m_week.saveRow(*row);
@@ -166,11 +169,13 @@ void CellCommands::copyCells(const CellSelection& selection)
     if (!row)
         return;
     auto dayRecord = [&](int p) {
-        return ClipboardCell::make(row->text(dayField(p, "AM")), row->text(dayField(p, "PM")), row->text(dayField(p, "Bold")),
-                                   row->text(dayField(p, "StandardDay")), row->text(dayField(p, "Color")),
-                                   m_week.history().dayDutyRefs(m_week.personWeek(selection.personRef), p),
-                                   row->text(dayField(p, "ActualHours")), row->text(dayField(p, "Overtime")),
-                                   row->text(dayField(p, "OtherHours")));
+        return ClipboardCell::make(
+            row->text(dayField(p, "AM")), row->text(dayField(p, "PM")),
+            row->text(dayField(p, "Bold")), row->text(dayField(p, "StandardDay")),
+            row->text(dayField(p, "Color")),
+            m_week.history().dayDutyRefs(m_week.personWeek(selection.personRef), p),
+            row->text(dayField(p, "ActualHours")), row->text(dayField(p, "Overtime")),
+            row->text(dayField(p, "OtherHours")));
     };
     if (selection.isMultiCell()) {
         for (int column : selection.rangeOrCurrent())
@@ -180,16 +185,19 @@ void CellCommands::copyCells(const CellSelection& selection)
     }
     const int column = selection.hasRange() ? selection.rangeFrom : selection.column;
     if (column == RotaColumn::kName)
-        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("PeopleName")), {}, row->text(QStringLiteral("NameBold")),
-                                             {}, row->text(QStringLiteral("NameColor"))));
+        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("PeopleName")), {},
+                                             row->text(QStringLiteral("NameBold")), {},
+                                             row->text(QStringLiteral("NameColor"))));
     else if (column == RotaColumn::kAssignment)
-        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("ShiftName")), {}, row->text(QStringLiteral("ShiftBold")),
-                                             {}, row->text(QStringLiteral("ShiftColor"))));
+        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("ShiftName")), {},
+                                             row->text(QStringLiteral("ShiftBold")), {},
+                                             row->text(QStringLiteral("ShiftColor"))));
     else if (RotaColumn::isDay(column))
         clipboard.append(dayRecord(RotaColumn::position(column)));
     else if (column == RotaColumn::kComment)
-        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("BriefNote")), {}, row->text(QStringLiteral("BriefNoteBold")),
-                                             {}, row->text(QStringLiteral("BriefNoteColor"))));
+        clipboard.append(ClipboardCell::make(row->text(QStringLiteral("BriefNote")), {},
+                                             row->text(QStringLiteral("BriefNoteBold")), {},
+                                             row->text(QStringLiteral("BriefNoteColor"))));
     else
         clipboard.append(ClipboardCell());
 }
@@ -216,7 +224,8 @@ void CellCommands::pasteDay(const QString& personRef, const ClipboardCell& cell,
     row->setText(dayField(position, "Overtime"), cell.overtime);
     row->setText(dayField(position, "OtherHours"), cell.otherHours);
     m_week.saveRow(*row);
-    m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, cell.standardDay);
+    m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1,
+                                           cell.standardDay);
 }
 
 bool CellCommands::pasteCells(const CellSelection& selection)

@@ -16,14 +16,12 @@ bool dayIsEmpty(const Record& row, int position)
 
 } // namespace
 
-DayCells::DayCells(RotaWeek& week)
-    : m_week(week)
-{
-}
+DayCells::DayCells(RotaWeek& week) : m_week(week) {}
 
 bool DayCells::coloursOn() const
 {
-    return m_week.app().options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
+    return m_week.app().options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) ==
+           QLatin1String("T");
 }
 
 bool DayCells::placeDuty(const QString& personRef, const QString& dutyRef, int position)
@@ -41,8 +39,8 @@ bool DayCells::placeDuty(const QString& personRef, const QString& dutyRef, int p
                 replaced = placeDuty(personRef, parts.at(i), position) || replaced;
         return replaced;
     }
-    if (!lookups.dutyInDepartment(dutyRef, m_week.departmentRef())
-        || !m_week.history().hasDayDuty(m_week.personWeek(personRef), position, dutyRef))
+    if (!lookups.dutyInDepartment(dutyRef, m_week.departmentRef()) ||
+        !m_week.history().hasDayDuty(m_week.personWeek(personRef), position, dutyRef))
         return false;
     const auto duty = lookups.dutyAttributes(dutyRef);
     const auto hours = lookups.dutyHours(dutyRef);
@@ -59,7 +57,8 @@ bool DayCells::placeDuty(const QString& personRef, const QString& dutyRef, int p
         row->setFlag(dayField(position, "Available"), false);
         row->clear(dayField(position, "StandardDay"));
         row->setInteger(dayField(position, "Color"), 0);
-        m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, QString());
+        m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1,
+                                               QString());
     }
     const bool colours = coloursOn();
     auto takeDuty = [&] {
@@ -75,7 +74,8 @@ bool DayCells::placeDuty(const QString& personRef, const QString& dutyRef, int p
         if (!duty->stopTime.isEmpty())
             row->setText(dayField(position, "PM"), duty->stopTime);
         // A duty without times does not take over a day that names another duty.
-        if (!(duty->startTime.isEmpty() && duty->stopTime.isEmpty() && !row->isEmpty(dayField(position, "Shift"))))
+        if (!(duty->startTime.isEmpty() && duty->stopTime.isEmpty() &&
+              !row->isEmpty(dayField(position, "Shift"))))
             takeDuty();
         row->setText(dayField(position, "Available"), duty->available);
     } else if (dayIsEmpty(*row, position)) {
@@ -167,7 +167,8 @@ void DayCells::applyAssignment(const QString& personRef, const QString& assignme
         if (!current)
             return;
         if (first) {
-            if (!current->flag(dayField(p, "Available")) && current->isEmpty(dayField(p, "StandardDay")))
+            if (!current->flag(dayField(p, "Available")) &&
+                current->isEmpty(dayField(p, "StandardDay")))
                 placeDuty(personRef, duty, p);
             else if (dayIsEmpty(*current, p))
                 placeDuty(personRef, duty, p);
@@ -179,7 +180,8 @@ void DayCells::applyAssignment(const QString& personRef, const QString& assignme
         }
         // A standard day kept the duty off the day: its history row goes.
         current = m_week.row(personRef);
-        if (current && current->text(dayField(p, "Shift")) != duty && !current->isEmpty(dayField(p, "StandardDay")))
+        if (current && current->text(dayField(p, "Shift")) != duty &&
+            !current->isEmpty(dayField(p, "StandardDay")))
             m_week.history().eraseDayDuty(m_week.personWeek(personRef), p, duty);
     }
     syncRowWithHistory(personRef);
@@ -189,7 +191,8 @@ QString DayCells::composeAssignmentText(const QString& personRef, const QString&
 {
     AppContext& app = m_week.app();
     const QStringList held = m_week.history().assignmentRefs(m_week.personWeek(personRef));
-    const bool fullNames = app.options.getOption(QStringLiteral("ROT11"), QStringLiteral("T")) == QLatin1String("T");
+    const bool fullNames =
+        app.options.getOption(QStringLiteral("ROT11"), QStringLiteral("T")) == QLatin1String("T");
     auto textOf = [&](const QString& ref) {
         if (!app.lookups.showAssignmentNameOnRota(ref))
             return QString();
@@ -202,7 +205,8 @@ QString DayCells::composeAssignmentText(const QString& personRef, const QString&
     if (held.size() == 1) {
         text = textOf(assignmentRef);
     } else if (held.size() > 1) {
-        const bool firstOnly = app.options.getOption(QStringLiteral("ROT12"), QStringLiteral("T")) == QLatin1String("T");
+        const bool firstOnly = app.options.getOption(QStringLiteral("ROT12"),
+                                                     QStringLiteral("T")) == QLatin1String("T");
         QStringList texts;
         for (const QString& ref : held) {
             const QString t = textOf(ref);
@@ -225,7 +229,8 @@ QString DayCells::withoutAssignmentName(const QString& combined, const QString& 
     QString text = combined;
     text.remove(at, name.size());
     // The joins around the name go with it, so "Early+Late+Night" loses "Late" cleanly.
-    if (at > 0 && at < text.size() && text.at(at - 1) == QLatin1Char('+') && text.at(at) == QLatin1Char('+'))
+    if (at > 0 && at < text.size() && text.at(at - 1) == QLatin1Char('+') &&
+        text.at(at) == QLatin1Char('+'))
         text.remove(at, 1);
     while (text.size() >= 2 && text.startsWith(QLatin1Char('+')))
         text.remove(0, 1);
@@ -301,8 +306,9 @@ void DayCells::syncRowWithHistory(const QString& personRef)
         bool changed = false;
         if (n > 1) {
             const ShiftHistory::HourSums sums = history.sumHours(day);
-            if (row->text(dayField(p, "ActualHours")) != sums.normal || row->text(dayField(p, "Overtime")) != sums.overtime
-                || row->text(dayField(p, "OtherHours")) != sums.other) {
+            if (row->text(dayField(p, "ActualHours")) != sums.normal ||
+                row->text(dayField(p, "Overtime")) != sums.overtime ||
+                row->text(dayField(p, "OtherHours")) != sums.other) {
                 if (!sums.normal.isEmpty())
                     row->setText(dayField(p, "ActualHours"), sums.normal);
                 if (!sums.overtime.isEmpty())
@@ -344,10 +350,12 @@ void DayCells::applyStandardDayToCell(const QString& personRef, qint64 standardD
     if (coloursOn() && colour != 0)
         row->setInteger(dayField(position, "Color"), colour);
     m_week.saveRow(*row);
-    m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1, QString::number(standardDay));
+    m_week.planner().setPlannerDayFromRota(personRef, m_week.firstDay(), position - 1,
+                                           QString::number(standardDay));
 }
 
-void DayCells::unallocateDayDuties(const QString& personRef, int position, bool& yesToAll, bool offerYesToAll)
+void DayCells::unallocateDayDuties(const QString& personRef, int position, bool& yesToAll,
+                                   bool offerYesToAll)
 {
     AppContext& app = m_week.app();
     ShiftHistory& history = m_week.history();
@@ -370,10 +378,13 @@ void DayCells::unallocateDayDuties(const QString& personRef, int position, bool&
     Prompter::Answer answer = Prompter::Answer::Yes;
     if (!yesToAll) {
         const CalendarNames names(&app.options);
-        answer = app.prompter.ask(row->text(QStringLiteral("PeopleName")) + QStringLiteral(" has been allocated more than one ")
-                                      + app.terms.duty + QStringLiteral(" on ") + names.dayName(m_week.weekdayOf(position))
-                                      + QStringLiteral(".\nWould you like to un-allocate ALL ") + app.terms.duties + QLatin1Char('?'),
-                                  offerYesToAll ? Prompter::Buttons::YesNoYesToAll : Prompter::Buttons::YesNo);
+        answer = app.prompter.ask(
+            row->text(QStringLiteral("PeopleName")) +
+                QStringLiteral(" has been allocated more than one ") + app.terms.duty +
+                QStringLiteral(" on ") + names.dayName(m_week.weekdayOf(position)) +
+                QStringLiteral(".\nWould you like to un-allocate ALL ") + app.terms.duties +
+                QLatin1Char('?'),
+            offerYesToAll ? Prompter::Buttons::YesNoYesToAll : Prompter::Buttons::YesNo);
         if (answer == Prompter::Answer::YesToAll)
             yesToAll = true;
     }
@@ -386,11 +397,12 @@ void DayCells::unallocateDayDuties(const QString& personRef, int position, bool&
 QString DayCells::dayDutySummary(const QString& personRef, int position)
 {
     QStringList lines;
-    for (const QString& duty : m_week.history().dayDutyRefs(m_week.personWeek(personRef), position)) {
+    for (const QString& duty :
+         m_week.history().dayDutyRefs(m_week.personWeek(personRef), position)) {
         const auto attributes = m_week.app().lookups.dutyAttributes(duty);
         if (attributes)
-            lines.append(attributes->name + QStringLiteral(" (") + attributes->startTime + QStringLiteral(" - ")
-                         + attributes->stopTime + QLatin1Char(')'));
+            lines.append(attributes->name + QStringLiteral(" (") + attributes->startTime +
+                         QStringLiteral(" - ") + attributes->stopTime + QLatin1Char(')'));
     }
     return lines.join(QLatin1Char('\n'));
 }

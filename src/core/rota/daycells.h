@@ -30,7 +30,8 @@ public:
     void applyStandardDayToCell(const QString& personRef, qint64 standardDay, int position);
     // Takes the day's duties off; with several, asks first unless yesToAll is set. `offerYesToAll`
     // while a multi-cell selection is active; a Yes to All answer sets yesToAll.
-    void unallocateDayDuties(const QString& personRef, int position, bool& yesToAll, bool offerYesToAll);
+    void unallocateDayDuties(const QString& personRef, int position, bool& yesToAll,
+                             bool offerYesToAll);
     // One line per duty of the day: "name (start - stop)".
     QString dayDutySummary(const QString& personRef, int position);
 

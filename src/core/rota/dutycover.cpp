@@ -21,8 +21,9 @@ QList<DutyCoverRow> buildDutyCover(RotaWeek& week)
 {
     AppContext& app = week.app();
     QList<DutyCoverRow> cover;
-    const QList<Record> duties = Table(app.database, Schema::duties())
-                                     .select(Selection().onOrder(QStringLiteral("SHIFTNAME"), {week.departmentRef()}));
+    const QList<Record> duties =
+        Table(app.database, Schema::duties())
+            .select(Selection().onOrder(QStringLiteral("SHIFTNAME"), {week.departmentRef()}));
     Table history(app.database, Schema::shiftHistory());
     for (const Record& duty : duties) {
         if (duty.flag(QStringLiteral("NoNameOnRota")))
@@ -36,7 +37,8 @@ QList<DutyCoverRow> buildDutyCover(RotaWeek& week)
         first.colour = duty.integer(QStringLiteral("Color"));
         lines.append(first);
         const QList<Record> worked = history.select(
-            Selection().onOrder(QStringLiteral("SHIFT2"), {week.departmentRef(), duty.ref(), week.yearText(), week.week()}));
+            Selection().onOrder(QStringLiteral("SHIFT2"),
+                                {week.departmentRef(), duty.ref(), week.yearText(), week.week()}));
         for (const Record& entry : worked) {
             const int p = entry.integer(QStringLiteral("Day"));
             if (p < 1 || p > 7)

@@ -17,7 +17,7 @@ struct DutyCoverRow
     QString startTime;
     QString stopTime;
     int colour = 0;
-    QString people[7]; // person REF per position, or empty
+    QString people[7];    // person REF per position, or empty
     bool lastDay = false; // the duty's last line
 
     QString shownDutyName() const;

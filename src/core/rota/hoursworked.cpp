@@ -13,7 +13,9 @@ bool calculateHoursWorked(RotaWeek& week)
     {
         const char* day;
         const char* total;
-    } kinds[] = {{"ActualHours", "TotalActualHours"}, {"Overtime", "TotalOvertime"}, {"OtherHours", "TotalOtherHours"}};
+    } kinds[] = {{"ActualHours", "TotalActualHours"},
+                 {"Overtime", "TotalOvertime"},
+                 {"OtherHours", "TotalOtherHours"}};
     return week.runCommand([&] {
         for (Record row : week.rows()) {
             for (const auto& kind : kinds) {

@@ -7,10 +7,7 @@
 
 namespace Velstrom {
 
-RotaAnnotations::RotaAnnotations(RotaWeek& week)
-    : m_week(week)
-{
-}
+RotaAnnotations::RotaAnnotations(RotaWeek& week) : m_week(week) {}
 
 QString RotaAnnotations::footnote(const QString& personRef, int position)
 {
@@ -20,7 +17,8 @@ QString RotaAnnotations::footnote(const QString& personRef, int position)
 bool RotaAnnotations::setFootnote(const CellSelection& selection, const QString& text)
 {
     if (!RotaColumn::isDay(selection.column)) {
-        m_week.app().prompter.inform(QStringLiteral("Please select days of the week to apply footnote information."));
+        m_week.app().prompter.inform(
+            QStringLiteral("Please select days of the week to apply footnote information."));
         return false;
     }
     if (!m_week.row(selection.personRef))
@@ -28,7 +26,8 @@ bool RotaAnnotations::setFootnote(const CellSelection& selection, const QString&
     return m_week.runCommand([&] {
         for (int column : selection.rangeOrCurrent()) {
             const QDate date = m_week.dateOf(RotaColumn::position(column));
-            m_week.planner().setPlannerFootnote(selection.personRef, date.year(), date.month(), date.day(), text);
+            m_week.planner().setPlannerFootnote(selection.personRef, date.year(), date.month(),
+                                                date.day(), text);
         }
     });
 }
@@ -36,7 +35,8 @@ bool RotaAnnotations::setFootnote(const CellSelection& selection, const QString&
 bool RotaAnnotations::applyStandardDay(const CellSelection& selection, qint64 standardDay)
 {
     if (!RotaColumn::isDay(selection.column)) {
-        m_week.app().prompter.inform(QStringLiteral("Please select a day of the week to apply \"Standard Day\" information."));
+        m_week.app().prompter.inform(QStringLiteral(
+            "Please select a day of the week to apply \"Standard Day\" information."));
         return false;
     }
     if (!m_week.row(selection.personRef) || standardDay == 0)
@@ -44,14 +44,16 @@ bool RotaAnnotations::applyStandardDay(const CellSelection& selection, qint64 st
     return m_week.runCommand([&] {
         DayCells cells(m_week);
         for (int column : selection.rangeOrCurrent())
-            cells.applyStandardDayToCell(selection.personRef, standardDay, RotaColumn::position(column));
+            cells.applyStandardDayToCell(selection.personRef, standardDay,
+                                         RotaColumn::position(column));
     });
 }
 
 std::optional<Record> RotaAnnotations::notesRow()
 {
     return Table(m_week.app().database, Schema::rotaNotes())
-        .first(Selection().onOrder(QStringLiteral("DEPT_WEEK"), {m_week.departmentRef(), m_week.weekRef(), m_week.yearText()}));
+        .first(Selection().onOrder(QStringLiteral("DEPT_WEEK"),
+                                   {m_week.departmentRef(), m_week.weekRef(), m_week.yearText()}));
 }
 
 QString RotaAnnotations::weeklyNotes()

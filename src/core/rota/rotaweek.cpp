@@ -50,14 +50,13 @@ QList<int> CellSelection::rangeOrCurrent() const
 }
 
 RotaWeek::RotaWeek(AppContext& app, const QString& departmentName)
-    : m_app(app)
-    , m_history(app.database, app.lookups)
-    , m_planner(app)
+    : m_app(app), m_history(app.database, app.lookups), m_planner(app)
 {
     if (departmentName.isEmpty())
         return;
-    const auto department = Table(app.database, Schema::department())
-                                .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {departmentName}));
+    const auto department =
+        Table(app.database, Schema::department())
+            .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {departmentName}));
     if (!department)
         return;
     m_departmentRef = department->ref();
@@ -71,7 +70,8 @@ void RotaWeek::showWeek(const QDate& anyDay)
     m_firstDay = identity.firstDay;
     m_week = identity.week;
     m_year = identity.year;
-    m_coloursFlag = m_app.options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
+    m_coloursFlag =
+        m_app.options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
 }
 
 int RotaWeek::weekdayOf(int position) const
@@ -88,8 +88,8 @@ bool RotaWeek::refusedWhilePrinting()
 {
     if (!m_printing)
         return false;
-    m_app.prompter.inform(QStringLiteral("Wait until printing has finished before changing ") + m_app.terms.rota
-                          + QLatin1Char('.'));
+    m_app.prompter.inform(QStringLiteral("Wait until printing has finished before changing ") +
+                          m_app.terms.rota + QLatin1Char('.'));
     return true;
 }
 
@@ -159,7 +159,8 @@ std::optional<Record> RotaWeek::row(const QString& personRef)
             return *cached;
     }
     auto found = Table(m_app.database, Schema::rotas())
-                     .first(Selection().onOrder(kRotaWeekPerson, {m_departmentRef, weekRef(), yearText(), personRef}));
+                     .first(Selection().onOrder(
+                         kRotaWeekPerson, {m_departmentRef, weekRef(), yearText(), personRef}));
     if (found && m_caching)
         m_rowCache.insert(personRef, *found);
     return found;
@@ -168,8 +169,7 @@ std::optional<Record> RotaWeek::row(const QString& personRef)
 bool RotaWeek::hasRows()
 {
     return Table(m_app.database, Schema::rotas())
-               .count(Selection().onOrder(kRotaWeek, {m_departmentRef, weekRef(), yearText()}))
-           > 0;
+               .count(Selection().onOrder(kRotaWeek, {m_departmentRef, weekRef(), yearText()})) > 0;
 }
 
 bool RotaWeek::saveRow(const Record& row)
@@ -200,7 +200,8 @@ bool RotaWeek::runCommand(const std::function<void()>& command)
     const int failuresBefore = db.failureCount();
     TransactionGuard guard(db);
     if (!guard.isActive()) {
-        m_app.prompter.error(QStringLiteral("The database is busy; nothing was changed.\n\n") + db.lastError());
+        m_app.prompter.error(QStringLiteral("The database is busy; nothing was changed.\n\n") +
+                             db.lastError());
         return false;
     }
     // Nested commands share the outer command's rows.
@@ -219,7 +220,8 @@ bool RotaWeek::runCommand(const std::function<void()>& command)
     if (db.failureCount() != failuresBefore) {
         // The guard rolls everything back as it goes: nothing is left half-done.
         const QString why = db.lastError();
-        m_app.prompter.error(QStringLiteral("The change could not be saved and nothing was changed.\n\n") + why);
+        m_app.prompter.error(
+            QStringLiteral("The change could not be saved and nothing was changed.\n\n") + why);
         return false;
     }
     if (!guard.commit()) {
@@ -234,12 +236,13 @@ bool RotaWeek::addStaff()
 {
     if (m_view == RotaView::DutyCover)
         m_view = RotaView::DutyHours;
-    const QList<Record> people = Table(m_app.database, Schema::people())
-                                     .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {m_departmentRef}));
+    const QList<Record> people =
+        Table(m_app.database, Schema::people())
+            .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {m_departmentRef}));
     if (people.isEmpty()) {
         const auto answer = m_app.prompter.ask(
-            QStringLiteral("There are no people in this ") + m_app.terms.department
-            + QStringLiteral(".\n\nWould you like to open Velstrom Configuration to add some?"));
+            QStringLiteral("There are no people in this ") + m_app.terms.department +
+            QStringLiteral(".\n\nWould you like to open Velstrom Configuration to add some?"));
         if (answer == Prompter::Answer::Yes && openConfiguration)
             openConfiguration();
         return false;
@@ -251,8 +254,8 @@ bool RotaWeek::addStaff()
         for (const Record& person : people) {
             if (person.flag(QStringLiteral("DoNotRota")) || row(person.ref()))
                 continue;
-            const QString nameTemplate =
-                m_app.options.getOption(QStringLiteral("ROT8"), QStringLiteral("[FIRSTNAME] [LASTNAME]"));
+            const QString nameTemplate = m_app.options.getOption(
+                QStringLiteral("ROT8"), QStringLiteral("[FIRSTNAME] [LASTNAME]"));
             Record fresh = rotas.newRecord();
             fresh.setRef(newRef(m_app.database));
             fresh.setText(QStringLiteral("PeopleRef"), person.ref());
@@ -284,7 +287,8 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
         m_app.options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
     Table planner(m_app.database, Schema::yearChart());
     auto plannerHasYear = [&](const QString& owner, int year) {
-        return planner.count(Selection().onOrder(QStringLiteral("PEOREF_Y_M_D"), {owner, QString::number(year)})) > 0;
+        return planner.count(Selection().onOrder(QStringLiteral("PEOREF_Y_M_D"),
+                                                 {owner, QString::number(year)})) > 0;
     };
 
     struct DepartmentDay
@@ -295,12 +299,14 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
         QString standardDay;
     };
     DepartmentDay departmentDays[8];
-    const bool departmentPlanner = plannerHasYear(m_departmentRef, plannerYear)
-                                   || (lastDay().year() == plannerYear + 1 && plannerHasYear(m_departmentRef, plannerYear + 1));
+    const bool departmentPlanner =
+        plannerHasYear(m_departmentRef, plannerYear) ||
+        (lastDay().year() == plannerYear + 1 && plannerHasYear(m_departmentRef, plannerYear + 1));
     if (departmentPlanner) {
         for (int p = 1; p <= 7; ++p) {
             const auto day = m_planner.dayRow(m_departmentRef, dateOf(p));
-            if (!day || !day->flag(QStringLiteral("Cascade")) || isNoStandardDay(day->text(QStringLiteral("StandardDay"))))
+            if (!day || !day->flag(QStringLiteral("Cascade")) ||
+                isNoStandardDay(day->text(QStringLiteral("StandardDay"))))
                 continue;
             DepartmentDay& d = departmentDays[p];
             d.counted = true;
@@ -328,7 +334,8 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
                 const QString pm = m_app.lookups.standardDayAbbrPM(standardDay);
                 const QString amField = dayField(p, QStringLiteral("AM"));
                 const QString pmField = dayField(p, QStringLiteral("PM"));
-                const bool wholeDay = day->flag(QStringLiteral("AM")) && day->flag(QStringLiteral("PM"));
+                const bool wholeDay =
+                    day->flag(QStringLiteral("AM")) && day->flag(QStringLiteral("PM"));
                 if (wholeDay) {
                     if (rotaRow.isEmpty(amField) && rotaRow.isEmpty(pmField)) {
                         if (!am.isEmpty())
@@ -345,7 +352,8 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
                 if (day->flag(QStringLiteral("Available")))
                     rotaRow.setFlag(dayField(p, QStringLiteral("Available")), true);
                 if (writeThrough)
-                    rotaRow.setText(dayField(p, QStringLiteral("StandardDay")), day->text(QStringLiteral("StandardDay")));
+                    rotaRow.setText(dayField(p, QStringLiteral("StandardDay")),
+                                    day->text(QStringLiteral("StandardDay")));
                 changed = true;
             }
         }
@@ -362,7 +370,8 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
             if (d.available)
                 rotaRow.setFlag(dayField(p, QStringLiteral("Available")), true);
             if (writeThrough)
-                rotaRow.setText(dayField(p, QStringLiteral("StandardDay")), isNoStandardDay(d.standardDay) ? QString() : d.standardDay);
+                rotaRow.setText(dayField(p, QStringLiteral("StandardDay")),
+                                isNoStandardDay(d.standardDay) ? QString() : d.standardDay);
             changed = true;
         }
         if (changed)
@@ -376,8 +385,9 @@ QString RotaWeek::dayCaption(int position) const
     const QDate date = dateOf(position);
     const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
     const QString month = names.shortMonthName(date.month());
-    const QString dateText = m_app.state.dateOrder == QLatin1Char('M') ? month + QLatin1Char(' ') + day
-                                                                       : day + QLatin1Char(' ') + month;
+    const QString dateText = m_app.state.dateOrder == QLatin1Char('M')
+                                 ? month + QLatin1Char(' ') + day
+                                 : day + QLatin1Char(' ') + month;
     return names.shortDayName(weekdayOf(position)) + QLatin1Char(' ') + dateText;
 }
 

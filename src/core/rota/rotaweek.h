@@ -35,9 +35,18 @@ inline constexpr int kNormalHours = 10;
 inline constexpr int kOvertimeHours = 11;
 inline constexpr int kOtherHours = 12;
 inline constexpr int kCount = 13;
-inline bool isDay(int column) { return column >= kFirstDay && column <= kLastDay; }
-inline int position(int column) { return column - 1; }
-inline int column(int position) { return position + 1; }
+inline bool isDay(int column)
+{
+    return column >= kFirstDay && column <= kLastDay;
+}
+inline int position(int column)
+{
+    return column - 1;
+}
+inline int column(int position)
+{
+    return position + 1;
+}
 } // namespace RotaColumn
 
 // What a command works on: the current row and column of the grid, and the run of day columns

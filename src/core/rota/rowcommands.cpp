@@ -7,21 +7,19 @@
 
 namespace Velstrom {
 
-RowCommands::RowCommands(RotaWeek& week)
-    : m_week(week)
-{
-}
+RowCommands::RowCommands(RotaWeek& week) : m_week(week) {}
 
 bool RowCommands::fillWithDefault()
 {
     AppContext& app = m_week.app();
     const QString assignmentRef = app.lookups.defaultAssignment(m_week.departmentRef());
     if (assignmentRef.isEmpty()) {
-        app.prompter.inform(QStringLiteral("No default ") + app.terms.shift
-                            + QStringLiteral(" has been defined. Use File - Configure... to create a default ") + app.terms.shift
-                            + QStringLiteral(".\n\nThe default ") + app.terms.shift
-                            + QStringLiteral(" can then be used to automatically fill in any blanks in the ") + app.terms.rota
-                            + QLatin1Char('.'));
+        app.prompter.inform(
+            QStringLiteral("No default ") + app.terms.shift +
+            QStringLiteral(" has been defined. Use File - Configure... to create a default ") +
+            app.terms.shift + QStringLiteral(".\n\nThe default ") + app.terms.shift +
+            QStringLiteral(" can then be used to automatically fill in any blanks in the ") +
+            app.terms.rota + QLatin1Char('.'));
         return false;
     }
     const auto assignment = Table(app.database, Schema::shifts()).findByRef(assignmentRef);
@@ -38,8 +36,9 @@ bool RowCommands::fillWithDefault()
                 const auto hours = app.lookups.dutyHours(dutyRef);
                 if (!duty || !hours)
                     continue;
-                if (!row.flag(dayField(p, "Available")) && row.isEmpty(dayField(p, "StandardDay")) && row.isEmpty(dayField(p, "Shift"))
-                    && row.isEmpty(dayField(p, "AM")) && row.isEmpty(dayField(p, "PM"))) {
+                if (!row.flag(dayField(p, "Available")) &&
+                    row.isEmpty(dayField(p, "StandardDay")) && row.isEmpty(dayField(p, "Shift")) &&
+                    row.isEmpty(dayField(p, "AM")) && row.isEmpty(dayField(p, "PM"))) {
                     row.setText(dayField(p, "AM"), duty->startTime);
                     row.setText(dayField(p, "PM"), duty->stopTime);
                     row.setText(dayField(p, "Shift"), dutyRef);
@@ -88,8 +87,8 @@ bool RowCommands::deletePersonFromWeek(const QString& personRef, bool ask)
     AppContext& app = m_week.app();
     if (!m_week.hasRows() || !m_week.row(personRef))
         return false;
-    if (ask && app.prompter.ask(QStringLiteral("Delete Selected Person From ") + app.terms.rota + QLatin1Char('?'))
-                   != Prompter::Answer::Yes)
+    if (ask && app.prompter.ask(QStringLiteral("Delete Selected Person From ") + app.terms.rota +
+                                QLatin1Char('?')) != Prompter::Answer::Yes)
         return false;
     return m_week.runCommand([&] { deletePersonSteps(personRef); });
 }
@@ -99,9 +98,9 @@ bool RowCommands::deleteAllStaff()
     AppContext& app = m_week.app();
     if (!m_week.hasRows())
         return false;
-    if (app.prompter.ask(QStringLiteral("Delete all ") + app.terms.staff + QStringLiteral(" and ") + app.terms.shifts
-                         + QStringLiteral(" from this weeks ") + app.terms.rota + QLatin1Char('?'))
-        != Prompter::Answer::Yes)
+    if (app.prompter.ask(QStringLiteral("Delete all ") + app.terms.staff + QStringLiteral(" and ") +
+                         app.terms.shifts + QStringLiteral(" from this weeks ") + app.terms.rota +
+                         QLatin1Char('?')) != Prompter::Answer::Yes)
         return false;
     return m_week.runCommand([&] {
         const QList<Record> rows = m_week.rows();

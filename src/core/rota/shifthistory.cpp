@@ -39,16 +39,13 @@ Selection dayRows(const PersonWeek& who, int day)
 
 Selection dutyRow(const PersonWeek& who, int day, const QString& dutyRef)
 {
-    return Selection().onOrder(kShift2, {who.departmentRef, dutyRef, who.year, who.week, day, who.personRef});
+    return Selection().onOrder(
+        kShift2, {who.departmentRef, dutyRef, who.year, who.week, day, who.personRef});
 }
 
 } // namespace
 
-ShiftHistory::ShiftHistory(Database& db, Lookups& lookups)
-    : m_db(db)
-    , m_lookups(lookups)
-{
-}
+ShiftHistory::ShiftHistory(Database& db, Lookups& lookups) : m_db(db), m_lookups(lookups) {}
 
 QStringList ShiftHistory::splitParts(const QString& dutyRef)
 {
@@ -67,7 +64,8 @@ QStringList ShiftHistory::splitParts(const QString& dutyRef)
     return parts;
 }
 
-bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assignmentRef, bool withDays)
+bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assignmentRef,
+                                    bool withDays)
 {
     Table history(m_db, Schema::shiftHistory());
     auto recordDays = [&] {
@@ -189,8 +187,8 @@ QString ShiftHistory::nthDayDuty(const PersonWeek& who, int n, int day)
 
 QString ShiftHistory::addHours(const QString& a, const QString& b)
 {
-    const double sum = Formats::parseNumber(a.isEmpty() ? QStringLiteral("0") : a).value_or(0.0)
-                       + Formats::parseNumber(b.isEmpty() ? QStringLiteral("0") : b).value_or(0.0);
+    const double sum = Formats::parseNumber(a.isEmpty() ? QStringLiteral("0") : a).value_or(0.0) +
+                       Formats::parseNumber(b.isEmpty() ? QStringLiteral("0") : b).value_or(0.0);
     const QString text = Formats::numberText(sum);
     return text == QLatin1String("0") ? QString() : text;
 }
@@ -248,7 +246,8 @@ QString ShiftHistory::assignmentNames(const PersonWeek& who)
 
 bool ShiftHistory::hasAssignment(const PersonWeek& who, const QString& assignmentRef)
 {
-    return Table(m_db, Schema::shiftHistory()).count(assignmentRows(who).where(kShiftRef, assignmentRef)) > 0;
+    return Table(m_db, Schema::shiftHistory())
+               .count(assignmentRows(who).where(kShiftRef, assignmentRef)) > 0;
 }
 
 bool ShiftHistory::hasDayDuty(const PersonWeek& who, int day, const QString& dutyRef)
@@ -269,8 +268,9 @@ int ShiftHistory::lastHistoryWeek(const QString& departmentRef, const QString& y
 QString ShiftHistory::assignmentHolder(const QString& departmentRef, const QString& assignmentRef,
                                        const QString& year, int week)
 {
-    const auto row = Table(m_db, Schema::shiftHistory())
-                         .first(Selection().onOrder(kShift1, {departmentRef, assignmentRef, year, week}));
+    const auto row =
+        Table(m_db, Schema::shiftHistory())
+            .first(Selection().onOrder(kShift1, {departmentRef, assignmentRef, year, week}));
     return row ? row->text(QStringLiteral("PeopleRef")) : QString();
 }
 
@@ -278,15 +278,17 @@ bool ShiftHistory::personHoldsAssignment(const QString& departmentRef, const QSt
                                          const QString& personRef, const QString& year, int week)
 {
     return Table(m_db, Schema::shiftHistory())
-               .count(Selection().onOrder(kShift1, {departmentRef, assignmentRef, year, week, personRef}))
-           > 0;
+               .count(Selection().onOrder(
+                   kShift1, {departmentRef, assignmentRef, year, week, personRef})) > 0;
 }
 
 std::pair<int, int> ShiftHistory::latestRotaWeek(const QString& departmentRef, int year)
 {
     int latestYear = year;
     int latestWeek = 0;
-    const QList<Record> rows = Table(m_db, Schema::rotas()).select(Selection().onOrder(QStringLiteral("ROTAWEEK"), {departmentRef}));
+    const QList<Record> rows =
+        Table(m_db, Schema::rotas())
+            .select(Selection().onOrder(QStringLiteral("ROTAWEEK"), {departmentRef}));
     for (const Record& row : rows) {
         const int rowYear = row.integer(QStringLiteral("Year"));
         const int rowWeek = row.integer(QStringLiteral("WeekRef"));

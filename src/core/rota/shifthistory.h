@@ -53,7 +53,7 @@ public:
     QList<QStringList> weekDuties(const PersonWeek& who);
     int countAssignments(const PersonWeek& who);
     QStringList assignmentRefs(const PersonWeek& who); // stored order
-    QString assignmentNames(const PersonWeek& who);   // joined by line breaks
+    QString assignmentNames(const PersonWeek& who);    // joined by line breaks
     bool hasAssignment(const PersonWeek& who, const QString& assignmentRef);
     bool hasDayDuty(const PersonWeek& who, int day, const QString& dutyRef);
 

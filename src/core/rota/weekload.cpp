@@ -16,12 +16,13 @@ LoadedWeek loadWeek(RotaWeek& week)
     for (const Record& row : std::as_const(loaded.rows))
         people.insert(row.text(QStringLiteral("PeopleRef")));
 
-    const QList<Record> held = Table(app.database, Schema::shiftHistory())
-                                   .select(Selection()
-                                               .where(QStringLiteral("DepartmentRef"), week.departmentRef())
-                                               .where(QStringLiteral("YEAR"), week.yearText())
-                                               .where(QStringLiteral("WEEKREF"), week.week())
-                                               .where(QStringLiteral("Day"), 0));
+    const QList<Record> held =
+        Table(app.database, Schema::shiftHistory())
+            .select(Selection()
+                        .where(QStringLiteral("DepartmentRef"), week.departmentRef())
+                        .where(QStringLiteral("YEAR"), week.yearText())
+                        .where(QStringLiteral("WEEKREF"), week.week())
+                        .where(QStringLiteral("Day"), 0));
     for (const Record& row : held)
         ++loaded.assignmentCounts[row.text(QStringLiteral("PeopleRef"))];
 
@@ -32,17 +33,19 @@ LoadedWeek loadWeek(RotaWeek& week)
         int last = p;
         while (last < 7 && week.dateOf(last + 1).month() == first.month())
             ++last;
-        const QList<Record> days = planner.select(Selection()
-                                                      .where(QStringLiteral("Year"), QString::number(first.year()))
-                                                      .where(QStringLiteral("Month"), first.month())
-                                                      .where(QStringLiteral("Day"), first.day(), Selection::Op::GreaterOrEqual)
-                                                      .where(QStringLiteral("Day"), week.dateOf(last).day(), Selection::Op::LessOrEqual)
-                                                      .where(QStringLiteral("NOTES"), QString(), Selection::Op::NotEqual));
+        const QList<Record> days = planner.select(
+            Selection()
+                .where(QStringLiteral("Year"), QString::number(first.year()))
+                .where(QStringLiteral("Month"), first.month())
+                .where(QStringLiteral("Day"), first.day(), Selection::Op::GreaterOrEqual)
+                .where(QStringLiteral("Day"), week.dateOf(last).day(), Selection::Op::LessOrEqual)
+                .where(QStringLiteral("NOTES"), QString(), Selection::Op::NotEqual));
         for (const Record& day : days) {
             const QString person = day.text(QStringLiteral("PeopleRef"));
             if (people.contains(person))
-                loaded.footnotes.insert(person + QLatin1Char('/')
-                                        + QString::number(p + day.integer(QStringLiteral("Day")) - first.day()));
+                loaded.footnotes.insert(
+                    person + QLatin1Char('/') +
+                    QString::number(p + day.integer(QStringLiteral("Day")) - first.day()));
         }
         p = last + 1;
     }
@@ -51,7 +54,8 @@ LoadedWeek loadWeek(RotaWeek& week)
 
 QString shownDayText(RotaView view, const Record& row, int position)
 {
-    if (view == RotaView::DutyNames && !row.isEmpty(dayField(position, QStringLiteral("ShiftName"))))
+    if (view == RotaView::DutyNames &&
+        !row.isEmpty(dayField(position, QStringLiteral("ShiftName"))))
         return row.text(dayField(position, QStringLiteral("ShiftName"))).left(kShownTextWidth);
     return cellDisplayText(row.text(dayField(position, QStringLiteral("AM"))),
                            row.text(dayField(position, QStringLiteral("PM"))))
@@ -73,18 +77,21 @@ QString weekAsText(RotaWeek& week, const LoadedWeek& loaded, RotaView view)
         for (const DutyCoverRow& row : buildDutyCover(week)) {
             QStringList cells = {row.shownDutyName(), row.shownHours()};
             for (int p = 1; p <= 7; ++p)
-                cells.append(week.app().lookups.personDisplayName(row.people[p - 1]).left(kShownTextWidth));
+                cells.append(
+                    week.app().lookups.personDisplayName(row.people[p - 1]).left(kShownTextWidth));
             line(cells);
         }
         return text;
     }
     line(week.columnTitles());
     for (const Record& row : loaded.rows) {
-        QStringList cells = {row.text(QStringLiteral("PeopleName")), row.text(QStringLiteral("ShiftName"))};
+        QStringList cells = {row.text(QStringLiteral("PeopleName")),
+                             row.text(QStringLiteral("ShiftName"))};
         for (int p = 1; p <= 7; ++p)
             cells.append(shownDayText(view, row, p));
-        cells += {row.text(QStringLiteral("BriefNote")), row.text(QStringLiteral("TotalActualHours")),
-                  row.text(QStringLiteral("TotalOvertime")), row.text(QStringLiteral("TotalOtherHours"))};
+        cells += {
+            row.text(QStringLiteral("BriefNote")), row.text(QStringLiteral("TotalActualHours")),
+            row.text(QStringLiteral("TotalOvertime")), row.text(QStringLiteral("TotalOtherHours"))};
         line(cells);
     }
     return text;

@@ -19,7 +19,10 @@ struct LoadedWeek
     QHash<QString, int> assignmentCounts; // by person REF
     QSet<QString> footnotes;              // person REF + "/" + position
 
-    int assignmentCount(const QString& personRef) const { return assignmentCounts.value(personRef); }
+    int assignmentCount(const QString& personRef) const
+    {
+        return assignmentCounts.value(personRef);
+    }
     bool hasFootnote(const QString& personRef, int position) const
     {
         return footnotes.contains(personRef + QLatin1Char('/') + QString::number(position));

@@ -24,7 +24,8 @@ void DutyCoverModel::rebuild()
     for (const DutyCoverRow& row : std::as_const(m_rows)) {
         for (const QString& person : row.people) {
             if (!person.isEmpty() && !m_names.contains(person))
-                m_names.insert(person, m_week.app().lookups.personDisplayName(person).left(kShownTextWidth));
+                m_names.insert(
+                    person, m_week.app().lookups.personDisplayName(person).left(kShownTextWidth));
         }
     }
     m_dayTitles.clear();

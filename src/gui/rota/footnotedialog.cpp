@@ -7,8 +7,7 @@
 
 namespace Velstrom {
 
-FootnoteDialog::FootnoteDialog(QWidget* parent)
-    : QDialog(parent), m_memo(new QPlainTextEdit(this))
+FootnoteDialog::FootnoteDialog(QWidget* parent) : QDialog(parent), m_memo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("FootnoteDialog"));
     m_memo->setTabChangesFocus(true);

@@ -13,7 +13,8 @@ namespace Velstrom {
 inline QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& keys,
                             const std::function<void()>& run)
 {
-    QAction* action = menu->addAction(keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys);
+    QAction* action =
+        menu->addAction(keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys);
     QObject::connect(action, &QAction::triggered, menu, run);
     return action;
 }

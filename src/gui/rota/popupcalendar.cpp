@@ -22,7 +22,8 @@ PopupCalendar::PopupCalendar(QWidget* parent)
 
 void PopupCalendar::setFirstWeekday(int weekStartDay)
 {
-    m_calendar->setFirstDayOfWeek(Qt::DayOfWeek(weekStartDay >= 1 && weekStartDay <= 7 ? weekStartDay : 1));
+    m_calendar->setFirstDayOfWeek(
+        Qt::DayOfWeek(weekStartDay >= 1 && weekStartDay <= 7 ? weekStartDay : 1));
     // The calendar numbers weeks the ISO way, which is the rota's numbering only when weeks
     // begin on Monday; other starts would show numbers the rota never uses.
     m_calendar->setVerticalHeaderFormat(weekStartDay == 1 ? QCalendarWidget::ISOWeekNumbers

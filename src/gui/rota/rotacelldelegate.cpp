@@ -36,7 +36,8 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         textColour = Qt::white;
     } else {
         const QVariant fill = index.data(Qt::BackgroundRole);
-        painter->fillRect(cell, fill.isValid() ? fill.value<QColor>() : option.palette.color(QPalette::Base));
+        painter->fillRect(cell, fill.isValid() ? fill.value<QColor>()
+                                               : option.palette.color(QPalette::Base));
         if (const QVariant colour = index.data(Qt::ForegroundRole); colour.isValid())
             textColour = colour.value<QColor>();
     }
@@ -48,9 +49,9 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QRect textArea = cell.adjusted(kInset, kInset, -kInset, 0);
     const int alignment = highlighted ? int(Qt::AlignLeft | Qt::AlignTop)
-                                      : index.data(Qt::TextAlignmentRole).isValid()
-                                            ? index.data(Qt::TextAlignmentRole).toInt()
-                                            : int(Qt::AlignLeft | Qt::AlignTop);
+                          : index.data(Qt::TextAlignmentRole).isValid()
+                              ? index.data(Qt::TextAlignmentRole).toInt()
+                              : int(Qt::AlignLeft | Qt::AlignTop);
     painter->setPen(textColour);
     painter->drawText(textArea, alignment | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());

@@ -20,7 +20,8 @@ constexpr int kCorner = 5;
 RotaGridView::RotaGridView(bool dayRanges, QWidget* parent)
     : QTableView(parent), m_dayRanges(dayRanges)
 {
-    setItemDelegate(new RotaCellDelegate([this](const QModelIndex& index) { return isHighlighted(index); }, this));
+    setItemDelegate(new RotaCellDelegate(
+        [this](const QModelIndex& index) { return isHighlighted(index); }, this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -63,7 +64,8 @@ CellSelection RotaGridView::selection(const QString& personRef) const
     CellSelection selection;
     selection.personRef = personRef;
     selection.column = currentIndex().isValid() ? currentIndex().column() : RotaColumn::kFirstDay;
-    if (m_rangeActive && currentIndex().row() == m_rangeLine && currentIndex().column() == m_endColumn) {
+    if (m_rangeActive && currentIndex().row() == m_rangeLine &&
+        currentIndex().column() == m_endColumn) {
         selection.rangeFrom = std::min(m_anchorColumn, m_endColumn);
         selection.rangeTo = std::max(m_anchorColumn, m_endColumn);
     }
@@ -116,8 +118,9 @@ void RotaGridView::mousePressEvent(QMouseEvent* event)
     const Corner corner = cornerAt(visualRect(index), event->position().toPoint());
     if (corner == Corner::TopRight && index.data(RotaWeekModel::FootnoteMarkRole).toBool())
         emit footnoteCornerClicked(index);
-    else if (corner == Corner::BottomRight && (index.data(RotaWeekModel::SplitMarkRole).toBool() ||
-                                               index.data(RotaWeekModel::AssignmentsMarkRole).toBool()))
+    else if (corner == Corner::BottomRight &&
+             (index.data(RotaWeekModel::SplitMarkRole).toBool() ||
+              index.data(RotaWeekModel::AssignmentsMarkRole).toBool()))
         emit allocationCornerClicked(index);
 }
 

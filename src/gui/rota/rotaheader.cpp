@@ -26,14 +26,12 @@ QLabel* boldLabel(QWidget* parent, const QString& objectName, qreal scale)
 } // namespace
 
 RotaHeader::RotaHeader(QWidget* parent)
-    : QFrame(parent)
-    , m_title(boldLabel(this, QStringLiteral("headerTitle"), 1.4))
-    , m_subtitle(boldLabel(this, QStringLiteral("headerSubtitle"), 1.0))
-    , m_priorButton(new QPushButton(QStringLiteral("<"), this))
-    , m_calendarButton(new QPushButton(QStringLiteral("Calendar"), this))
-    , m_nextButton(new QPushButton(QStringLiteral(">"), this))
-    , m_viewLabel(new QLabel(QStringLiteral("View"), this))
-    , m_viewSelector(new QComboBox(this))
+    : QFrame(parent), m_title(boldLabel(this, QStringLiteral("headerTitle"), 1.4)),
+      m_subtitle(boldLabel(this, QStringLiteral("headerSubtitle"), 1.0)),
+      m_priorButton(new QPushButton(QStringLiteral("<"), this)),
+      m_calendarButton(new QPushButton(QStringLiteral("Calendar"), this)),
+      m_nextButton(new QPushButton(QStringLiteral(">"), this)),
+      m_viewLabel(new QLabel(QStringLiteral("View"), this)), m_viewSelector(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rotaHeader"));
     setFrameShape(QFrame::StyledPanel);
@@ -47,7 +45,8 @@ RotaHeader::RotaHeader(QWidget* parent)
     connect(m_calendarButton, &QPushButton::clicked, this, &RotaHeader::calendarRequested);
 
     m_viewSelector->setObjectName(QStringLiteral("viewSelector"));
-    m_viewSelector->addItems({QStringLiteral("Duty Hours"), QStringLiteral("Duty Names"), QStringLiteral("Duty Cover")});
+    m_viewSelector->addItems(
+        {QStringLiteral("Duty Hours"), QStringLiteral("Duty Names"), QStringLiteral("Duty Cover")});
     connect(m_viewSelector, &QComboBox::activated, this, &RotaHeader::viewChosen);
 
     // The second line sits a little right of and below the first.
@@ -75,11 +74,16 @@ RotaHeader::RotaHeader(QWidget* parent)
 void RotaHeader::showMenu(const QPoint& at)
 {
     QMenu menu(this);
-    addMenuItem(&menu, QStringLiteral("&Calendar"), QStringLiteral("Alt+C"), [this] { emit calendarRequested(); });
-    addMenuItem(&menu, QStringLiteral("&Prior Week <"), QStringLiteral("Alt+P"), [this] { emit priorWeekRequested(); });
-    addMenuItem(&menu, QStringLiteral("&Next Week >"), QStringLiteral("Alt+N"), [this] { emit nextWeekRequested(); });
-    addMenuItem(&menu, QStringLiteral("This Weeks Rota"), QStringLiteral("Alt+T"), [this] { emit thisWeekRequested(); });
-    addMenuItem(&menu, QStringLiteral("F&inal Weeks Rota"), QStringLiteral("Alt+I"), [this] { emit finalWeekRequested(); });
+    addMenuItem(&menu, QStringLiteral("&Calendar"), QStringLiteral("Alt+C"),
+                [this] { emit calendarRequested(); });
+    addMenuItem(&menu, QStringLiteral("&Prior Week <"), QStringLiteral("Alt+P"),
+                [this] { emit priorWeekRequested(); });
+    addMenuItem(&menu, QStringLiteral("&Next Week >"), QStringLiteral("Alt+N"),
+                [this] { emit nextWeekRequested(); });
+    addMenuItem(&menu, QStringLiteral("This Weeks Rota"), QStringLiteral("Alt+T"),
+                [this] { emit thisWeekRequested(); });
+    addMenuItem(&menu, QStringLiteral("F&inal Weeks Rota"), QStringLiteral("Alt+I"),
+                [this] { emit finalWeekRequested(); });
     menu.addSeparator();
     addMenuItem(&menu, QStringLiteral("&Hide"), QString(), [this] { emit hideRequested(); });
     menu.exec(mapToGlobal(at));

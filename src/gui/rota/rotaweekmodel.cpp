@@ -47,7 +47,8 @@ void RotaWeekModel::reload()
                 continue;
             const qint64 day = row.text(dayField(p, QStringLiteral("StandardDay"))).toLongLong();
             if (!m_standardDayColours.contains(day))
-                m_standardDayColours.insert(day, storedColour(m_week.app().lookups.standardDayColor(day)));
+                m_standardDayColours.insert(
+                    day, storedColour(m_week.app().lookups.standardDayColor(day)));
         }
     }
     endResetModel();
@@ -68,9 +69,10 @@ void RotaWeekModel::orderBy(int column)
     const QString field = column == RotaColumn::kAssignment ? QStringLiteral("ShiftName")
                                                             : QStringLiteral("PeopleName");
     emit layoutAboutToBeChanged();
-    std::stable_sort(m_loaded.rows.begin(), m_loaded.rows.end(), [&field](const Record& a, const Record& b) {
-        return a.text(field).compare(b.text(field), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(m_loaded.rows.begin(), m_loaded.rows.end(),
+                     [&field](const Record& a, const Record& b) {
+                         return a.text(field).compare(b.text(field), Qt::CaseInsensitive) < 0;
+                     });
     emit layoutChanged();
 }
 
@@ -170,7 +172,8 @@ QVariant RotaWeekModel::textColour(const Record& row, int column) const
 
 QVariant RotaWeekModel::fillColour(const Record& row, int column) const
 {
-    if (!m_week.coloursFlag() || !RotaColumn::isDay(column) || m_colourStyle != QLatin1String("BRUSH"))
+    if (!m_week.coloursFlag() || !RotaColumn::isDay(column) ||
+        m_colourStyle != QLatin1String("BRUSH"))
         return {};
     const QColor colour = dayColour(row, RotaColumn::position(column));
     return colour.isValid() ? QVariant(colour) : QVariant();

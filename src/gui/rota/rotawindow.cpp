@@ -61,21 +61,29 @@ QString flagText(bool on)
 // The grid's columns under the names their fields have always had, so saved layouts carry over.
 const QStringList& rotaFields()
 {
-    static const QStringList fields = {
-        QStringLiteral("PeopleName"), QStringLiteral("ShiftName"),  QStringLiteral("caMon"),
-        QStringLiteral("caTue"),      QStringLiteral("caWed"),      QStringLiteral("caThu"),
-        QStringLiteral("caFri"),      QStringLiteral("caSat"),      QStringLiteral("caSun"),
-        QStringLiteral("BriefNote"),  QStringLiteral("TotalActualHours"),
-        QStringLiteral("TotalOvertime"), QStringLiteral("TotalOtherHours")};
+    static const QStringList fields = {QStringLiteral("PeopleName"),
+                                       QStringLiteral("ShiftName"),
+                                       QStringLiteral("caMon"),
+                                       QStringLiteral("caTue"),
+                                       QStringLiteral("caWed"),
+                                       QStringLiteral("caThu"),
+                                       QStringLiteral("caFri"),
+                                       QStringLiteral("caSat"),
+                                       QStringLiteral("caSun"),
+                                       QStringLiteral("BriefNote"),
+                                       QStringLiteral("TotalActualHours"),
+                                       QStringLiteral("TotalOvertime"),
+                                       QStringLiteral("TotalOtherHours")};
     return fields;
 }
 
 const QStringList& coverFields()
 {
-    static const QStringList fields = {
-        QStringLiteral("ShiftName"), QStringLiteral("caHours"),  QStringLiteral("caMonPeople"),
-        QStringLiteral("caTuePeople"), QStringLiteral("caWedPeople"), QStringLiteral("caThuPeople"),
-        QStringLiteral("caFriPeople"), QStringLiteral("caSatPeople"), QStringLiteral("caSunPeople")};
+    static const QStringList fields = {QStringLiteral("ShiftName"),   QStringLiteral("caHours"),
+                                       QStringLiteral("caMonPeople"), QStringLiteral("caTuePeople"),
+                                       QStringLiteral("caWedPeople"), QStringLiteral("caThuPeople"),
+                                       QStringLiteral("caFriPeople"), QStringLiteral("caSatPeople"),
+                                       QStringLiteral("caSunPeople")};
     return fields;
 }
 
@@ -134,7 +142,8 @@ void RotaWindow::buildHeader()
     connect(m_header, &RotaHeader::thisWeekRequested, this, &RotaWindow::goToThisWeek);
     connect(m_header, &RotaHeader::finalWeekRequested, this, &RotaWindow::goToFinalWeek);
     connect(m_header, &RotaHeader::hideRequested, this, [this] { setHeaderShown(false); });
-    connect(m_header, &RotaHeader::viewChosen, this, [this](int index) { setView(RotaView(index)); });
+    connect(m_header, &RotaHeader::viewChosen, this,
+            [this](int index) { setView(RotaView(index)); });
 }
 
 void RotaWindow::buildGrids()
@@ -157,7 +166,8 @@ void RotaWindow::buildGrids()
     // Measured in bold: a bold duty's times must fit as well.
     QFont bold = m_grid->font();
     bold.setBold(true);
-    const int dayWidth = std::max(75, QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00 - 00:00")) + 8);
+    const int dayWidth =
+        std::max(75, QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00 - 00:00")) + 8);
     for (int c = RotaColumn::kFirstDay; c <= RotaColumn::kLastDay; ++c)
         m_grid->setColumnWidth(c, dayWidth);
     for (int c = RotaColumn::kComment; c < RotaColumn::kCount; ++c)
@@ -174,10 +184,12 @@ void RotaWindow::buildGrids()
         updateGridMenu();
         m_gridMenu->exec(m_grid->viewport()->mapToGlobal(at));
     });
-    connect(m_grid, &RotaGridView::editRequested, this, [this](const QString& typed) { editCells(typed); });
+    connect(m_grid, &RotaGridView::editRequested, this,
+            [this](const QString& typed) { editCells(typed); });
     connect(m_grid, &RotaGridView::deleteCellsRequested, this, &RotaWindow::deleteCells);
     connect(m_grid, &RotaGridView::deleteStaffRequested, this, &RotaWindow::deleteStaff);
-    connect(m_grid, &RotaGridView::footnoteCornerClicked, this, [this](const QModelIndex&) { footnote(); });
+    connect(m_grid, &RotaGridView::footnoteCornerClicked, this,
+            [this](const QModelIndex&) { footnote(); });
     connect(m_grid, &RotaGridView::titleClicked, this, [this](int column) {
         if (column == RotaColumn::kName || column == RotaColumn::kAssignment)
             m_model->orderBy(column);
@@ -188,9 +200,10 @@ void RotaWindow::buildGrids()
         if (!m_week->showAllocation)
             return;
         const Record& row = m_model->rowAt(index.row());
-        m_week->showAllocation(row.ref(), index.column() == RotaColumn::kAssignment
-                                              ? QStringLiteral("0")
-                                              : QString::number(RotaColumn::position(index.column())));
+        m_week->showAllocation(row.ref(),
+                               index.column() == RotaColumn::kAssignment
+                                   ? QStringLiteral("0")
+                                   : QString::number(RotaColumn::position(index.column())));
     });
 
     m_coverGrid = new RotaGridView(false, m_grids);
@@ -202,9 +215,12 @@ void RotaWindow::buildGrids()
     for (int c = DutyCoverModel::kFirstDay; c < DutyCoverModel::kCount; ++c)
         m_coverGrid->setColumnWidth(c, 100);
     m_coverMenu = new QMenu(this);
-    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Hours"), QString(), [this] { setView(RotaView::DutyHours); });
-    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Names"), QString(), [this] { setView(RotaView::DutyNames); });
-    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Cover"), QString(), [this] { setView(RotaView::DutyCover); });
+    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Hours"), QString(),
+                [this] { setView(RotaView::DutyHours); });
+    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Names"), QString(),
+                [this] { setView(RotaView::DutyNames); });
+    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Cover"), QString(),
+                [this] { setView(RotaView::DutyCover); });
     m_coverGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_coverGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         m_coverMenu->exec(m_coverGrid->viewport()->mapToGlobal(at));
@@ -232,7 +248,8 @@ void RotaWindow::buildEmptyPanel()
 {
     m_emptyPanel = new QWidget(m_pages);
     m_emptyPanel->setObjectName(QStringLiteral("emptyWeekPanel"));
-    auto* text = new QLabel(QStringLiteral("No staff have been added to this weeks rota."), m_emptyPanel);
+    auto* text =
+        new QLabel(QStringLiteral("No staff have been added to this weeks rota."), m_emptyPanel);
     auto* add = new QPushButton(QStringLiteral("Add Staff..."), m_emptyPanel);
     add->setObjectName(QStringLiteral("addStaffButton"));
     m_configureButton = new QPushButton(QStringLiteral("Configure..."), m_emptyPanel);
@@ -240,7 +257,8 @@ void RotaWindow::buildEmptyPanel()
     m_configureButton->setEnabled(bool(m_services.openConfiguration));
     m_plannerButton->setEnabled(bool(m_services.openYearPlanner));
     connect(add, &QPushButton::clicked, this, &RotaWindow::addStaff);
-    connect(m_configureButton, &QPushButton::clicked, this, [this] { m_services.openConfiguration(); });
+    connect(m_configureButton, &QPushButton::clicked, this,
+            [this] { m_services.openConfiguration(); });
     connect(m_plannerButton, &QPushButton::clicked, this, [this] {
         m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
     });
@@ -264,13 +282,13 @@ void RotaWindow::buildGridMenu()
     m_gridMenu = new QMenu(this);
     m_gridMenu->setObjectName(QStringLiteral("rotaGridMenu"));
     m_standardDays = m_gridMenu->addMenu(QStringLiteral("Standard Days (Ctrl+S)"));
-    const QList<Record> standardDays = Table(m_app.database, Schema::standardDays())
-                                           .select(Selection().onOrder(QStringLiteral("DeptIndex"),
-                                                                       {m_week->departmentRef()}));
+    const QList<Record> standardDays =
+        Table(m_app.database, Schema::standardDays())
+            .select(Selection().onOrder(QStringLiteral("DeptIndex"), {m_week->departmentRef()}));
     for (const Record& day : standardDays) {
         const qint64 ref = day.ref().toLongLong();
         addMenuItem(m_standardDays, day.text(QStringLiteral("StandardDay")), QString(),
-                [this, ref] { applyStandardDay(ref); });
+                    [this, ref] { applyStandardDay(ref); });
     }
     m_standardDays->menuAction()->setEnabled(!standardDays.isEmpty());
     m_gridMenu->addSeparator();
@@ -280,31 +298,48 @@ void RotaWindow::buildGridMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    item("popupAddStaff", QStringLiteral("Add Staff To &Rota"), QStringLiteral("Ctrl+R"), [this] { addStaff(); });
-    item("popupAutoAllocate", QStringLiteral("&Auto Allocate Shifts"), QStringLiteral("Ctrl+A"), [this] { autoAllocate(); });
-    item("popupFillDefault", QStringLiteral("Fill Days With &Default"), QStringLiteral("Ctrl+D"), [this] { fillWithDefault(); });
+    item("popupAddStaff", QStringLiteral("Add Staff To &Rota"), QStringLiteral("Ctrl+R"),
+         [this] { addStaff(); });
+    item("popupAutoAllocate", QStringLiteral("&Auto Allocate Shifts"), QStringLiteral("Ctrl+A"),
+         [this] { autoAllocate(); });
+    item("popupFillDefault", QStringLiteral("Fill Days With &Default"), QStringLiteral("Ctrl+D"),
+         [this] { fillWithDefault(); });
     item("popupYearPlanner", QStringLiteral("&Year Planner"), QStringLiteral("Ctrl+Y"), [this] {
         if (m_services.openYearPlanner)
-            m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
+            m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(),
+                                       m_week->year());
     });
     m_gridMenu->addSeparator();
-    item("popupAllocateManually", QStringLiteral("Allocate Shift/Duty &Manually"), QStringLiteral("Ctrl+M"), [this] { allocateManually(); });
-    item("popupUnallocateShifts", QStringLiteral("&Un-Allocate Shift(s)"), QStringLiteral("Ctrl+U"), [this] { unallocateAssignments(); });
-    item("popupUnallocateDuties", QStringLiteral("U&n-Allocate Duty(s)"), QStringLiteral("Ctrl+N"), [this] { unallocateDuties(); });
-    item("popupClearWeek", QStringLiteral("Clear &Week"), QStringLiteral("Ctrl+W"), [this] { clearWeek(); });
+    item("popupAllocateManually", QStringLiteral("Allocate Shift/Duty &Manually"),
+         QStringLiteral("Ctrl+M"), [this] { allocateManually(); });
+    item("popupUnallocateShifts", QStringLiteral("&Un-Allocate Shift(s)"), QStringLiteral("Ctrl+U"),
+         [this] { unallocateAssignments(); });
+    item("popupUnallocateDuties", QStringLiteral("U&n-Allocate Duty(s)"), QStringLiteral("Ctrl+N"),
+         [this] { unallocateDuties(); });
+    item("popupClearWeek", QStringLiteral("Clear &Week"), QStringLiteral("Ctrl+W"),
+         [this] { clearWeek(); });
     m_gridMenu->addSeparator();
-    item("popupFootnote", QStringLiteral("&Footnote"), QStringLiteral("Ctrl+F"), [this] { footnote(); });
-    item("popupShowHistory", QStringLiteral("Show Shift &History"), QStringLiteral("Ctrl+H"), [] {});
-    item("popupCalculateHours", QStringLiteral("Calculate Hours Wor&ked"), QStringLiteral("Ctrl+K"), [this] { calculateHours(); });
+    item("popupFootnote", QStringLiteral("&Footnote"), QStringLiteral("Ctrl+F"),
+         [this] { footnote(); });
+    item("popupShowHistory", QStringLiteral("Show Shift &History"), QStringLiteral("Ctrl+H"),
+         [] {});
+    item("popupCalculateHours", QStringLiteral("Calculate Hours Wor&ked"), QStringLiteral("Ctrl+K"),
+         [this] { calculateHours(); });
     item("popupPrint", QStringLiteral("&Print"), QStringLiteral("Ctrl+P"), [] {});
     m_gridMenu->addSeparator();
-    item("popupEditCells", QStringLiteral("&Edit Cells"), QStringLiteral("Ctrl+E"), [this] { editCells(); });
-    item("popupCutCells", QStringLiteral("Cu&t Cells"), QStringLiteral("Ctrl+X"), [this] { cutCells(); });
-    item("popupCopyCells", QStringLiteral("&Copy Cells"), QStringLiteral("Ctrl+C"), [this] { copyCells(); });
-    item("popupPasteCells", QStringLiteral("Paste Cells"), QStringLiteral("Ctrl+V"), [this] { pasteCells(); });
-    item("popupDeleteCells", QStringLiteral("Delete Cells"), QStringLiteral("Del"), [this] { deleteCells(); });
+    item("popupEditCells", QStringLiteral("&Edit Cells"), QStringLiteral("Ctrl+E"),
+         [this] { editCells(); });
+    item("popupCutCells", QStringLiteral("Cu&t Cells"), QStringLiteral("Ctrl+X"),
+         [this] { cutCells(); });
+    item("popupCopyCells", QStringLiteral("&Copy Cells"), QStringLiteral("Ctrl+C"),
+         [this] { copyCells(); });
+    item("popupPasteCells", QStringLiteral("Paste Cells"), QStringLiteral("Ctrl+V"),
+         [this] { pasteCells(); });
+    item("popupDeleteCells", QStringLiteral("Delete Cells"), QStringLiteral("Del"),
+         [this] { deleteCells(); });
     m_gridMenu->addSeparator();
-    item("popupDeleteStaff", QStringLiteral("&Delete Staff"), QStringLiteral("Ctrl+Del"), [this] { deleteStaff(); });
+    item("popupDeleteStaff", QStringLiteral("&Delete Staff"), QStringLiteral("Ctrl+Del"),
+         [this] { deleteStaff(); });
     item("popupProperties", QStringLiteral("Properties"), QStringLiteral("Ctrl+Enter"), [] {});
     updateGridMenu();
 }
@@ -361,7 +396,8 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
         return nullptr;
     const QString caption = app.terms.weeklyRota + QStringLiteral(" - ") + departmentName;
     if (auto* existing = qobject_cast<RotaWindow*>(frame.findChildWindow(caption))) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget()); sub && sub->isMinimized())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget());
+            sub && sub->isMinimized())
             sub->showNormal();
         frame.bringToFront(existing);
         return existing;
@@ -371,12 +407,17 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
     services.progress = frame.progressDialog();
     services.notice = frame.actionBox();
     services.picker = frame.picker();
-    services.setViewChecked = [&frame](Command command, bool on) { frame.setViewChecked(command, on); };
+    services.setViewChecked = [&frame](Command command, bool on) {
+        frame.setViewChecked(command, on);
+    };
     // The frame knows which windows this version has: an opener it lacks leaves its command off.
-    if (QAction* configure = frame.actionFor(Command::Configure); configure && configure->isEnabled())
+    if (QAction* configure = frame.actionFor(Command::Configure);
+        configure && configure->isEnabled())
         services.openConfiguration = [&frame] { frame.openConfiguration(); };
-    if (QAction* planner = frame.actionFor(Command::OpenYearPlanner); planner && planner->isEnabled())
-        services.openYearPlanner = [&frame](const QString& department, const QString& owner, int year) {
+    if (QAction* planner = frame.actionFor(Command::OpenYearPlanner);
+        planner && planner->isEnabled())
+        services.openYearPlanner = [&frame](const QString& department, const QString& owner,
+                                            int year) {
             frame.openYearPlanner(department, owner, year);
         };
     auto* window = new RotaWindow(app, frame.windowStateSettings(), departmentName, services);
@@ -561,7 +602,8 @@ void RotaWindow::syncFrameTicks()
     m_services.setViewChecked(Command::RotaWeeklyNotes, m_notesShown);
     m_services.setViewChecked(Command::RotaCommentsField, isColumnShown(RotaColumn::kComment));
     m_services.setViewChecked(Command::RotaNormalHours, isColumnShown(RotaColumn::kNormalHours));
-    m_services.setViewChecked(Command::RotaOvertimeHours, isColumnShown(RotaColumn::kOvertimeHours));
+    m_services.setViewChecked(Command::RotaOvertimeHours,
+                              isColumnShown(RotaColumn::kOvertimeHours));
     m_services.setViewChecked(Command::RotaOtherHours, isColumnShown(RotaColumn::kOtherHours));
 }
 
@@ -584,7 +626,8 @@ void RotaWindow::deactivated()
 
 QStringList RotaWindow::otherInfo() const
 {
-    const int notesHeight = m_notesShown && m_notes->height() > 0 ? m_notes->height() : m_notesHeight;
+    const int notesHeight =
+        m_notesShown && m_notes->height() > 0 ? m_notes->height() : m_notesHeight;
     return {m_week->departmentName(),
             QString::number(notesHeight),
             flagText(isColumnShown(RotaColumn::kComment)),
@@ -650,7 +693,9 @@ void RotaWindow::saveState()
     WindowStateStore store(m_windowState, stateName());
     const QWidget* placed = parentWidget() ? parentWidget() : this;
     store.save({placed->width(), placed->height(), placed->x(), placed->y(),
-                placed->isMaximized() ? 2 : placed->isMinimized() ? 1 : 0},
+                placed->isMaximized()   ? 2
+                : placed->isMinimized() ? 1
+                                        : 0},
                otherInfo());
     auto layoutOf = [](const RotaGridView* grid, const QStringList& fields) {
         GridLayout layout;
@@ -760,8 +805,11 @@ void RotaWindow::showWeek()
     const TemplateContext context{m_week->departmentName(), m_week->firstDay(), m_week->lastDay(),
                                   m_week->week()};
     m_header->setTitles(
-        expander.expand(m_app.options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")), context),
-        expander.expand(m_app.options.getOption(QStringLiteral("ROT7"), QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
+        expander.expand(
+            m_app.options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")),
+            context),
+        expander.expand(m_app.options.getOption(QStringLiteral("ROT7"),
+                                                QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
                         context));
     reloadKeepingCell();
     applyDayColumnWidths();
@@ -795,7 +843,8 @@ void RotaWindow::reloadKeepingCell()
         if (line < 0)
             line = std::min(oldLine, m_model->rowCount() - 1);
         if (selection.isMultiCell() && m_model->personRef(line) == person) {
-            const int anchor = selection.rangeFrom == selection.column ? selection.rangeTo : selection.rangeFrom;
+            const int anchor =
+                selection.rangeFrom == selection.column ? selection.rangeTo : selection.rangeFrom;
             m_grid->selectRange(line, anchor, selection.column);
         } else {
             m_grid->setCurrentIndex(m_model->index(line, column));
@@ -809,8 +858,8 @@ void RotaWindow::showPanels()
     const bool rows = hasRows();
     m_pages->setCurrentWidget(rows ? static_cast<QWidget*>(m_splitter) : m_emptyPanel);
     m_header->setViewSelectorShown(rows);
-    m_grids->setCurrentWidget(m_week->view() == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid)
-                                                                     : m_grid);
+    m_grids->setCurrentWidget(
+        m_week->view() == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid);
     emit commandStateChanged();
 }
 
@@ -870,7 +919,8 @@ void RotaWindow::setView(RotaView view)
         return;
     std::optional<ActionNoticeScope> notice;
     if (view == RotaView::DutyCover && m_services.notice)
-        notice.emplace(*m_services.notice, QStringLiteral("Updating ") + m_app.terms.duties + QStringLiteral("..."));
+        notice.emplace(*m_services.notice,
+                       QStringLiteral("Updating ") + m_app.terms.duties + QStringLiteral("..."));
     m_week->setView(view);
     m_header->setView(int(view));
     if (view == RotaView::DutyCover) {
@@ -930,7 +980,8 @@ void RotaWindow::addStaff()
     {
         std::optional<ActionNoticeScope> notice;
         if (m_services.notice)
-            notice.emplace(*m_services.notice, QStringLiteral("Updating ") + m_app.terms.rota + QStringLiteral("..."));
+            notice.emplace(*m_services.notice,
+                           QStringLiteral("Updating ") + m_app.terms.rota + QStringLiteral("..."));
         m_week->addStaff();
     }
     reloadKeepingCell();
@@ -946,7 +997,8 @@ void RotaWindow::autoAllocate()
     if (!hasRows())
         return;
     HeadlessProgress nobody(ProgressSink::Answer::Cancel);
-    ProgressSink& progress = m_services.progress ? *m_services.progress : static_cast<ProgressSink&>(nobody);
+    ProgressSink& progress =
+        m_services.progress ? *m_services.progress : static_cast<ProgressSink&>(nobody);
     AutoAllocator(*m_week, progress).run();
     reloadKeepingCell();
 }
@@ -965,19 +1017,24 @@ void RotaWindow::allocateManually()
     picker.pickAssignmentOrDuty(m_week->departmentRef());
     if (picker.exec() != QDialog::Accepted || !picker.hasSelection())
         return;
-    const auto kind = picker.dutiesChosen() ? CellCommands::PickKind::Duty : CellCommands::PickKind::Assignment;
+    const auto kind =
+        picker.dutiesChosen() ? CellCommands::PickKind::Duty : CellCommands::PickKind::Assignment;
     CellCommands(*m_week).allocateManually(currentSelection(), kind, picker.selectedRef());
     reloadKeepingCell();
 }
 
 void RotaWindow::unallocateAssignments()
 {
-    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).unallocateAssignments(selection); });
+    onSelection([this](const CellSelection& selection) {
+        CellCommands(*m_week).unallocateAssignments(selection);
+    });
 }
 
 void RotaWindow::unallocateDuties()
 {
-    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).unallocateDuties(selection); });
+    onSelection([this](const CellSelection& selection) {
+        CellCommands(*m_week).unallocateDuties(selection);
+    });
 }
 
 void RotaWindow::clearWeek()
@@ -1007,8 +1064,8 @@ void RotaWindow::footnote()
     const QString title = row.text(QStringLiteral("PeopleName")) + QStringLiteral(" - ") +
                           m_model->headerData(selection.column, Qt::Horizontal).toString();
     FootnoteDialog* dialog = footnoteDialog();
-    const auto result =
-        dialog->ask(title, annotations.footnote(selection.personRef, RotaColumn::position(selection.column)));
+    const auto result = dialog->ask(
+        title, annotations.footnote(selection.personRef, RotaColumn::position(selection.column)));
     if (result == FootnoteDialog::Cancelled)
         return;
     annotations.setFootnote(selection, dialog->resultText());
@@ -1074,7 +1131,8 @@ void RotaWindow::afterClipboardChange()
 
 void RotaWindow::cutCells()
 {
-    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).cutCells(selection); });
+    onSelection(
+        [this](const CellSelection& selection) { CellCommands(*m_week).cutCells(selection); });
     afterClipboardChange();
 }
 
@@ -1090,18 +1148,21 @@ void RotaWindow::pasteCells()
 {
     if (CellClipboard::instance().isEmpty())
         return;
-    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).pasteCells(selection); });
+    onSelection(
+        [this](const CellSelection& selection) { CellCommands(*m_week).pasteCells(selection); });
     afterClipboardChange();
 }
 
 void RotaWindow::deleteCells()
 {
-    onSelection([this](const CellSelection& selection) { CellCommands(*m_week).deleteCells(selection); });
+    onSelection(
+        [this](const CellSelection& selection) { CellCommands(*m_week).deleteCells(selection); });
 }
 
 void RotaWindow::deleteStaff()
 {
-    onPerson([this](const QString& person) { RowCommands(*m_week).deletePersonFromWeek(person, true); });
+    onPerson(
+        [this](const QString& person) { RowCommands(*m_week).deletePersonFromWeek(person, true); });
 }
 
 void RotaWindow::onSelection(const std::function<void(const CellSelection&)>& command)

@@ -41,7 +41,8 @@ struct RotaWindowServices
     PickerDialog* picker = nullptr;
     std::function<void(Command, bool)> setViewChecked;
     std::function<void()> openConfiguration;
-    std::function<void(const QString& department, const QString& ownerRef, int year)> openYearPlanner;
+    std::function<void(const QString& department, const QString& ownerRef, int year)>
+        openYearPlanner;
 };
 
 // One department's weekly rota: the header with the week and its navigation, the grid of the

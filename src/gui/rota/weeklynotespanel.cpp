@@ -67,17 +67,22 @@ void WeeklyNotesEdit::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(QStringLiteral("&Undo\tCtrl+U"), this, &QPlainTextEdit::undo)
         ->setEnabled(document()->isUndoAvailable());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, &QPlainTextEdit::cut)->setEnabled(hasSelection);
-    menu.addAction(QStringLiteral("&Copy\tCtrl+C"), this, &QPlainTextEdit::copy)->setEnabled(hasSelection);
-    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, &QPlainTextEdit::paste)->setEnabled(canPaste());
-    menu.addAction(QStringLiteral("&Delete\tCtrl+D"), this, [this] { textCursor().removeSelectedText(); })
+    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, &QPlainTextEdit::cut)
+        ->setEnabled(hasSelection);
+    menu.addAction(QStringLiteral("&Copy\tCtrl+C"), this, &QPlainTextEdit::copy)
+        ->setEnabled(hasSelection);
+    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, &QPlainTextEdit::paste)
+        ->setEnabled(canPaste());
+    menu.addAction(QStringLiteral("&Delete\tCtrl+D"), this,
+                   [this] { textCursor().removeSelectedText(); })
         ->setEnabled(hasSelection);
     menu.addSeparator();
     menu.addAction(QStringLiteral("&Select All\tCtrl+A"), this, &QPlainTextEdit::selectAll);
     menu.exec(event->globalPos());
 }
 
-WeeklyNotesPanel::WeeklyNotesPanel(QWidget* parent) : QWidget(parent), m_memo(new WeeklyNotesEdit(this))
+WeeklyNotesPanel::WeeklyNotesPanel(QWidget* parent)
+    : QWidget(parent), m_memo(new WeeklyNotesEdit(this))
 {
     setObjectName(QStringLiteral("weeklyNotesPanel"));
     auto* layout = new QVBoxLayout(this);

@@ -26,8 +26,7 @@ namespace {
 class Unit
 {
 public:
-    explicit Unit(const QDate& week = QDate(2027, 3, 1))
-        : m_fixture(week)
+    explicit Unit(const QDate& week = QDate(2027, 3, 1)) : m_fixture(week)
     {
         Database& db = app().database;
         Table departments(db, Schema::department());
@@ -37,10 +36,16 @@ public:
         departments.insert(unit);
         m_ref = unit.ref();
         for (const char* name : {"Ann", "Ben", "Cat", "Dan"})
-            m_people.insert(QLatin1String(name), insert(Schema::people(), {{"FirstName", name}, {"LastName", "Test"}}));
-        m_early = insert(Schema::duties(), {{"ShiftName", "Early"}, {"StartTime", "07:00"}, {"StopTime", "15:00"}, {"NormalHours", "7.5"}});
-        m_late = insert(Schema::duties(), {{"ShiftName", "Late"}, {"StartTime", "13:00"}, {"StopTime", "21:00"}});
-        m_holiday = insert(Schema::standardDays(), {{"StandardDay", "Holiday"}, {"Abbr_AM", "Hol"}, {"Abbr_PM", "*"}});
+            m_people.insert(QLatin1String(name),
+                            insert(Schema::people(), {{"FirstName", name}, {"LastName", "Test"}}));
+        m_early = insert(Schema::duties(), {{"ShiftName", "Early"},
+                                            {"StartTime", "07:00"},
+                                            {"StopTime", "15:00"},
+                                            {"NormalHours", "7.5"}});
+        m_late = insert(Schema::duties(),
+                        {{"ShiftName", "Late"}, {"StartTime", "13:00"}, {"StopTime", "21:00"}});
+        m_holiday = insert(Schema::standardDays(),
+                           {{"StandardDay", "Holiday"}, {"Abbr_AM", "Hol"}, {"Abbr_PM", "*"}});
         m_week = std::make_unique<RotaWeek>(app(), QStringLiteral("Unit"));
         m_week->showWeek(week);
         m_week->addStaff();
@@ -79,22 +84,26 @@ public:
         all += fields;
         const QString ref = insert(Schema::shifts(), all);
         for (const QString& member : members)
-            insert(Schema::members(), {{"ShiftRef", ref}, {"PeopleRef", person(qPrintable(member))}});
+            insert(Schema::members(),
+                   {{"ShiftRef", ref}, {"PeopleRef", person(qPrintable(member))}});
         return ref;
     }
 
     void holiday(const char* name, int position)
     {
-        QVERIFY(RotaAnnotations(*m_week).applyStandardDay(CellSelection::day(person(name), position), m_holiday.toLongLong()));
+        QVERIFY(RotaAnnotations(*m_week).applyStandardDay(
+            CellSelection::day(person(name), position), m_holiday.toLongLong()));
     }
 
     // Who holds the assignment this week.
     QStringList holders(const QString& assignmentRef)
     {
         QStringList names;
-        const QList<Record> rows = Table(app().database, Schema::shiftHistory())
-                                       .select(Selection().onOrder(QStringLiteral("SHIFT1"),
-                                                                   {m_ref, assignmentRef, m_week->yearText(), m_week->week()}));
+        const QList<Record> rows =
+            Table(app().database, Schema::shiftHistory())
+                .select(Selection().onOrder(
+                    QStringLiteral("SHIFT1"),
+                    {m_ref, assignmentRef, m_week->yearText(), m_week->week()}));
         for (const Record& row : rows)
             names.append(app().lookups.personNames(row.text(QStringLiteral("PeopleRef"))).first);
         names.sort();
@@ -107,7 +116,8 @@ public:
         int week = m_week->week(), year = m_week->year();
         for (int i = 0; i < weeksBack; ++i)
             std::tie(week, year) = Calendar::previousWeek(week, year, 1);
-        QVERIFY(m_week->history().recordAssignment({m_ref, QString::number(year), week, person(name)}, assignmentRef, false));
+        QVERIFY(m_week->history().recordAssignment(
+            {m_ref, QString::number(year), week, person(name)}, assignmentRef, false));
     }
 
     AutoAllocator::Outcome run(ProgressSink::Answer onProblem, HeadlessProgress* progress = nullptr)
@@ -123,7 +133,8 @@ public:
         if (!log.open(QIODevice::ReadOnly))
             return {};
         QStringList lines;
-        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& line :
+             QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             lines.append(line.section(QLatin1Char(','), 1));
         return lines;
     }
@@ -182,13 +193,15 @@ void AutoAllocatorTest::alwaysWithAnAbsentMember()
     QFETCH(QString, ifUnable);
     QFETCH(bool, problem);
     Unit unit;
-    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"},
-                                         {{"PatternMemberUnavailable", ifUnable}});
+    const QString team =
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"},
+                        {{"PatternMemberUnavailable", ifUnable}});
     unit.holiday("Cat", 3);
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     QCOMPARE(unit.run(ProgressSink::Answer::Continue, &progress), AutoAllocator::Outcome::Finished);
     QCOMPARE(unit.holders(team), (QStringList{"Ann", "Ben"}));
-    const QString line = QStringLiteral("PROBLEM:Unable to allocate normal Shift \"Team\" to Cat Test");
+    const QString line =
+        QStringLiteral("PROBLEM:Unable to allocate normal Shift \"Team\" to Cat Test");
     QCOMPARE(progress.details().contains(line), problem);
     QCOMPARE(progress.modes().contains(ProgressSink::Mode::Problem), problem);
     QVERIFY(unit.logLines().contains(QStringLiteral("ALWAYS Member Unavailable - Cat Test")));
@@ -211,7 +224,8 @@ void AutoAllocatorTest::turnsByRank()
     QFETCH(QStringList, away);
     QFETCH(QString, expected);
     Unit unit;
-    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Ann", "Ben", "Cat"}, {{"Priority", "1"}});
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
+                                          {"Ann", "Ben", "Cat"}, {{"Priority", "1"}});
     unit.held(turns, "Ann", 3);
     unit.held(turns, "Ben", 2);
     unit.held(turns, "Cat", 1);
@@ -220,7 +234,9 @@ void AutoAllocatorTest::turnsByRank()
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     unit.run(ProgressSink::Answer::Continue, &progress);
     QCOMPARE(unit.holders(turns), expected.isEmpty() ? QStringList() : QStringList{expected});
-    QCOMPARE(progress.details().contains(QStringLiteral("PROBLEM:No one available for Shift:Turns")), expected.isEmpty());
+    QCOMPARE(
+        progress.details().contains(QStringLiteral("PROBLEM:No one available for Shift:Turns")),
+        expected.isEmpty());
 }
 
 void AutoAllocatorTest::ranks_data()
@@ -237,11 +253,13 @@ void AutoAllocatorTest::ranks()
     QFETCH(QStringList, history);
     QFETCH(QList<int>, ranks);
     Unit unit;
-    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString turns =
+        unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
     for (qsizetype i = 0; i < history.size(); ++i)
         unit.held(turns, qPrintable(history.at(i)), int(history.size() - i));
     AllocationTests tests(unit.week());
-    const auto list = tests.rankMembers(*Table(unit.app().database, Schema::shifts()).findByRef(turns));
+    const auto list =
+        tests.rankMembers(*Table(unit.app().database, Schema::shifts()).findByRef(turns));
     QCOMPARE(list.size(), 3);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(list.at(i).rank, ranks.at(i));
@@ -255,8 +273,10 @@ void AutoAllocatorTest::ranks()
 void AutoAllocatorTest::prioritiesCompeteForTheSameDays()
 {
     Unit unit;
-    const QString second = unit.assignment(QStringLiteral("A Second"), QStringLiteral("0"), {"Ann", "Ben"}, {{"Priority", "2"}});
-    const QString first = unit.assignment(QStringLiteral("Z First"), QStringLiteral("0"), {"Ann", "Ben"}, {{"Priority", "1"}});
+    const QString second = unit.assignment(QStringLiteral("A Second"), QStringLiteral("0"),
+                                           {"Ann", "Ben"}, {{"Priority", "2"}});
+    const QString first = unit.assignment(QStringLiteral("Z First"), QStringLiteral("0"),
+                                          {"Ann", "Ben"}, {{"Priority", "1"}});
     unit.run(ProgressSink::Answer::Continue);
     QCOMPARE(unit.holders(first), QStringList{"Ann"});
     QCOMPARE(unit.holders(second), QStringList{"Ben"});
@@ -265,23 +285,32 @@ void AutoAllocatorTest::prioritiesCompeteForTheSameDays()
 void AutoAllocatorTest::defaultAndDisabledAreNeverGiven()
 {
     Unit unit;
-    const QString fallback = unit.assignment(QStringLiteral("Days Off"), QStringLiteral("0"), {"Ann"}, {{"Priority", "1"}, {"DefaultShift", "T"}});
-    const QString off = unit.assignment(QStringLiteral("Off"), QStringLiteral("1"), {"Ben"}, {{"ShiftDisabled", "T"}});
+    const QString fallback = unit.assignment(QStringLiteral("Days Off"), QStringLiteral("0"),
+                                             {"Ann"}, {{"Priority", "1"}, {"DefaultShift", "T"}});
+    const QString off = unit.assignment(QStringLiteral("Off"), QStringLiteral("1"), {"Ben"},
+                                        {{"ShiftDisabled", "T"}});
     const QString blank = unit.assignment(QStringLiteral("Blank"), QString(), {"Cat"});
     unit.run(ProgressSink::Answer::Continue);
     QVERIFY(unit.holders(fallback).isEmpty());
     QVERIFY(unit.holders(off).isEmpty());
     QVERIFY(unit.holders(blank).isEmpty());
-    QCOMPARE(unit.logLines().count(QStringLiteral("Shift Disabled - going to next shift")), 2); // stages 1 and 3
+    QCOMPARE(unit.logLines().count(QStringLiteral("Shift Disabled - going to next shift")),
+             2); // stages 1 and 3
 }
 
 void AutoAllocatorTest::patternFollowsLastWeeksHolder()
 {
     Unit unit;
-    const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
-    const QString early = unit.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"), {"Ann", "Ben", "Cat"},
-                                          {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
-                                           {"AutoAllocatePrevShift", late}, {"PatternMemberUnavailable", "1"}});
+    const QString late =
+        unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString early = unit.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"),
+                                          {"Ann", "Ben", "Cat"},
+                                          {{"RuleEnabled", "T"},
+                                           {"IfOption", "0"},
+                                           {"OperatorOption", "0"},
+                                           {"ActionOption", "0"},
+                                           {"AutoAllocatePrevShift", late},
+                                           {"PatternMemberUnavailable", "1"}});
     unit.held(late, "Ben", 1);
     unit.run(ProgressSink::Answer::Continue);
     QCOMPARE(unit.holders(early), QStringList{"Ben"});
@@ -289,10 +318,16 @@ void AutoAllocatorTest::patternFollowsLastWeeksHolder()
 
     // Ben away: the turns search picks someone else, and its rule passes over Ben.
     Unit away;
-    const QString late2 = away.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
-    const QString early2 = away.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"), {"Ben", "Ann", "Cat"},
-                                           {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
-                                            {"AutoAllocatePrevShift", late2}, {"PatternMemberUnavailable", "1"}});
+    const QString late2 =
+        away.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString early2 = away.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"),
+                                           {"Ben", "Ann", "Cat"},
+                                           {{"RuleEnabled", "T"},
+                                            {"IfOption", "0"},
+                                            {"OperatorOption", "0"},
+                                            {"ActionOption", "0"},
+                                            {"AutoAllocatePrevShift", late2},
+                                            {"PatternMemberUnavailable", "1"}});
     away.held(late2, "Ben", 1);
     away.holiday("Ben", 2);
     away.run(ProgressSink::Answer::Continue);
@@ -303,8 +338,11 @@ void AutoAllocatorTest::patternWithNobodyToFollow_data()
 {
     QTest::addColumn<QString>("ifUnable");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("3: silent") << "3" << "";
-    QTest::newRow("2: names an empty person") << "2" << "PROBLEM:Unable to allocate next Shift pattern \"Follow\" to ";
+    QTest::newRow("3: silent") << "3"
+                               << "";
+    QTest::newRow("2: names an empty person")
+        << "2"
+        << "PROBLEM:Unable to allocate next Shift pattern \"Follow\" to ";
 }
 
 void AutoAllocatorTest::patternWithNobodyToFollow()
@@ -314,8 +352,12 @@ void AutoAllocatorTest::patternWithNobodyToFollow()
     Unit unit;
     const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("1"), {});
     const QString follow = unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann"},
-                                           {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
-                                            {"AutoAllocatePrevShift", late}, {"PatternMemberUnavailable", ifUnable}});
+                                           {{"RuleEnabled", "T"},
+                                            {"IfOption", "0"},
+                                            {"OperatorOption", "0"},
+                                            {"ActionOption", "0"},
+                                            {"AutoAllocatePrevShift", late},
+                                            {"PatternMemberUnavailable", ifUnable}});
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     unit.run(ProgressSink::Answer::Continue, &progress);
     QVERIFY(unit.holders(follow).isEmpty());
@@ -329,8 +371,10 @@ void AutoAllocatorTest::patternWithNobodyToFollow()
 void AutoAllocatorTest::runningTwiceGivesNothingNew()
 {
     Unit unit;
-    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben"});
-    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Cat", "Dan"}, {{"Priority", "1"}});
+    const QString team =
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben"});
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
+                                          {"Cat", "Dan"}, {{"Priority", "1"}});
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     AutoAllocator first(unit.week(), progress);
     first.run();
@@ -341,21 +385,25 @@ void AutoAllocatorTest::runningTwiceGivesNothingNew()
     QCOMPARE(unit.holders(team), (QStringList{"Ann", "Ben"}));
     QCOMPARE(unit.holders(turns), QStringList{"Cat"});
     QVERIFY(unit.logLines().contains(QStringLiteral("ALWAYS MEMBER already allocated Ann Test")));
-    QVERIFY(unit.logLines().contains(QStringLiteral("Shift Already Allocated or No Members - Turns")));
+    QVERIFY(
+        unit.logLines().contains(QStringLiteral("Shift Already Allocated or No Members - Turns")));
 }
 
 void AutoAllocatorTest::cancelKeepsWhatWasGiven()
 {
     Unit unit;
-    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
-    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Dan"}, {{"Priority", "1"}});
+    const QString team =
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
+    const QString turns =
+        unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Dan"}, {{"Priority", "1"}});
     unit.holiday("Ben", 1);
     QCOMPARE(unit.run(ProgressSink::Answer::Cancel), AutoAllocator::Outcome::Cancelled);
     QCOMPARE(unit.holders(team), QStringList{"Ann"}); // Cat came after the problem
     QVERIFY(unit.holders(turns).isEmpty());
     QCOMPARE(unit.app().state.bulkOperationRunning, false);
     // Ann's allocation is whole: her history rows and her cells.
-    QCOMPARE(unit.week().row(unit.person("Ann"))->text(QStringLiteral("MonAM")), QStringLiteral("07:00"));
+    QCOMPARE(unit.week().row(unit.person("Ann"))->text(QStringLiteral("MonAM")),
+             QStringLiteral("07:00"));
 }
 
 void AutoAllocatorTest::availability_data()
@@ -364,7 +412,8 @@ void AutoAllocatorTest::availability_data()
     QTest::addColumn<bool>("available");
     QTest::newRow("empty week") << Cells{} << true;
     QTest::newRow("duty off the working days") << Cells{{"SatAM", "07:00"}} << true;
-    QTest::newRow("available standard day") << Cells{{"TueAM", "Hol"}, {"TueAvailable", "T"}} << true;
+    QTest::newRow("available standard day")
+        << Cells{{"TueAM", "Hol"}, {"TueAvailable", "T"}} << true;
     QTest::newRow("typed text") << Cells{{"WedPM", "x"}} << false;
 }
 
@@ -381,7 +430,8 @@ void AutoAllocatorTest::availability()
     const auto result = tests.isAvailable(unit.person("Ann"), QStringLiteral("1111100"));
     QCOMPARE(result.available, available);
     QVERIFY(result.onRota);
-    const QString stranger = unit.insert(Schema::people(), {{"FirstName", "Eve"}, {"LastName", "Late"}});
+    const QString stranger =
+        unit.insert(Schema::people(), {{"FirstName", "Eve"}, {"LastName", "Late"}});
     QCOMPARE(tests.isAvailable(stranger, QStringLiteral("1111100")).onRota, false);
     QVERIFY(unit.logLines().contains(QStringLiteral("IDEAL MEMBER NOT ON ROTA Eve Late")));
 }
@@ -395,11 +445,26 @@ void AutoAllocatorTest::dayRules_data()
     QTest::addColumn<bool>("useLateDuty"); // AutoAllocatePrevShift = the Late duty
     QTest::addColumn<bool>("annPasses");   // Ann: Hol on day 3 last week, Late on day 2 this week
     QTest::addColumn<bool>("benPasses");   // Ben: nothing
-    QTest::newRow("last week day 3 contains hol: not") << "3" << "1" << "1" << "hol" << false << false << true;
-    QTest::newRow("last week day 3 equals HOL") << "3" << "0" << "0" << "HOL" << false << true << false;
-    QTest::newRow("this week day 2 has the Late duty") << "10" << "2" << "0" << "" << true << true << false;
-    QTest::newRow("this week day 2 has not the Late duty") << "10" << "2" << "1" << "" << true << false << true;
-    QTest::newRow("empty contains never occurs") << "3" << "1" << "0" << "" << false << false << false;
+    QTest::newRow("last week day 3 contains hol: not") << "3"
+                                                       << "1"
+                                                       << "1"
+                                                       << "hol" << false << false << true;
+    QTest::newRow("last week day 3 equals HOL") << "3"
+                                                << "0"
+                                                << "0"
+                                                << "HOL" << false << true << false;
+    QTest::newRow("this week day 2 has the Late duty") << "10"
+                                                       << "2"
+                                                       << "0"
+                                                       << "" << true << true << false;
+    QTest::newRow("this week day 2 has not the Late duty") << "10"
+                                                           << "2"
+                                                           << "1"
+                                                           << "" << true << false << true;
+    QTest::newRow("empty contains never occurs") << "3"
+                                                 << "1"
+                                                 << "0"
+                                                 << "" << false << false << false;
 }
 
 void AutoAllocatorTest::dayRules()
@@ -412,10 +477,14 @@ void AutoAllocatorTest::dayRules()
     QFETCH(bool, annPasses);
     QFETCH(bool, benPasses);
     Unit unit;
-    const QString rule = unit.assignment(QStringLiteral("Ruled"), QStringLiteral("0"), {"Ann", "Ben"},
-                                         {{"RuleEnabled", "T"}, {"IfOption", ifOption}, {"OperatorOption", operatorOption},
-                                          {"ActionOption", actionOption}, {"ContainsOption", contains},
-                                          {"AutoAllocatePrevShift", useLateDuty ? unit.late() : QString()}});
+    const QString rule =
+        unit.assignment(QStringLiteral("Ruled"), QStringLiteral("0"), {"Ann", "Ben"},
+                        {{"RuleEnabled", "T"},
+                         {"IfOption", ifOption},
+                         {"OperatorOption", operatorOption},
+                         {"ActionOption", actionOption},
+                         {"ContainsOption", contains},
+                         {"AutoAllocatePrevShift", useLateDuty ? unit.late() : QString()}});
     Record annNow = *unit.week().row(unit.person("Ann"));
     annNow.setText(QStringLiteral("TueShift"), unit.late());
     QVERIFY(unit.week().saveRow(annNow));
@@ -433,10 +502,16 @@ void AutoAllocatorTest::weekOneLooksBackIntoLastYear()
 {
     Unit unit(QDate(2027, 1, 6)); // week 1 of 2027; the week before is week 53 of 2026
     QCOMPARE(unit.week().week(), 1);
-    const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben"});
-    const QString follow = unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann", "Ben"},
-                                           {{"RuleEnabled", "T"}, {"IfOption", "0"}, {"OperatorOption", "0"}, {"ActionOption", "0"},
-                                            {"AutoAllocatePrevShift", late}, {"PatternMemberUnavailable", "1"}});
+    const QString late =
+        unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben"});
+    const QString follow =
+        unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann", "Ben"},
+                        {{"RuleEnabled", "T"},
+                         {"IfOption", "0"},
+                         {"OperatorOption", "0"},
+                         {"ActionOption", "0"},
+                         {"AutoAllocatePrevShift", late},
+                         {"PatternMemberUnavailable", "1"}});
     unit.held(late, "Ben", 1);
     QCOMPARE(unit.week().whoHeldAssignment(late, true), unit.person("Ben"));
     unit.run(ProgressSink::Answer::Continue);

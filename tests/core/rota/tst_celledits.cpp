@@ -29,12 +29,22 @@ void CellEditsTest::editWritesTheColumnsField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("name") << RotaColumn::kName << "Pri S" << "PeopleName" << "Pri S";
-    QTest::newRow("assignment") << RotaColumn::kAssignment << "Cover" << "ShiftName" << "Cover";
-    QTest::newRow("comment") << RotaColumn::kComment << "Lates only" << "BriefNote" << "Lates only";
-    QTest::newRow("hours number") << RotaColumn::kNormalHours << "7.5" << "TotalActualHours" << "7.5";
+    QTest::newRow("name") << RotaColumn::kName << "Pri S"
+                          << "PeopleName"
+                          << "Pri S";
+    QTest::newRow("assignment") << RotaColumn::kAssignment << "Cover"
+                                << "ShiftName"
+                                << "Cover";
+    QTest::newRow("comment") << RotaColumn::kComment << "Lates only"
+                             << "BriefNote"
+                             << "Lates only";
+    QTest::newRow("hours number") << RotaColumn::kNormalHours << "7.5"
+                                  << "TotalActualHours"
+                                  << "7.5";
     // A total that is not a number would break the hours columns; it is stored as 0.
-    QTest::newRow("hours not a number") << RotaColumn::kOvertimeHours << "lots" << "TotalOvertime" << "0";
+    QTest::newRow("hours not a number") << RotaColumn::kOvertimeHours << "lots"
+                                        << "TotalOvertime"
+                                        << "0";
 }
 
 void CellEditsTest::editWritesTheColumnsField()
@@ -57,11 +67,14 @@ void CellEditsTest::editOnARangeWritesEveryDayAndNothingElse()
     RotaFixture t;
     t.addStaff();
     const QString priya = t.key(QStringLiteral("p_priya"));
-    QVERIFY(editCellTexts(t.week(), CellSelection::days(priya, 2, 4), QStringLiteral("9"), QStringLiteral("5")));
+    QVERIFY(editCellTexts(t.week(), CellSelection::days(priya, 2, 4), QStringLiteral("9"),
+                          QStringLiteral("5")));
     for (int p = 1; p <= 7; ++p) {
         const bool inRange = p >= 2 && p <= 4;
-        QCOMPARE(t.cell(QStringLiteral("p_priya"), p, QStringLiteral("AM")), inRange ? QStringLiteral("9") : QString());
-        QCOMPARE(t.cell(QStringLiteral("p_priya"), p, QStringLiteral("PM")), inRange ? QStringLiteral("5") : QString());
+        QCOMPARE(t.cell(QStringLiteral("p_priya"), p, QStringLiteral("AM")),
+                 inRange ? QStringLiteral("9") : QString());
+        QCOMPARE(t.cell(QStringLiteral("p_priya"), p, QStringLiteral("PM")),
+                 inRange ? QStringLiteral("5") : QString());
     }
     // Typed texts are not allocations: no history follows them.
     QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(priya), 3), 0);
@@ -72,7 +85,8 @@ void CellEditsTest::cutTakesSeveralDutiesWithoutAsking()
     RotaFixture t;
     t.addStaff();
     const QString lucy = t.key(QStringLiteral("p_lucy"));
-    QVERIFY(CellCommands(t.week()).allocateManually(CellSelection::day(lucy, 2), CellCommands::PickKind::Duty,
+    QVERIFY(CellCommands(t.week()).allocateManually(CellSelection::day(lucy, 2),
+                                                    CellCommands::PickKind::Duty,
                                                     t.key(QStringLiteral("d_split"))));
     QCOMPARE(t.cell(QStringLiteral("p_lucy"), 2, QStringLiteral("Duties")), QStringLiteral("2"));
     t.prompter().clear();

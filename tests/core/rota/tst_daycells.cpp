@@ -20,7 +20,8 @@ void allocate(RotaFixture& t, const char* person, const char* duty, int position
 {
     const QString p = t.key(QLatin1String(person));
     QVERIFY(t.week().runCommand([&] {
-        t.week().history().recordDayDuty(t.week().personWeek(p), position, t.key(QLatin1String(duty)));
+        t.week().history().recordDayDuty(t.week().personWeek(p), position,
+                                         t.key(QLatin1String(duty)));
         DayCells(t.week()).placeDuty(p, t.key(QLatin1String(duty)), position);
         DayCells(t.week()).syncRowWithHistory(p);
     }));
@@ -29,7 +30,8 @@ void allocate(RotaFixture& t, const char* person, const char* duty, int position
 // Puts the sample's holiday on the selected days, as the Standard Days menu does.
 bool applyHoliday(RotaFixture& t, const CellSelection& selection)
 {
-    return RotaAnnotations(t.week()).applyStandardDay(selection, t.key(QStringLiteral("sd_holiday")).toLongLong());
+    return RotaAnnotations(t.week()).applyStandardDay(
+        selection, t.key(QStringLiteral("sd_holiday")).toLongLong());
 }
 
 } // namespace
@@ -60,16 +62,36 @@ void DayCellsTest::displayText_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("both") << "09:00" << "17:00" << "09:00 - 17:00";
-    QTest::newRow("none") << "" << "" << "";
-    QTest::newRow("first only") << "09:00" << "" << "09:00";
-    QTest::newRow("second only") << "" << "17:00" << "- 17:00";
-    QTest::newRow("star first") << "*" << "17:00" << "- 17:00";
-    QTest::newRow("star second") << "Hol" << "*" << "Hol";
-    QTest::newRow("plus joins with a space") << "09:00" << "+late" << "09:00 late";
-    QTest::newRow("ampersand joins") << "09:00" << "&h" << "09:00h";
-    QTest::newRow("bar joins with plus") << "A" << "|B" << "A + B";
-    QTest::newRow("lone plus is text") << "A" << "+" << "A - +";
+    QTest::newRow("both") << "09:00"
+                          << "17:00"
+                          << "09:00 - 17:00";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
+    QTest::newRow("first only") << "09:00"
+                                << ""
+                                << "09:00";
+    QTest::newRow("second only") << ""
+                                 << "17:00"
+                                 << "- 17:00";
+    QTest::newRow("star first") << "*"
+                                << "17:00"
+                                << "- 17:00";
+    QTest::newRow("star second") << "Hol"
+                                 << "*"
+                                 << "Hol";
+    QTest::newRow("plus joins with a space") << "09:00"
+                                             << "+late"
+                                             << "09:00 late";
+    QTest::newRow("ampersand joins") << "09:00"
+                                     << "&h"
+                                     << "09:00h";
+    QTest::newRow("bar joins with plus") << "A"
+                                         << "|B"
+                                         << "A + B";
+    QTest::newRow("lone plus is text") << "A"
+                                       << "+"
+                                       << "A - +";
 }
 
 void DayCellsTest::displayText()
@@ -124,7 +146,8 @@ void DayCellsTest::availableDayWithTextStaysAsItWas()
     allocate(t, "p_priya", "d_late", 3);
     QCOMPARE(t.cell("p_priya", 3, "AM"), QStringLiteral("Hol"));
     QCOMPARE(t.cell("p_priya", 3, "Shift"), QString());
-    QVERIFY(t.week().history().hasDayDuty(t.week().personWeek(t.key("p_priya")), 3, t.key("d_late")));
+    QVERIFY(
+        t.week().history().hasDayDuty(t.week().personWeek(t.key("p_priya")), 3, t.key("d_late")));
 }
 
 void DayCellsTest::dutyReplacesStandardDayAndClearsThePlanner()
@@ -179,7 +202,8 @@ void DayCellsTest::secondAssignmentOnlyFillsEmptyDays()
     QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
     t.setOption(QStringLiteral("ROT12"), QStringLiteral("F"));
     t.setOption(QStringLiteral("ROT11"), QStringLiteral("F"));
-    QCOMPARE(DayCells(t.week()).composeAssignmentText(t.key("p_priya"), t.key("s_late")), QStringLiteral("EW+LW"));
+    QCOMPARE(DayCells(t.week()).composeAssignmentText(t.key("p_priya"), t.key("s_late")),
+             QStringLiteral("EW+LW"));
 }
 
 void DayCellsTest::removingNamesFromCombinedText_data()
@@ -187,12 +211,24 @@ void DayCellsTest::removingNamesFromCombinedText_data()
     QTest::addColumn<QString>("combined");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("left");
-    QTest::newRow("only one") << "Early" << "Early" << "";
-    QTest::newRow("first of two") << "Early+Late" << "early" << "Late";
-    QTest::newRow("last of two") << "Early+Late" << "Late" << "Early";
-    QTest::newRow("middle of three") << "Early+Late+Night" << "Late" << "Early+Night";
-    QTest::newRow("not there") << "Early" << "Night" << "Early";
-    QTest::newRow("too short left") << "Early+L" << "Early" << "";
+    QTest::newRow("only one") << "Early"
+                              << "Early"
+                              << "";
+    QTest::newRow("first of two") << "Early+Late"
+                                  << "early"
+                                  << "Late";
+    QTest::newRow("last of two") << "Early+Late"
+                                 << "Late"
+                                 << "Early";
+    QTest::newRow("middle of three") << "Early+Late+Night"
+                                     << "Late"
+                                     << "Early+Night";
+    QTest::newRow("not there") << "Early"
+                               << "Night"
+                               << "Early";
+    QTest::newRow("too short left") << "Early+L"
+                                    << "Early"
+                                    << "";
 }
 
 void DayCellsTest::removingNamesFromCombinedText()
@@ -210,7 +246,9 @@ void DayCellsTest::unallocateSeveralDutiesAsks()
     allocate(t, "p_priya", "d_early", 3);
     allocate(t, "p_priya", "d_twilight", 3);
     QString openedFor;
-    t.week().showAllocation = [&](const QString& row, const QString& day) { openedFor = row + QLatin1Char('/') + day; };
+    t.week().showAllocation = [&](const QString& row, const QString& day) {
+        openedFor = row + QLatin1Char('/') + day;
+    };
     CellCommands commands(t.week());
     const CellSelection wednesday = CellSelection::day(t.key("p_priya"), 3);
 
@@ -220,7 +258,8 @@ void DayCellsTest::unallocateSeveralDutiesAsks()
     QCOMPARE(t.row("p_priya").storageValues(), before.storageValues());
     QCOMPARE(openedFor, t.row("p_priya").ref() + QStringLiteral("/3"));
     QCOMPARE(t.prompter().texts().last(),
-             QStringLiteral("Priya Sharma has been allocated more than one Duty on Wednesday.\nWould you like to un-allocate ALL Duties?"));
+             QStringLiteral("Priya Sharma has been allocated more than one Duty on "
+                            "Wednesday.\nWould you like to un-allocate ALL Duties?"));
 
     t.prompter().setAnswer(Prompter::Answer::Yes);
     QVERIFY(commands.unallocateDuties(wednesday));
@@ -231,7 +270,8 @@ void DayCellsTest::unallocateSeveralDutiesAsks()
     CellSelection nameColumn = wednesday;
     nameColumn.column = RotaColumn::kComment;
     QVERIFY(!commands.unallocateDuties(nameColumn));
-    QCOMPARE(t.prompter().texts(), QStringList{QStringLiteral("Please select days of the week to un-allocate Duty.")});
+    QCOMPARE(t.prompter().texts(),
+             QStringList{QStringLiteral("Please select days of the week to un-allocate Duty.")});
 }
 
 void DayCellsTest::clearRowAllocationsKeepsAvailabilityAndHours()
@@ -239,7 +279,8 @@ void DayCellsTest::clearRowAllocationsKeepsAvailabilityAndHours()
     RotaFixture t;
     t.addStaff();
     allocate(t, "p_priya", "d_early", 1);
-    t.setCells("p_priya", {{"TueAM", "Trg"}, {"TueStandardDay", t.key("sd_training")}, {"MonAvailable", "T"}});
+    t.setCells("p_priya",
+               {{"TueAM", "Trg"}, {"TueStandardDay", t.key("sd_training")}, {"MonAvailable", "T"}});
     DayCells(t.week()).clearRowAllocations(t.key("p_priya"));
     QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
     QCOMPARE(t.cell("p_priya", 1, "Shift"), QString());
@@ -258,7 +299,8 @@ void DayCellsTest::standardDayClearsDutiesAndReachesThePlanner()
         QCOMPARE(t.cell("p_priya", p, "AM"), QStringLiteral("Hol"));
         QCOMPARE(t.cell("p_priya", p, "StandardDay"), t.key("sd_holiday"));
         QCOMPARE(t.cell("p_priya", p, "Shift"), QString());
-        QCOMPARE(cellDisplayText(t.cell("p_priya", p, "AM"), t.cell("p_priya", p, "PM")), QStringLiteral("Hol"));
+        QCOMPARE(cellDisplayText(t.cell("p_priya", p, "AM"), t.cell("p_priya", p, "PM")),
+                 QStringLiteral("Hol"));
     }
     QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 2), 0);
     const auto planned = t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 3));

@@ -69,7 +69,8 @@ void RotaWeekTest::navigationWrapsAtYearEnds()
     week.setPrinting(true);
     QVERIFY(!week.nextWeek());
     QCOMPARE(week.week(), 52);
-    QCOMPARE(t.prompter().texts().last(), QStringLiteral("Wait until printing has finished before changing Rota."));
+    QCOMPARE(t.prompter().texts().last(),
+             QStringLiteral("Wait until printing has finished before changing Rota."));
     week.goToThisWeek(); // allowed while printing
     QCOMPARE(week.firstDay(), QDate(2027, 3, 1));
 }
@@ -103,7 +104,8 @@ void RotaWeekTest::addStaffTwiceAddsNobodyTwice()
     RotaFixture t;
     t.addStaff();
     QCOMPARE(t.week().rows().size(), 11); // the ward clerk is never on the rota
-    QCOMPARE(t.week().rows().first().text(QStringLiteral("PeopleName")), QStringLiteral("Aisha Begum"));
+    QCOMPARE(t.week().rows().first().text(QStringLiteral("PeopleName")),
+             QStringLiteral("Aisha Begum"));
     QCOMPARE(t.week().rows().first().text(QStringLiteral("WeekRef")), QStringLiteral("9"));
     QVERIFY(!t.week().addStaff());
     QCOMPARE(t.week().rows().size(), 11);
@@ -119,7 +121,8 @@ void RotaWeekTest::noPeopleAsksToConfigure()
     QVERIFY(!empty.addStaff());
     QVERIFY(opened);
     QCOMPARE(t.prompter().texts().last(),
-             QStringLiteral("There are no people in this Department.\n\nWould you like to open Velstrom Configuration to add some?"));
+             QStringLiteral("There are no people in this Department.\n\nWould you like to open "
+                            "Velstrom Configuration to add some?"));
     QVERIFY(!empty.hasRows());
 }
 
@@ -135,8 +138,10 @@ void RotaWeekTest::personalPlannerDaysFillOnlyEmptyTexts()
     QCOMPARE(t.cell("p_priya", 2, "StandardDay"), t.key("sd_holiday"));
     QCOMPARE(t.cell("p_priya", 4, "AM"), QStringLiteral("Trg"));
 
-    // Taken over again onto a day that already shows a start time: the texts stay, the rest follows.
-    t.setCells("p_priya", {{"TueAM", "07:00"}, {"TuePM", ""}, {"TueAvailable", "F"}, {"TueStandardDay", ""}});
+    // Taken over again onto a day that already shows a start time: the texts stay, the rest
+    // follows.
+    t.setCells("p_priya",
+               {{"TueAM", "07:00"}, {"TuePM", ""}, {"TueAvailable", "F"}, {"TueStandardDay", ""}});
     t.week().takeOverYearPlanner(2027);
     QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
     QCOMPARE(t.cell("p_priya", 2, "PM"), QString());
@@ -154,7 +159,7 @@ void RotaWeekTest::cascadedDepartmentDaysReachEveryRow()
     t.addStaff();
     for (const Record& row : t.week().rows()) {
         QCOMPARE(row.text(QStringLiteral("MonAM")), QStringLiteral("BH")); // 27 December 2027
-        QCOMPARE(row.text(QStringLiteral("WedAM")), QString());             // not cascaded
+        QCOMPARE(row.text(QStringLiteral("WedAM")), QString());            // not cascaded
         QCOMPARE(row.text(QStringLiteral("SatAM")), QStringLiteral("BH")); // 1 January 2028
     }
 }
@@ -173,12 +178,13 @@ void RotaWeekTest::failedCommandLeavesTheWeekAsItWas()
     RotaFixture t;
     t.addStaff();
     // The second duty row of the command cannot be written.
-    QVERIFY(t.app().database.exec(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE INSERT ON ShiftHistory WHEN NEW.Day = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    QVERIFY(t.app().database.exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ShiftHistory WHEN NEW.Day = 2 BEGIN "
+                       "SELECT RAISE(ABORT, 'disk full'); END")));
     const Record before = t.row("p_priya");
     CellCommands commands(t.week());
-    QVERIFY(!commands.allocateManually(CellSelection::days(t.key("p_priya"), 1, 3), CellCommands::PickKind::Duty,
-                                       t.key("d_early")));
+    QVERIFY(!commands.allocateManually(CellSelection::days(t.key("p_priya"), 1, 3),
+                                       CellCommands::PickKind::Duty, t.key("d_early")));
     QCOMPARE(t.row("p_priya").storageValues(), before.storageValues());
     QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 1), 0);
     QVERIFY(t.prompter().messages().last().kind == QLatin1String("error"));
@@ -190,10 +196,14 @@ void RotaWeekTest::loadingAWeekTakesAFixedNumberOfQueries()
     RotaFixture t(QDate(2027, 3, 31)); // a week across two months
     t.addStaff();
     QVERIFY(t.week().runCommand([&] {
-        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_early"), true);
-        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_late"), true);
-        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 4, 2, QStringLiteral("Dentist"));
-        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 3, 29, QStringLiteral("Late start"));
+        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_early"),
+                                            true);
+        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_late"),
+                                            true);
+        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 4, 2,
+                                              QStringLiteral("Dentist"));
+        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 3, 29,
+                                              QStringLiteral("Late start"));
     }));
     const int before = t.app().database.statementCount();
     const LoadedWeek loaded = loadWeek(t.week());

@@ -20,14 +20,16 @@ namespace {
 
 void allocateDuty(RotaFixture& t, const char* person, const char* duty, int from, int to)
 {
-    QVERIFY(CellCommands(t.week()).allocateManually(CellSelection::days(t.key(QLatin1String(person)), from, to),
-                                                    CellCommands::PickKind::Duty, t.key(QLatin1String(duty))));
+    QVERIFY(CellCommands(t.week()).allocateManually(
+        CellSelection::days(t.key(QLatin1String(person)), from, to), CellCommands::PickKind::Duty,
+        t.key(QLatin1String(duty))));
 }
 
 void allocateShift(RotaFixture& t, const char* person, const char* shift)
 {
-    QVERIFY(CellCommands(t.week()).allocateManually(CellSelection::day(t.key(QLatin1String(person)), 1),
-                                                    CellCommands::PickKind::Assignment, t.key(QLatin1String(shift))));
+    QVERIFY(CellCommands(t.week()).allocateManually(
+        CellSelection::day(t.key(QLatin1String(person)), 1), CellCommands::PickKind::Assignment,
+        t.key(QLatin1String(shift))));
 }
 
 } // namespace
@@ -52,7 +54,8 @@ void RowCommandsTest::fillWithDefaultFillsOnlyBlankDays()
     RotaFixture t;
     t.addStaff();
     // The sample's default assignment puts Day Off on every day.
-    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 3), t.key("sd_holiday").toLongLong()));
+    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 3),
+                                                       t.key("sd_holiday").toLongLong()));
     allocateDuty(t, "p_priya", "d_late", 4, 4);
     t.setCells("p_priya", {{"FriAvailable", "T"}});
     RowCommands rows(t.week());
@@ -81,7 +84,8 @@ void RowCommandsTest::fillWithoutDefaultSaysHow()
     daysOff.setFlag(QStringLiteral("DefaultShift"), false);
     QVERIFY(shifts.update(daysOff));
     QVERIFY(!RowCommands(t.week()).fillWithDefault());
-    QVERIFY(t.prompter().texts().last().startsWith(QStringLiteral("No default Shift has been defined.")));
+    QVERIFY(t.prompter().texts().last().startsWith(
+        QStringLiteral("No default Shift has been defined.")));
 }
 
 void RowCommandsTest::clearWeekTakesEveryAssignmentOff()
@@ -90,7 +94,8 @@ void RowCommandsTest::clearWeekTakesEveryAssignmentOff()
     t.addStaff();
     allocateShift(t, "p_priya", "s_early");
     allocateShift(t, "p_priya", "s_weekend");
-    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 2), t.key("sd_holiday").toLongLong()));
+    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 2),
+                                                       t.key("sd_holiday").toLongLong()));
     QVERIFY(RowCommands(t.week()).clearPersonWeek(t.key("p_priya")));
     const PersonWeek who = t.week().personWeek(t.key("p_priya"));
     QCOMPARE(t.week().history().countAssignments(who), 0);
@@ -115,7 +120,8 @@ void RowCommandsTest::deleteAllStaffKeepsTheNotes()
     QVERIFY(t.week().row(t.key("p_priya")));
     t.prompter().setAnswer(Prompter::Answer::Yes);
     QVERIFY(rows.deleteAllStaff());
-    QCOMPARE(t.prompter().texts().last(), QStringLiteral("Delete all Staff and Shifts from this weeks Rota?"));
+    QCOMPARE(t.prompter().texts().last(),
+             QStringLiteral("Delete all Staff and Shifts from this weeks Rota?"));
     QVERIFY(!t.week().hasRows());
     QCOMPARE(t.week().history().countAssignments(t.week().personWeek(t.key("p_priya"))), 0);
     QCOMPARE(notes.weeklyNotes(), QStringLiteral("Fire drill Tuesday"));
@@ -128,7 +134,8 @@ void RowCommandsTest::hoursWorked()
     allocateShift(t, "p_priya", "s_early"); // 7.5 hours on five days
     allocateDuty(t, "p_david", "d_morning", 3, 3);
     allocateDuty(t, "p_david", "d_twilight", 3, 3);
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")), QString()); // not calculated yet
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")),
+             QString()); // not calculated yet
     QVERIFY(calculateHoursWorked(t.week()));
     QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")), QStringLiteral("37.5"));
     QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalOvertime")), QStringLiteral("0"));
@@ -149,7 +156,8 @@ void RowCommandsTest::copyAndPasteDays()
     QVERIFY(commands.pasteCells(CellSelection::day(t.key("p_david"), 6)));
     QCOMPARE(t.cell("p_david", 6, "ShiftName"), QStringLiteral("Early"));
     QCOMPARE(t.cell("p_david", 7, "ShiftName"), QStringLiteral("Late"));
-    QVERIFY(t.week().history().hasDayDuty(t.week().personWeek(t.key("p_david")), 7, t.key("d_late")));
+    QVERIFY(
+        t.week().history().hasDayDuty(t.week().personWeek(t.key("p_david")), 7, t.key("d_late")));
 
     CellSelection comment = CellSelection::day(t.key("p_priya"), 1);
     comment.column = RotaColumn::kComment;
@@ -169,8 +177,9 @@ void RowCommandsTest::pasteRefusals()
     CellSelection name = CellSelection::day(t.key("p_david"), 1);
     name.column = RotaColumn::kName;
     QVERIFY(!commands.pasteCells(name));
-    QCOMPARE(t.prompter().texts(), (QStringList{"Select single target cell for pasting.",
-                                                "Select day of the week to paste multiple cells."}));
+    QCOMPARE(t.prompter().texts(),
+             (QStringList{"Select single target cell for pasting.",
+                          "Select day of the week to paste multiple cells."}));
 }
 
 void RowCommandsTest::dutyCover()
@@ -185,7 +194,8 @@ void RowCommandsTest::dutyCover()
     for (const DutyCoverRow& row : cover)
         names.append(row.shownDutyName());
     // Every duty shown on the rota, by name; Day Off and the split duty's shell stay off it.
-    QCOMPARE(names, (QStringList{"Early", "", "Late", "Long Day", "Management", "Morning", "Night", "Twilight"}));
+    QCOMPARE(names, (QStringList{"Early", "", "Late", "Long Day", "Management", "Morning", "Night",
+                                 "Twilight"}));
     const DutyCoverRow& early1 = cover.at(0);
     const DutyCoverRow& early2 = cover.at(1);
     QCOMPARE(early1.people[0], t.key("p_priya"));

@@ -60,10 +60,18 @@ void ShiftHistoryTest::sumDayHours_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("sum");
-    QTest::newRow("7.5 and 0.5") << "7.5" << "0.5" << "8";
-    QTest::newRow("empty counts nought") << "" << "3.25" << "3.25";
-    QTest::newRow("nought is empty") << "0" << "" << "";
-    QTest::newRow("not a number counts nought") << "x" << "4" << "4";
+    QTest::newRow("7.5 and 0.5") << "7.5"
+                                 << "0.5"
+                                 << "8";
+    QTest::newRow("empty counts nought") << ""
+                                         << "3.25"
+                                         << "3.25";
+    QTest::newRow("nought is empty") << "0"
+                                     << ""
+                                     << "";
+    QTest::newRow("not a number counts nought") << "x"
+                                                << "4"
+                                                << "4";
 }
 
 void ShiftHistoryTest::sumDayHours()
@@ -96,13 +104,20 @@ void ShiftHistoryTest::lastHistoryWeekAndHolders()
     ShiftHistory& history = t.week().history();
     QCOMPARE(history.lastHistoryWeek(t.week().departmentRef(), QStringLiteral("2027")), 0);
     for (int week : {3, 12, 7}) {
-        const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), week, t.key("p_priya")};
+        const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), week,
+                             t.key("p_priya")};
         QVERIFY(history.recordAssignment(who, t.key("s_late"), false));
     }
     QCOMPARE(history.lastHistoryWeek(t.week().departmentRef(), QStringLiteral("2027")), 12);
-    QCOMPARE(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 7), t.key("p_priya"));
-    QVERIFY(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 8).isEmpty());
-    QVERIFY(history.personHoldsAssignment(t.week().departmentRef(), t.key("s_late"), t.key("p_priya"), QStringLiteral("2027"), 3));
+    QCOMPARE(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"),
+                                      QStringLiteral("2027"), 7),
+             t.key("p_priya"));
+    QVERIFY(
+        history
+            .assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 8)
+            .isEmpty());
+    QVERIFY(history.personHoldsAssignment(t.week().departmentRef(), t.key("s_late"),
+                                          t.key("p_priya"), QStringLiteral("2027"), 3));
 }
 
 void ShiftHistoryTest::latestRotaWeek()
@@ -117,7 +132,8 @@ void ShiftHistoryTest::latestRotaWeek()
     QCOMPARE(history.latestRotaWeek(ward, 2008), std::make_pair(2009, 2));
     QCOMPARE(history.latestRotaWeek(ward, 2010), std::make_pair(2010, 0));
     // The allocation rules look at who held an assignment the week before.
-    QVERIFY(history.recordAssignment({ward, QStringLiteral("2009"), 1, t.key("p_priya")}, t.key("s_late"), false));
+    QVERIFY(history.recordAssignment({ward, QStringLiteral("2009"), 1, t.key("p_priya")},
+                                     t.key("s_late"), false));
     QCOMPARE(t.week().whoHeldAssignment(t.key("s_late"), true), t.key("p_priya"));
     QVERIFY(t.week().whoHeldAssignment(t.key("s_late"), false).isEmpty());
 }

@@ -74,7 +74,8 @@ struct Window
 {
     explicit Window(const QDate& week = QDate(2027, 3, 1)) : rota(week)
     {
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("state.ini")),
+                                               QSettings::IniFormat);
         picker = std::make_unique<PickerDialog>(rota.app().database, rota.app().terms, *settings);
         window = makeWindow();
     }
@@ -85,7 +86,8 @@ struct Window
         services.progress = &progress;
         services.notice = &notice;
         services.picker = picker.get();
-        auto made = std::make_unique<RotaWindow>(rota.app(), *settings, QStringLiteral("Ward 7"), services);
+        auto made =
+            std::make_unique<RotaWindow>(rota.app(), *settings, QStringLiteral("Ward 7"), services);
         made->setAttribute(Qt::WA_DeleteOnClose, false);
         made->restoreState();
         made->goToDate(rota.week().firstDay());
@@ -150,11 +152,14 @@ void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
     QCOMPARE(w.model()->rowCount(), w.week().rows().size());
     QVERIFY(w.model()->rowCount() > 5);
     QVERIFY(t.notice.texts().contains(QStringLiteral("Updating Rota...")));
-    QAbstractItemModelTester rows(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester rows(w.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
     w.setView(RotaView::DutyCover);
-    QAbstractItemModelTester cover(w.coverModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester cover(w.coverModel(),
+                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Windows that this version lacks stay visibly off.
-    for (Command command : {Command::Print, Command::ExportRota, Command::ShowHistory, Command::RotaProperties})
+    for (Command command :
+         {Command::Print, Command::ExportRota, Command::ShowHistory, Command::RotaProperties})
         QVERIFY(!w.canHandle(command));
 }
 
@@ -177,11 +182,14 @@ void RotaWindowTest::autoAllocateRunsInTheProgressDialog()
     w.handleCommand(Command::AutoAllocate);
 
     QVERIFY(!t.progress.isVisible());
-    QVERIFY(t.progress.detailsBox()->toPlainText().contains(QStringLiteral("Finished Auto Allocate")));
+    QVERIFY(
+        t.progress.detailsBox()->toPlainText().contains(QStringLiteral("Finished Auto Allocate")));
     // The grid shows what the allocator wrote: the ward manager's office days.
     const int manager = t.line("p_margaret");
-    QCOMPARE(w.model()->index(manager, RotaColumn::kAssignment).data().toString(), QStringLiteral("Ward Manager"));
-    QCOMPARE(w.model()->index(manager, RotaColumn::column(1)).data().toString(), QStringLiteral("09:00 - 17:00"));
+    QCOMPARE(w.model()->index(manager, RotaColumn::kAssignment).data().toString(),
+             QStringLiteral("Ward Manager"));
+    QCOMPARE(w.model()->index(manager, RotaColumn::column(1)).data().toString(),
+             QStringLiteral("09:00 - 17:00"));
 }
 
 void RotaWindowTest::manualAllocation_data()
@@ -192,7 +200,8 @@ void RotaWindowTest::manualAllocation_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QList<int>>("filled");
 
-    QTest::newRow("shift on one day") << false << "Late Week" << 1 << 1 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("shift on one day")
+        << false << "Late Week" << 1 << 1 << QList<int>{1, 2, 3, 4, 5};
     QTest::newRow("duty on a dragged range") << true << "Early" << 2 << 4 << QList<int>{2, 3, 4};
 }
 
@@ -215,7 +224,8 @@ void RotaWindowTest::manualAllocation()
     w.handleCommand(Command::AllocateManually);
 
     for (int p = 1; p <= 7; ++p) {
-        const QString shown = w.model()->index(t.line("p_aisha"), RotaColumn::column(p)).data().toString();
+        const QString shown =
+            w.model()->index(t.line("p_aisha"), RotaColumn::column(p)).data().toString();
         QCOMPARE(!shown.isEmpty(), filled.contains(p));
     }
 }
@@ -236,8 +246,8 @@ void RotaWindowTest::unallocatingSeveralDutiesAsksFirst()
     Window t;
     RotaWindow& w = *t.window;
     w.addStaff();
-    QVERIFY(CellCommands(w.week()).allocateManually(CellSelection::day(t.key("p_lucy"), 3),
-                                                    CellCommands::PickKind::Duty, t.key("d_split")));
+    QVERIFY(CellCommands(w.week()).allocateManually(
+        CellSelection::day(t.key("p_lucy"), 3), CellCommands::PickKind::Duty, t.key("d_split")));
     w.selectCell(t.key("p_lucy"), RotaColumn::column(3));
     t.rota.prompter().clear();
     t.rota.prompter().setAnswer(answer);
@@ -246,8 +256,12 @@ void RotaWindowTest::unallocatingSeveralDutiesAsksFirst()
 
     QCOMPARE(t.rota.prompter().messages().size(), 1);
     QCOMPARE(t.rota.prompter().messages().first().kind, QStringLiteral("ask"));
-    QCOMPARE(w.week().history().countDayDuties(w.week().personWeek(t.key("p_lucy")), 3), dutiesLeft);
-    QCOMPARE(w.model()->index(t.line("p_lucy"), RotaColumn::column(3)).data(RotaWeekModel::SplitMarkRole).toBool(),
+    QCOMPARE(w.week().history().countDayDuties(w.week().personWeek(t.key("p_lucy")), 3),
+             dutiesLeft);
+    QCOMPARE(w.model()
+                 ->index(t.line("p_lucy"), RotaColumn::column(3))
+                 .data(RotaWeekModel::SplitMarkRole)
+                 .toBool(),
              dutiesLeft > 1);
 }
 
@@ -304,7 +318,10 @@ void RotaWindowTest::footnoteOnARangeMarksEveryDay()
     auto marked = [&] {
         QList<int> days;
         for (int p = 1; p <= 7; ++p)
-            if (w.model()->index(line, RotaColumn::column(p)).data(RotaWeekModel::FootnoteMarkRole).toBool())
+            if (w.model()
+                    ->index(line, RotaColumn::column(p))
+                    .data(RotaWeekModel::FootnoteMarkRole)
+                    .toBool())
                 days.append(p);
         return days;
     };
@@ -319,7 +336,8 @@ void RotaWindowTest::footnoteOnARangeMarksEveryDay()
     QCOMPARE(marked(), (QList<int>{1, 2, 3}));
     QCOMPARE(w.hintAt(line, RotaColumn::column(2), true), QStringLiteral("Study day"));
 
-    whenDialogShows([](QWidget* dialog) { qobject_cast<FootnoteDialog*>(dialog)->deleteButton()->click(); });
+    whenDialogShows(
+        [](QWidget* dialog) { qobject_cast<FootnoteDialog*>(dialog)->deleteButton()->click(); });
     w.footnote();
     QVERIFY(marked().isEmpty());
 }
@@ -365,8 +383,9 @@ void RotaWindowTest::copyAndPaste()
     Window t;
     RotaWindow& w = *t.window;
     w.addStaff();
-    t.rota.setCells(QStringLiteral("p_priya"), {{QStringLiteral("MonAM"), QStringLiteral("Trg")},
-                                                {QStringLiteral("BriefNote"), QStringLiteral("Mentor")}});
+    t.rota.setCells(QStringLiteral("p_priya"),
+                    {{QStringLiteral("MonAM"), QStringLiteral("Trg")},
+                     {QStringLiteral("BriefNote"), QStringLiteral("Mentor")}});
     w.setColumnShown(RotaColumn::kComment, true);
     w.goToDate(w.week().firstDay());
     CellClipboard::instance().clear();
@@ -378,7 +397,8 @@ void RotaWindowTest::copyAndPaste()
     w.selectCell(t.key("p_kwame"), column);
     w.handleCommand(Command::Paste);
 
-    QCOMPARE(w.week().row(t.key("p_kwame"))->text(field), w.week().row(t.key("p_priya"))->text(field));
+    QCOMPARE(w.week().row(t.key("p_kwame"))->text(field),
+             w.week().row(t.key("p_priya"))->text(field));
     QVERIFY(!w.week().row(t.key("p_kwame"))->text(field).isEmpty());
 }
 
@@ -388,7 +408,8 @@ void RotaWindowTest::dutyCoverAndBack()
     RotaWindow& w = *t.window;
     w.addStaff();
     w.selectCell(t.key("p_david"), RotaColumn::column(1));
-    QVERIFY(CellCommands(w.week()).allocateManually(w.currentSelection(), CellCommands::PickKind::Duty, t.key("d_early")));
+    QVERIFY(CellCommands(w.week()).allocateManually(
+        w.currentSelection(), CellCommands::PickKind::Duty, t.key("d_early")));
     w.goToDate(w.week().firstDay());
     const QString before = w.week().row(t.key("p_david"))->text(QStringLiteral("MonAM"));
 
@@ -418,7 +439,10 @@ void RotaWindowTest::navigationAcrossTheYearEnd()
     QCOMPARE(w.week().year(), 2028);
     QCOMPARE(w.week().firstDay(), QDate(2028, 1, 3));
     QVERIFY(w.headerSubtitle()->text().contains(QStringLiteral("Week 1")));
-    QVERIFY(w.model()->headerData(RotaColumn::column(1), Qt::Horizontal).toString().contains(QStringLiteral("03")));
+    QVERIFY(w.model()
+                ->headerData(RotaColumn::column(1), Qt::Horizontal)
+                .toString()
+                .contains(QStringLiteral("03")));
 
     w.priorWeek();
     QCOMPARE(w.week().week(), 52);
@@ -448,7 +472,8 @@ void RotaWindowTest::weeklyNotesRowMadeOnEntryAndStoredOnLeaving()
     QApplication::sendEvent(w.notesMemo(), &in);
 
     QCOMPARE(weekNotes().size(), 1);
-    QCOMPARE(weekNotes().first().text(QStringLiteral("Notes")), QStringLiteral("Fire drill Tuesday"));
+    QCOMPARE(weekNotes().first().text(QStringLiteral("Notes")),
+             QStringLiteral("Fire drill Tuesday"));
     // The next week has notes of its own.
     w.nextWeek();
     QVERIFY(w.notesMemo()->toPlainText().isEmpty());
