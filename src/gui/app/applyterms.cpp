@@ -1,5 +1,6 @@
 #include "applyterms.h"
 
+#include "app/commandtable.h"
 #include "data/terms.h"
 
 #include <QAbstractButton>
@@ -29,8 +30,11 @@ void applyTerms(QWidget* window, const Terms& terms)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* widget : std::as_const(widgets)) {
-        for (QAction* action : widget->actions())
-            applyToAction(action, terms);
+        for (QAction* action : widget->actions()) {
+            // The command table makes its captions afresh from its own texts.
+            if (!qobject_cast<CommandTable*>(action->parent()))
+                applyToAction(action, terms);
+        }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(terms.applyTo(label->text()));
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -7,19 +7,6 @@
 
 namespace Velstrom {
 
-CommandMode ChildWindow::commandMode() const
-{
-    switch (kind()) {
-    case ChildKind::Rota:
-        return CommandMode::Rota;
-    case ChildKind::YearPlanner:
-        return CommandMode::YearPlanner;
-    case ChildKind::Configuration:
-        break;
-    }
-    return CommandMode::Configuration;
-}
-
 void ChildWindow::saveDesktopEntry(QSettings& settings)
 {
     // Inside the frame the window's place is that of its sub-window.
@@ -31,19 +18,6 @@ void ChildWindow::saveDesktopEntry(QSettings& settings)
     store.save(geometry, otherInfo());
     store.setKeyName(WindowStateStore::desktopKey());
     store.save(geometry, otherInfo());
-}
-
-QString ChildWindow::helpTopic() const
-{
-    switch (kind()) {
-    case ChildKind::Rota:
-        return QStringLiteral("RotaView");
-    case ChildKind::YearPlanner:
-        return QStringLiteral("YearPlannerView");
-    case ChildKind::Configuration:
-        break;
-    }
-    return QStringLiteral("ConfigurationView");
 }
 
 } // namespace Velstrom

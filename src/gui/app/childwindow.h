@@ -10,35 +10,22 @@ class QSettings;
 namespace Velstrom {
 
 // A window that lives inside the frame: a weekly rota, a year planner or the configuration
-// window. The frame routes its menu and tool-bar commands to the one in front through this
-// interface and asks it which commands suit it; a new kind of child is a new subclass.
-class ChildWindow : public QWidget
+// window. While it is in front, the frame's commands come to it first: it answers whether it
+// can handle each one now (CommandHandler::canHandle) and carries out those it can. A new kind
+// of child is a new subclass; its commands are rows of the command table.
+class ChildWindow : public QWidget, public CommandHandler
 {
     Q_OBJECT
 
 public:
     explicit ChildWindow(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    virtual ChildKind kind() const = 0;
-    // The frame's command state while this window is in front; rota windows change it with
-    // their view.
-    virtual CommandMode commandMode() const;
-    // Whether the window carries out a command of its kind right now. The frame keeps the
-    // others disabled.
-    virtual bool canHandle(Command command) const
+    bool canHandle(Command command) const override
     {
-        Q_UNUSED(command);
+        (void)command;
         return false;
     }
-    virtual void handleCommand(Command command) { Q_UNUSED(command); }
-    // A view check mark of the frame's Edit menu changed while this window was in front.
-    virtual void applyViewOption(Command command, bool on)
-    {
-        Q_UNUSED(command);
-        Q_UNUSED(on);
-    }
-    // Whether the window's own "Paste Cells" would act; the frame's Paste follows it.
-    virtual bool canPaste() const { return false; }
+    void handle(Command command) override { (void)command; }
 
     // The name the window's state is kept under: its caption, unless the kind says otherwise.
     virtual QString stateName() const { return windowTitle(); }
@@ -46,11 +33,11 @@ public:
     virtual QStringList otherInfo() const { return {}; }
     // Keeps its state twice: under its own name, and as an entry of the saved desktop.
     virtual void saveDesktopEntry(QSettings& settings);
-
-    QString helpTopic() const;
+    // The page of the bundled help that the tool bar's Help opens while the window is in front.
+    virtual QString helpTopic() const = 0;
 
 signals:
-    // The window's mode or what it can paste changed; the frame sets its commands again.
+    // What the window can handle, or a tick it shows, changed; the frame sets its commands again.
     void commandStateChanged();
 };
 

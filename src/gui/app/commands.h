@@ -2,8 +2,9 @@
 
 namespace Velstrom {
 
-// Every command of the frame's menus and tool bar. Most act on the window in front; the frame
-// hands each only to a window of the kind it belongs to.
+// Every command of the program's menus, tool bar and pop-up menus. Each has one row in the
+// command table (commandtable.cpp): its caption, hint, shortcut and icon. Which commands are on
+// depends only on the windows' answers to CommandHandler::canHandle.
 enum class Command
 {
     // File
@@ -20,6 +21,7 @@ enum class Command
     Cut,
     Copy,
     Paste,
+    DeleteCells,
     ShowToolBar,
     ShowStatusBar,
     ViewDutyHours,
@@ -37,27 +39,31 @@ enum class Command
     // Rota
     AddStaff,
     AutoAllocate,
-    ApplyStandardDays, // in both the rota and the planner menu
+    ApplyStandardDays, // the rota's and the planner's standard-day picker
     FillDefault,
     AllocateManually,
-    Unallocate,
+    UnallocateShifts,
+    UnallocateDuties,
     ClearWeek,
-    RotaFootnote,
+    Footnote, // of the rota's or the planner's selected days
     ShowHistory,
     CalculateHours,
     EditCells,
     DeleteStaff,
     DeleteRota,
-    RotaProperties,
+    Properties, // of the rota's current line or the planner's selected days
+    PersonYearPlanner,
+    PriorWeek,
+    NextWeek,
+    ChooseWeek,
+    ThisWeek,
+    FinalWeek,
     // Year planner
     AvailabilitySummary,
     StandardDaySummary,
     NationalHolidays,
-    PlannerFootnote,
     ChooseColor,
-    DeleteCells,
     Refresh,
-    PlannerProperties,
     // Window
     WindowList,
     MinimizeAll,
@@ -68,84 +74,25 @@ enum class Command
     HomePage,
     SupportPage,
     About,
-    HelpTopic // the tool button: the page of the window in front
+    HelpTopic, // the tool button: the page of the window in front
 };
 
-enum class ChildKind
+// Something that carries out commands: the window in front, then the frame. A command is on
+// exactly when one of them can handle it now; it goes to the first that can.
+class CommandHandler
 {
-    Rota,
-    YearPlanner,
-    Configuration
-};
+public:
+    virtual ~CommandHandler() = default;
 
-// Which commands suit the window in front: none (or the configuration window), a rota showing
-// its grid, a rota whose week has no lines, a rota showing duty cover, a year planner.
-enum class CommandMode
-{
-    None,
-    Configuration,
-    Rota,
-    RotaEmpty,
-    DutyCover,
-    YearPlanner
-};
-
-// The kinds of window a command is handed to; a command the frame carries out itself has none.
-inline bool commandBelongsTo(Command command, ChildKind kind)
-{
-    switch (command) {
-    case Command::Print:
-    case Command::QuickPrint:
-    case Command::Cut:
-    case Command::Copy:
-    case Command::Paste:
-    case Command::ApplyStandardDays:
-        return kind == ChildKind::Rota || kind == ChildKind::YearPlanner;
-    case Command::ExportRota:
-    case Command::ViewDutyHours:
-    case Command::ViewDutyNames:
-    case Command::ViewDutyCover:
-    case Command::RotaTitleBar:
-    case Command::RotaWeeklyNotes:
-    case Command::RotaCommentsField:
-    case Command::RotaNormalHours:
-    case Command::RotaOvertimeHours:
-    case Command::RotaOtherHours:
-    case Command::AddStaff:
-    case Command::AutoAllocate:
-    case Command::FillDefault:
-    case Command::AllocateManually:
-    case Command::Unallocate:
-    case Command::ClearWeek:
-    case Command::RotaFootnote:
-    case Command::ShowHistory:
-    case Command::CalculateHours:
-    case Command::EditCells:
-    case Command::DeleteStaff:
-    case Command::DeleteRota:
-    case Command::RotaProperties:
-        return kind == ChildKind::Rota;
-    case Command::PlannerTitleBar:
-    case Command::PlannerLegend:
-    case Command::PlannerWeeklyNotes:
-    case Command::AvailabilitySummary:
-    case Command::StandardDaySummary:
-    case Command::NationalHolidays:
-    case Command::PlannerFootnote:
-    case Command::ChooseColor:
-    case Command::DeleteCells:
-    case Command::Refresh:
-    case Command::PlannerProperties:
-        return kind == ChildKind::YearPlanner;
-    default:
+    virtual bool canHandle(Command command) const = 0;
+    virtual void handle(Command command) = 0;
+    // The tick of a command that shows a state (a view, a panel), asked only while it can be
+    // handled.
+    virtual bool isChecked(Command command) const
+    {
+        (void)command;
         return false;
     }
-}
-
-inline bool isForwarded(Command command)
-{
-    return commandBelongsTo(command, ChildKind::Rota) ||
-           commandBelongsTo(command, ChildKind::YearPlanner);
-}
+};
 
 } // namespace Velstrom

@@ -15,7 +15,7 @@
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -23,64 +23,31 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace Velstrom {
 
 namespace {
 
-constexpr unsigned bit(CommandMode mode)
-{
-    return 1u << unsigned(mode);
-}
-
-constexpr unsigned kRota = bit(CommandMode::Rota);
-constexpr unsigned kRotaEmpty = bit(CommandMode::RotaEmpty);
-constexpr unsigned kDutyCover = bit(CommandMode::DutyCover);
-constexpr unsigned kPlanner = bit(CommandMode::YearPlanner);
-constexpr unsigned kConfiguration = bit(CommandMode::Configuration);
-constexpr unsigned kAnyChild = kRota | kRotaEmpty | kDutyCover | kPlanner | kConfiguration;
-
 const QString kMainform = QStringLiteral("Mainform");
 const QString kTopWindow = QStringLiteral("TopWindow=");
 constexpr int kSplashMilliseconds = 2000;
-
-QKeySequence key(QKeyCombination combination)
-{
-    return QKeySequence(combination);
-}
-
-// Tool buttons carry a small drawn badge, so that the bar reads the same on every desktop theme.
-QIcon badge(const QString& glyph, const QColor& colour)
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(130));
-    painter.drawRoundedRect(QRectF(3, 3, 42, 42), 9, 9);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(glyph.size() > 1 ? 18 : 24);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 48, 48), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}
+constexpr std::nullopt_t kSeparator = std::nullopt;
 
 } // namespace
 
 FrameWindow::FrameWindow(AppContext& app, QSettings& windowState, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_windowState(windowState),
-      m_ownLauncher(std::make_unique<DesktopLauncher>()), m_launcher(m_ownLauncher.get()),
-      m_mdi(new QMdiArea(this)), m_toolBar(new QToolBar(QStringLiteral("Tool Bar"), this)),
-      m_databaseLabel(new QLabel(this)), m_progress(nullptr)
+      m_commands(new CommandTable(this)), m_ownLauncher(std::make_unique<DesktopLauncher>()),
+      m_launcher(m_ownLauncher.get()), m_mdi(new QMdiArea(this)),
+      m_toolBar(new QToolBar(QStringLiteral("Tool Bar"), this)), m_databaseLabel(new QLabel(this)),
+      m_progress(nullptr)
 {
     setObjectName(QStringLiteral("FrameWindow"));
     setWindowTitle(QStringLiteral("Velstrom"));
@@ -101,8 +68,11 @@ FrameWindow::FrameWindow(AppContext& app, QSettings& windowState, QWidget* paren
     addToolBar(m_toolBar);
     statusBar()->addPermanentWidget(m_databaseLabel);
 
+    // Every command's shortcut works wherever the frame is active, in a menu or not.
+    addActions(m_commands->actions());
     buildMenus();
-    buildToolBar();
+    m_commands->setRoute([this] { return QList<CommandHandler*>{activeChild(), this}; });
+    connect(m_commands, &CommandTable::commandRan, this, &FrameWindow::updateCommandState);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &FrameWindow::updateCommandState);
 
     m_progress = new ProgressDialog(this);
@@ -110,7 +80,13 @@ FrameWindow::FrameWindow(AppContext& app, QSettings& windowState, QWidget* paren
     updateCommandState();
 }
 
-FrameWindow::~FrameWindow() = default;
+FrameWindow::~FrameWindow()
+{
+    // The child windows go after this part of the frame: nothing may ask them or the frame
+    // about commands any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    m_commands->setRoute({});
+}
 
 void FrameWindow::createSharedWindows()
 {
@@ -121,11 +97,8 @@ void FrameWindow::createSharedWindows()
     m_picker->setPrompter(&m_app.prompter);
     m_picker->setWindowList(m_windowList);
     m_actionBox = new ActionBox(this);
-    connect(m_windowList, &WindowListWindow::visibilityChanged, this, [this](bool visible) {
-        QAction* item = actionFor(Command::WindowList);
-        const QSignalBlocker blocker(item);
-        item->setChecked(visible);
-    });
+    connect(m_windowList, &WindowListWindow::visibilityChanged, this,
+            &FrameWindow::updateCommandState);
     for (ChildWindow* child : childWindows())
         m_windowList->addWindow(child);
 }
@@ -141,198 +114,100 @@ void FrameWindow::setLauncher(ProgramLauncher* launcher)
     m_launcher = launcher ? launcher : m_ownLauncher.get();
 }
 
-QAction* FrameWindow::addCommand(QMenu* menu, const char* name, const QString& text,
-                                 Command command, const QList<QKeySequence>& keys, ModeMask modes)
-{
-    auto* action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    menu->addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, command, action] { forward(command, action); });
-    m_slots.append({action, command, modes});
-    return action;
-}
-
-QAction* FrameWindow::addToolButton(const char* name, const QString& hint, Command command,
-                                    ModeMask modes, const QString& glyph, const QColor& colour)
-{
-    auto* action = new QAction(badge(glyph, colour), hint.section(QLatin1Char('|'), 0, 0), this);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-    action->setStatusTip(hint.section(QLatin1Char('|'), -1));
-    m_toolBar->addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, command, action] { forward(command, action); });
-    m_slots.append({action, command, modes});
-    return action;
-}
-
-QAction* FrameWindow::addViewToggle(QMenu* menu, const char* name, const QString& text,
-                                    Command command, bool checked)
-{
-    QAction* action = addCommand(menu, name, text, command);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-}
-
 void FrameWindow::buildMenus()
 {
-    const ModeMask rotaItems = kRota;
-    const ModeMask plannerItems = kPlanner;
+    CommandTable& commands = *m_commands;
+    commands.addTo(menuBar()->addMenu(tr("&File")),
+                   {Command::OpenRota, Command::OpenYearPlanner, Command::Configure,
+                    Command::CloseWindow, kSeparator, Command::ExportRota, kSeparator,
+                    Command::PrintSetup, Command::Print, kSeparator, Command::Exit});
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* openRota = addCommand(file, "menuOpenRota", QStringLiteral("&Open Rota..."),
-                                   Command::OpenRota, {key(Qt::CTRL | Qt::Key_O)});
-    QAction* openPlanner =
-        addCommand(file, "menuOpenYearPlanner", QStringLiteral("Open &Year Planner..."),
-                   Command::OpenYearPlanner, {key(Qt::CTRL | Qt::Key_Y)});
-    addCommand(file, "menuConfigure", QStringLiteral("Configure..."), Command::Configure,
-               {key(Qt::Key_F9)});
-    addCommand(file, "menuClose", QStringLiteral("&Close"), Command::CloseWindow, {}, kAnyChild);
-    file->addSeparator();
-    addCommand(file, "menuExportRota", QStringLiteral("&Export Rota..."), Command::ExportRota, {},
-               kRota | kDutyCover);
-    file->addSeparator();
-    addCommand(file, "menuPrintSetup", QStringLiteral("Print &Setup"), Command::PrintSetup);
-    addCommand(file, "menuPrint", QStringLiteral("&Print"), Command::Print,
-               {key(Qt::CTRL | Qt::Key_P)}, kRota | kDutyCover | kPlanner);
-    file->addSeparator();
-    addCommand(file, "menuExit", QStringLiteral("E&xit"), Command::Exit,
-               {key(Qt::ALT | Qt::Key_X)});
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    addCommand(edit, "menuCut", QStringLiteral("Cu&t"), Command::Cut, {QKeySequence::Cut});
-    addCommand(edit, "menuCopy", QStringLiteral("&Copy"), Command::Copy, {QKeySequence::Copy});
-    addCommand(edit, "menuPaste", QStringLiteral("&Paste"), Command::Paste, {QKeySequence::Paste});
-    edit->addSeparator();
-    addViewToggle(edit, "menuToolBar", QStringLiteral("Toolbar"), Command::ShowToolBar, true);
-    addViewToggle(edit, "menuStatusBar", QStringLiteral("Status Bar"), Command::ShowStatusBar,
-                  true);
-    edit->addSeparator();
-    QMenu* rotaView = edit->addMenu(QStringLiteral("Rota View"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    commands.addTo(edit, {Command::Cut, Command::Copy, Command::Paste, kSeparator,
+                          Command::ShowToolBar, Command::ShowStatusBar, kSeparator});
+    QMenu* rotaView = edit->addMenu(tr("Rota View"));
     rotaView->menuAction()->setObjectName(QStringLiteral("menuRotaView"));
-    m_slots.append({rotaView->menuAction(), std::nullopt, kRota | kDutyCover});
-    auto* views = new QActionGroup(this);
-    views->addAction(addViewToggle(rotaView, "menuViewDutyHours",
-                                   QStringLiteral("View - Duty &Hours"), Command::ViewDutyHours,
-                                   true));
-    views->addAction(addViewToggle(rotaView, "menuViewDutyNames",
-                                   QStringLiteral("View - Duty &Names"), Command::ViewDutyNames,
-                                   false));
-    views->addAction(addViewToggle(rotaView, "menuViewDutyCover",
-                                   QStringLiteral("View - Duty &Cover"), Command::ViewDutyCover,
-                                   false));
-    rotaView->addSeparator();
-    addViewToggle(rotaView, "menuRotaTitleBar", QStringLiteral("Title Bar"), Command::RotaTitleBar,
-                  true);
-    addViewToggle(rotaView, "menuRotaWeeklyNotes", QStringLiteral("Weekly Notes"),
-                  Command::RotaWeeklyNotes, true);
-    addViewToggle(rotaView, "menuRotaCommentsField", QStringLiteral("Comments Field"),
-                  Command::RotaCommentsField, false);
-    addViewToggle(rotaView, "menuRotaNormalHours", QStringLiteral("Normal Hours"),
-                  Command::RotaNormalHours, false);
-    addViewToggle(rotaView, "menuRotaOvertimeHours", QStringLiteral("Overtime Hours"),
-                  Command::RotaOvertimeHours, false);
-    addViewToggle(rotaView, "menuRotaOtherHours", QStringLiteral("Other Hours"),
-                  Command::RotaOtherHours, false);
-    QMenu* plannerView = edit->addMenu(QStringLiteral("Year Planner View"));
+    commands.addTo(rotaView,
+                   {Command::ViewDutyHours, Command::ViewDutyNames, Command::ViewDutyCover,
+                    kSeparator, Command::RotaTitleBar, Command::RotaWeeklyNotes,
+                    Command::RotaCommentsField, Command::RotaNormalHours,
+                    Command::RotaOvertimeHours, Command::RotaOtherHours});
+    QMenu* plannerView = edit->addMenu(tr("Year Planner View"));
     plannerView->menuAction()->setObjectName(QStringLiteral("menuYearPlannerView"));
-    m_slots.append({plannerView->menuAction(), std::nullopt, kPlanner});
-    addViewToggle(plannerView, "menuPlannerTitleBar", QStringLiteral("Title Bar"),
-                  Command::PlannerTitleBar, true);
-    addViewToggle(plannerView, "menuPlannerLegend", QStringLiteral("Legend"),
-                  Command::PlannerLegend, true);
-    addViewToggle(plannerView, "menuPlannerWeeklyNotes", QStringLiteral("Weekly Notes"),
-                  Command::PlannerWeeklyNotes, true);
+    commands.addTo(plannerView,
+                   {Command::PlannerTitleBar, Command::PlannerLegend, Command::PlannerWeeklyNotes});
+    m_viewMenus = {rotaView, plannerView};
 
-    QMenu* rota = menuBar()->addMenu(QStringLiteral("&Rota"));
-    rota->addAction(openRota);
-    rota->addSeparator();
-    addCommand(rota, "menuAddStaff", QStringLiteral("Add Staff To &Rota"), Command::AddStaff,
-               {key(Qt::CTRL | Qt::Key_R)}, rotaItems | kRotaEmpty);
-    addCommand(rota, "menuAutoAllocate", QStringLiteral("&Auto Allocate Shifts"),
-               Command::AutoAllocate, {key(Qt::CTRL | Qt::Key_A)}, rotaItems);
-    addCommand(rota, "menuRotaApplyStandardDays", QStringLiteral("Apply &Standard Days"),
-               Command::ApplyStandardDays, {key(Qt::CTRL | Qt::Key_S)}, rotaItems);
-    addCommand(rota, "menuFillDefault", QStringLiteral("Fill Days With &Default"),
-               Command::FillDefault, {key(Qt::CTRL | Qt::Key_D)}, rotaItems);
-    addCommand(rota, "menuAllocateManually", QStringLiteral("Allocate Shift/Duty &Manually"),
-               Command::AllocateManually, {key(Qt::CTRL | Qt::Key_M)}, rotaItems);
-    addCommand(rota, "menuUnallocate", QStringLiteral("&Un-Allocate Shift(s)"), Command::Unallocate,
-               {key(Qt::CTRL | Qt::Key_U)}, rotaItems);
-    addCommand(rota, "menuClearWeek", QStringLiteral("Clear &Week"), Command::ClearWeek,
-               {key(Qt::CTRL | Qt::Key_W)}, rotaItems);
-    rota->addSeparator();
-    addCommand(rota, "menuRotaFootnote", QStringLiteral("&Footnote"), Command::RotaFootnote,
-               {key(Qt::CTRL | Qt::Key_F)}, rotaItems);
-    addCommand(rota, "menuShowHistory", QStringLiteral("Show Shift &History"), Command::ShowHistory,
-               {key(Qt::CTRL | Qt::Key_H)}, rotaItems);
-    addCommand(rota, "menuCalculateHours", QStringLiteral("Calculate Hours Wor&ked"),
-               Command::CalculateHours, {key(Qt::CTRL | Qt::Key_K)}, rotaItems);
-    addCommand(rota, "menuEditCells", QStringLiteral("&Edit Cells"), Command::EditCells,
-               {key(Qt::CTRL | Qt::Key_E)}, rotaItems);
-    rota->addSeparator();
-    addCommand(rota, "menuDeleteStaff", QStringLiteral("&Delete Staff"), Command::DeleteStaff,
-               {key(Qt::CTRL | Qt::Key_Delete)}, rotaItems);
-    addCommand(rota, "menuDeleteRota", QStringLiteral("Delete &Rota"), Command::DeleteRota, {},
-               rotaItems);
-    rota->addSeparator();
-    addCommand(rota, "menuRotaProperties", QStringLiteral("Properties"), Command::RotaProperties,
-               {key(Qt::CTRL | Qt::Key_Return), key(Qt::CTRL | Qt::Key_Enter)}, rotaItems);
+    commands.addTo(menuBar()->addMenu(tr("&Rota")), {Command::OpenRota,
+                                                     kSeparator,
+                                                     Command::AddStaff,
+                                                     Command::AutoAllocate,
+                                                     Command::ApplyStandardDays,
+                                                     Command::FillDefault,
+                                                     Command::AllocateManually,
+                                                     Command::UnallocateShifts,
+                                                     Command::UnallocateDuties,
+                                                     Command::ClearWeek,
+                                                     kSeparator,
+                                                     Command::Footnote,
+                                                     Command::ShowHistory,
+                                                     Command::CalculateHours,
+                                                     Command::EditCells,
+                                                     kSeparator,
+                                                     Command::DeleteStaff,
+                                                     Command::DeleteRota,
+                                                     kSeparator,
+                                                     Command::Properties});
+    commands.addTo(menuBar()->addMenu(tr("&Year Planner")),
+                   {Command::OpenYearPlanner, kSeparator, Command::ApplyStandardDays,
+                    Command::AvailabilitySummary, Command::StandardDaySummary,
+                    Command::NationalHolidays, kSeparator, Command::Footnote, Command::ChooseColor,
+                    Command::DeleteCells, Command::Refresh, kSeparator, Command::Properties});
 
-    QMenu* planner = menuBar()->addMenu(QStringLiteral("&Year Planner"));
-    planner->addAction(openPlanner);
-    planner->addSeparator();
-    addCommand(planner, "menuPlannerApplyStandardDays", QStringLiteral("Apply &Standard Days"),
-               Command::ApplyStandardDays, {key(Qt::CTRL | Qt::Key_S)}, plannerItems);
-    addCommand(planner, "menuAvailabilitySummary", QStringLiteral("&Availability Summary"),
-               Command::AvailabilitySummary, {key(Qt::CTRL | Qt::Key_A)}, plannerItems);
-    addCommand(planner, "menuStandardDaySummary", QStringLiteral("Standard &Day Summary"),
-               Command::StandardDaySummary, {key(Qt::CTRL | Qt::Key_D)}, plannerItems);
-    addCommand(planner, "menuNationalHolidays", QStringLiteral("&National Holidays"),
-               Command::NationalHolidays, {key(Qt::CTRL | Qt::Key_N)}, plannerItems);
-    planner->addSeparator();
-    addCommand(planner, "menuPlannerFootnote", QStringLiteral("&Footnote"),
-               Command::PlannerFootnote, {key(Qt::CTRL | Qt::Key_F)}, plannerItems);
-    addCommand(planner, "menuChooseColor", QStringLiteral("Choose Co&lor"), Command::ChooseColor,
-               {key(Qt::CTRL | Qt::Key_L)}, plannerItems);
-    addCommand(planner, "menuDeleteCells", QStringLiteral("Delete Cells"), Command::DeleteCells,
-               {key(Qt::Key_Delete)}, plannerItems);
-    addCommand(planner, "menuRefresh", QStringLiteral("&Refresh"), Command::Refresh,
-               {key(Qt::Key_F5)}, plannerItems);
-    planner->addSeparator();
-    addCommand(planner, "menuPlannerProperties", QStringLiteral("Properties"),
-               Command::PlannerProperties,
-               {key(Qt::CTRL | Qt::Key_Return), key(Qt::CTRL | Qt::Key_Enter)}, plannerItems);
-
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
-    addCommand(m_windowMenu, "menuMinimizeAll", QStringLiteral("&Minimize All"),
-               Command::MinimizeAll);
-    addCommand(m_windowMenu, "menuArrangeAll", QStringLiteral("&Arrange All"), Command::ArrangeAll);
-    addCommand(m_windowMenu, "menuWindowList", QStringLiteral("Window List"), Command::WindowList)
-        ->setCheckable(true);
-    m_windowMenu->addSeparator();
+    m_windowMenu = menuBar()->addMenu(tr("&Window"));
+    commands.addTo(m_windowMenu,
+                   {Command::MinimizeAll, Command::ArrangeAll, Command::WindowList, kSeparator});
     connect(m_windowMenu, &QMenu::aboutToShow, this, &FrameWindow::rebuildWindowMenu);
 
-    buildHelpMenu(menuBar()->addMenu(QStringLiteral("&Help")));
+    buildHelpMenu(menuBar()->addMenu(tr("&Help")));
+
+    commands.addTo(m_toolBar, {Command::Exit,
+                               kSeparator,
+                               Command::OpenRota,
+                               Command::OpenYearPlanner,
+                               Command::CloseWindow,
+                               Command::Configure,
+                               Command::QuickPrint,
+                               kSeparator,
+                               Command::AddStaff,
+                               Command::AutoAllocate,
+                               Command::FillDefault,
+                               Command::AllocateManually,
+                               Command::UnallocateShifts,
+                               Command::Footnote,
+                               Command::DeleteStaff,
+                               Command::Properties,
+                               kSeparator,
+                               Command::AvailabilitySummary,
+                               Command::StandardDaySummary,
+                               Command::ChooseColor,
+                               Command::DeleteCells,
+                               kSeparator,
+                               Command::HelpTopic});
 }
 
 void FrameWindow::buildHelpMenu(QMenu* help)
 {
-    addCommand(help, "menuHelpContents", QStringLiteral("Contents..."), Command::HelpContents);
-    addCommand(help, "menuGettingStarted", QStringLiteral("&Getting Started"),
-               Command::GettingStarted);
+    m_commands->addTo(help, {Command::HelpContents, Command::GettingStarted});
     const QList<HelpSubMenu> subMenus = helpSubMenus(m_app.settings);
     if (!subMenus.isEmpty())
         help->addSeparator();
     for (const HelpSubMenu& subMenu : subMenus) {
         QMenu* menu = help->addMenu(subMenu.caption);
         for (const QString& caption : subMenu.items) {
+            // Items of the settings file, not commands: each starts the program its section
+            // names. The shown text may take on the configured words, the section name must not.
             QAction* item = menu->addAction(caption);
-            // The caption names the item's section of the settings file; the shown text may
-            // take on the configured words, the section name must not.
             item->setData(caption);
             connect(item, &QAction::triggered, this, [this, item] {
                 runMenuProgram(item->data().toString(), m_app.settings, m_app.paths, *m_launcher,
@@ -340,76 +215,15 @@ void FrameWindow::buildHelpMenu(QMenu* help)
             });
         }
     }
-    const QString homePage =
-        m_app.settings.value(QStringLiteral("HELPMENU"), QStringLiteral("HOMEPAGE"));
-    const QString supportPage =
-        m_app.settings.value(QStringLiteral("HELPMENU"), QStringLiteral("SUPPORTPAGE"));
-    if (!homePage.isEmpty() || !supportPage.isEmpty())
+    m_homePage = m_app.settings.value(QStringLiteral("HELPMENU"), QStringLiteral("HOMEPAGE"));
+    m_supportPage = m_app.settings.value(QStringLiteral("HELPMENU"), QStringLiteral("SUPPORTPAGE"));
+    if (!m_homePage.isEmpty() || !m_supportPage.isEmpty())
         help->addSeparator();
-    if (!homePage.isEmpty())
-        addCommand(help, "menuHomePage", QStringLiteral("Velstrom on the &Web"), Command::HomePage)
-            ->setData(homePage);
-    if (!supportPage.isEmpty())
-        addCommand(help, "menuSupportPage", QStringLiteral("Technical &Support"),
-                   Command::SupportPage)
-            ->setData(supportPage);
-    help->addSeparator();
-    addCommand(help, "menuAbout", QStringLiteral("&About..."), Command::About);
-}
-
-void FrameWindow::buildToolBar()
-{
-    const QColor file(96, 110, 128);
-    const QColor rota(44, 110, 180);
-    const QColor planner(46, 140, 88);
-    const QColor help(150, 104, 40);
-    addToolButton("toolExit", QStringLiteral("Exit|Exit Velstrom"), Command::Exit, 0,
-                  QStringLiteral("X"), file);
-    m_toolBar->addSeparator();
-    addToolButton("toolOpenRota", QStringLiteral("Open Rota   Ctrl+O"), Command::OpenRota, 0,
-                  QStringLiteral("R"), rota);
-    addToolButton("toolOpenYearPlanner", QStringLiteral("Open Year Planner   Ctrl+Y"),
-                  Command::OpenYearPlanner, 0, QStringLiteral("Y"), planner);
-    addToolButton("toolClose", QStringLiteral("Close"), Command::CloseWindow, kAnyChild,
-                  QStringLiteral("C"), file);
-    addToolButton("toolConfigure", QStringLiteral("Configure   F9"), Command::Configure, 0,
-                  QStringLiteral("F9"), file);
-    addToolButton("toolPrint", QStringLiteral("Print   Ctrl+P"), Command::QuickPrint,
-                  kRota | kDutyCover | kPlanner, QStringLiteral("P"), file);
-    m_toolBar->addSeparator();
-    addToolButton("toolAddStaff", QStringLiteral("Add Staff To Rota   Ctrl+R"), Command::AddStaff,
-                  kRota | kRotaEmpty, QStringLiteral("+"), rota);
-    addToolButton("toolAutoAllocate", QStringLiteral("Auto Allocate Shifts   Ctrl+A"),
-                  Command::AutoAllocate, kRota, QStringLiteral("A"), rota);
-    addToolButton("toolFillDefault", QStringLiteral("Fill Blank Days With Default Shift   Ctrl+D"),
-                  Command::FillDefault, kRota, QStringLiteral("D"), rota);
-    addToolButton("toolAllocateManually", QStringLiteral("Manually Allocate Shift   Ctrl+M"),
-                  Command::AllocateManually, kRota, QStringLiteral("M"), rota);
-    addToolButton("toolUnallocate", QStringLiteral("Un-Allocate Shift   Ctrl+U"),
-                  Command::Unallocate, kRota, QStringLiteral("U"), rota);
-    addToolButton("toolRotaFootnote", QStringLiteral("Footnote   Ctrl+F"), Command::RotaFootnote,
-                  kRota, QStringLiteral("F"), rota);
-    addToolButton("toolDeleteStaff", QStringLiteral("Delete Staff From Rota   Ctrl+Del"),
-                  Command::DeleteStaff, kRota, QStringLiteral("-"), rota);
-    addToolButton("toolRotaProperties", QStringLiteral("Rota Properties   Ctrl+Enter"),
-                  Command::RotaProperties, kRota, QStringLiteral("i"), rota);
-    m_toolBar->addSeparator();
-    addToolButton("toolAvailabilitySummary", QStringLiteral("Availability Summary   Ctrl+A"),
-                  Command::AvailabilitySummary, kPlanner, QStringLiteral("AS"), planner);
-    addToolButton("toolStandardDaySummary", QStringLiteral("Standard Day Summary   Ctrl+D"),
-                  Command::StandardDaySummary, kPlanner, QStringLiteral("SD"), planner);
-    addToolButton("toolPlannerFootnote", QStringLiteral("Footnote   Ctrl+F"),
-                  Command::PlannerFootnote, kPlanner, QStringLiteral("F"), planner);
-    addToolButton("toolChooseColor", QStringLiteral("Choose Color   Ctrl+L"), Command::ChooseColor,
-                  kPlanner, QStringLiteral("L"), planner);
-    addToolButton("toolClearSelectedDays", QStringLiteral("Clear Selected Days  Ctrl+X"),
-                  Command::DeleteCells, kPlanner, QStringLiteral("X"), planner);
-    addToolButton("toolSelectedDaysProperties",
-                  QStringLiteral("Selected Days Properties   Ctrl+Enter"),
-                  Command::PlannerProperties, kPlanner, QStringLiteral("i"), planner);
-    m_toolBar->addSeparator();
-    addToolButton("toolHelp", QStringLiteral("Help"), Command::HelpTopic, 0, QStringLiteral("?"),
-                  help);
+    if (!m_homePage.isEmpty())
+        help->addAction(m_commands->action(Command::HomePage));
+    if (!m_supportPage.isEmpty())
+        help->addAction(m_commands->action(Command::SupportPage));
+    m_commands->addTo(help, {kSeparator, Command::About});
 }
 
 void FrameWindow::rebuildWindowMenu()
@@ -431,48 +245,16 @@ QString FrameWindow::databaseStatusText() const
     return m_databaseLabel->text();
 }
 
-QAction* FrameWindow::actionFor(Command command) const
-{
-    QAction* tool = nullptr;
-    for (const CommandSlot& slot : m_slots) {
-        if (slot.command != command)
-            continue;
-        if (slot.action->objectName().startsWith(QLatin1String("menu")))
-            return slot.action;
-        tool = tool ? tool : slot.action;
-    }
-    return tool;
-}
-
-QAction* FrameWindow::toolButtonFor(Command command) const
-{
-    for (const CommandSlot& slot : m_slots) {
-        if (slot.command == command && slot.action->objectName().startsWith(QLatin1String("tool")))
-            return slot.action;
-    }
-    return nullptr;
-}
-
-bool FrameWindow::isViewChecked(Command command) const
-{
-    const QAction* action = actionFor(command);
-    return action && action->isChecked();
-}
-
-void FrameWindow::setViewChecked(Command command, bool on)
-{
-    if (QAction* action = actionFor(command)) {
-        const QSignalBlocker blocker(action);
-        action->setChecked(on);
-    }
-}
-
 // ---- children
 
 QMdiSubWindow* FrameWindow::addChildWindow(ChildWindow* child)
 {
     QMdiSubWindow* sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The sub-window's own menu would bind Ctrl+W (Clear Week) to closing it; every key
+    // belongs to the command table, where Close has its own.
+    for (QAction* item : sub->systemMenu()->actions())
+        item->setShortcuts({});
     connect(child, &ChildWindow::commandStateChanged, this, &FrameWindow::updateCommandState);
     connect(child, &QWidget::windowTitleChanged, this, [this, child] {
         if (m_windowList)
@@ -529,20 +311,31 @@ ChildWindow* FrameWindow::activeChild() const
 
 // ---- command state and forwarding
 
-CommandMode FrameWindow::commandMode() const
+void FrameWindow::updateCommandState()
 {
-    const ChildWindow* child = activeChild();
-    return child ? child->commandMode() : CommandMode::None;
+    m_commands->updateState();
+    for (QMenu* menu : std::as_const(m_viewMenus)) {
+        const QList<QAction*> items = menu->actions();
+        menu->menuAction()->setEnabled(
+            std::any_of(items.begin(), items.end(), [](const QAction* item) {
+                return !item->isSeparator() && item->isEnabled();
+            }));
+    }
 }
 
-bool FrameWindow::commandAvailable(Command command, const ChildWindow* child) const
+bool FrameWindow::canHandle(Command command) const
 {
-    if (isForwarded(command)) {
-        if (!child || !commandBelongsTo(command, child->kind()))
-            return false;
-        return command == Command::Paste ? child->canPaste() : child->canHandle(command);
-    }
     switch (command) {
+    case Command::OpenRota:
+    case Command::Exit:
+    case Command::ShowToolBar:
+    case Command::ShowStatusBar:
+    case Command::WindowList:
+    case Command::HelpContents:
+    case Command::GettingStarted:
+    case Command::About:
+    case Command::HelpTopic:
+        return true;
     case Command::OpenYearPlanner:
         return bool(m_openers.yearPlanner);
     case Command::Configure:
@@ -550,53 +343,41 @@ bool FrameWindow::commandAvailable(Command command, const ChildWindow* child) co
     case Command::PrintSetup:
         return bool(m_openers.printSetup);
     case Command::CloseWindow:
-        return child != nullptr;
+        return activeChild() != nullptr;
     case Command::MinimizeAll:
     case Command::ArrangeAll:
         return !m_mdi->subWindowList().isEmpty();
+    case Command::HomePage:
+        return !m_homePage.isEmpty();
+    case Command::SupportPage:
+        return !m_supportPage.isEmpty();
     default:
-        return true;
+        return false;
     }
 }
 
-void FrameWindow::updateCommandState()
+bool FrameWindow::isChecked(Command command) const
 {
-    const ChildWindow* child = activeChild();
-    const CommandMode mode = child ? child->commandMode() : CommandMode::None;
-    for (const CommandSlot& slot : std::as_const(m_slots)) {
-        bool on = slot.modes == 0 || (slot.modes & bit(mode)) != 0;
-        if (on && slot.command)
-            on = commandAvailable(*slot.command, child);
-        slot.action->setEnabled(on);
+    switch (command) {
+    case Command::ShowToolBar:
+        return !m_toolBar->isHidden();
+    case Command::ShowStatusBar:
+        return !statusBar()->isHidden();
+    case Command::WindowList:
+        return m_windowList && m_windowList->isVisible();
+    default:
+        return false;
     }
 }
 
-void FrameWindow::runCommand(Command command)
+void FrameWindow::handle(Command command)
 {
-    forward(command, actionFor(command));
-}
-
-void FrameWindow::forward(Command command, QAction* source)
-{
-    if (isForwarded(command)) {
-        ChildWindow* child = activeChild();
-        if (!child || !commandAvailable(command, child))
-            return;
-        if (source && source->isCheckable())
-            child->applyViewOption(command, source->isChecked());
-        else
-            child->handleCommand(command);
-        if (command == Command::Cut || command == Command::Copy || command == Command::Paste)
-            updateCommandState();
-        return;
-    }
     switch (command) {
     case Command::OpenRota:
         openDepartmentWindow([this](const QString& name) { openRota(name); });
         break;
     case Command::OpenYearPlanner:
-        if (m_openers.yearPlanner)
-            openDepartmentWindow([this](const QString& name) { openYearPlanner(name); });
+        openDepartmentWindow([this](const QString& name) { openYearPlanner(name); });
         break;
     case Command::Configure:
         openConfiguration();
@@ -605,24 +386,23 @@ void FrameWindow::forward(Command command, QAction* source)
         closeActiveChild();
         break;
     case Command::PrintSetup:
-        if (m_openers.printSetup)
-            m_openers.printSetup();
+        m_openers.printSetup();
         break;
     case Command::Exit:
         close();
         break;
     case Command::ShowToolBar:
-        m_toolBar->setVisible(source ? source->isChecked() : !m_toolBar->isVisible());
+        m_toolBar->setVisible(m_toolBar->isHidden());
         break;
     case Command::ShowStatusBar:
-        statusBar()->setVisible(source ? source->isChecked() : !statusBar()->isVisible());
+        statusBar()->setVisible(statusBar()->isHidden());
         break;
     case Command::WindowList:
         createSharedWindows();
-        if (actionFor(Command::WindowList)->isChecked())
-            m_windowList->show();
-        else
+        if (m_windowList->isVisible())
             m_windowList->close();
+        else
+            m_windowList->show();
         break;
     case Command::MinimizeAll:
         for (QMdiSubWindow* sub : m_mdi->subWindowList())
@@ -644,8 +424,8 @@ void FrameWindow::forward(Command command, QAction* source)
     }
     case Command::HomePage:
     case Command::SupportPage:
-        if (source)
-            m_launcher->startProgram(source->data().toString(), QString(), QStringLiteral("0"));
+        m_launcher->startProgram(command == Command::HomePage ? m_homePage : m_supportPage,
+                                 QString(), QStringLiteral("0"));
         break;
     case Command::About:
         if (!m_aboutBox)
@@ -754,6 +534,7 @@ void FrameWindow::start()
     applyStoredState(this, state);
 
     applyTerms(this, m_app.terms);
+    m_commands->applyTerms(m_app.terms);
     // After the words: a folder name is not a caption.
     m_databaseLabel->setText(QDir::toNativeSeparators(m_app.state.databaseDirectory));
     updateCommandState();
@@ -779,10 +560,8 @@ void FrameWindow::start()
         }
     }
     // The list comes back as it was left, and its menu item says so.
-    if (m_startTexts.contains(QStringLiteral("WindowListOn"))) {
-        actionFor(Command::WindowList)->setChecked(true);
+    if (m_startTexts.contains(QStringLiteral("WindowListOn")))
         m_windowList->show();
-    }
     QTimer::singleShot(0, this, &FrameWindow::offerGettingStarted);
 }
 
@@ -852,8 +631,8 @@ void FrameWindow::saveDesktop()
 void FrameWindow::closeEvent(QCloseEvent* event)
 {
     saveDesktop();
-    QStringList texts{QLatin1String(actionFor(Command::WindowList)->isChecked() ? "WindowListOn"
-                                                                                : "WindowListOff")};
+    QStringList texts{isChecked(Command::WindowList) ? QStringLiteral("WindowListOn")
+                                                     : QStringLiteral("WindowListOff")};
     if (const ChildWindow* front = activeChild())
         texts.append(kTopWindow + front->windowTitle());
     WindowStateStore(m_windowState, kMainform, &m_app.prompter).save(capturedGeometry(this), texts);

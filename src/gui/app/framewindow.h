@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/commands.h"
+#include "app/commandtable.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -29,10 +29,10 @@ class SplashWindow;
 class WindowListWindow;
 
 // The program's main window: menus, tool bar and status bar around the rota, year planner and
-// configuration windows it holds. It hands each command to the window in front when that
-// window is of the command's kind, enables the commands that suit it, and saves and restores
-// the set of open windows between runs.
-class FrameWindow : public QMainWindow
+// configuration windows it holds. Its menus and tool bar show the command table; a command goes
+// to the window in front when that window can handle it, else to the frame itself. It saves and
+// restores the set of open windows between runs.
+class FrameWindow : public QMainWindow, public CommandHandler
 {
     Q_OBJECT
 
@@ -71,15 +71,15 @@ public:
     ChildWindow* activeChild() const;
     QList<ChildWindow*> childWindows() const; // in the order they were opened
 
-    CommandMode commandMode() const;
-    // Sets every command for the window in front; its Paste follows the window's own.
+    // The one table of commands, shared with the child windows' pop-up menus.
+    CommandTable& commands() const { return *m_commands; }
+    // Sets every command for the window in front.
     void updateCommandState();
-    void runCommand(Command command);
-    // The menu item of a command (the tool button when it has no menu item).
-    QAction* actionFor(Command command) const;
-    QAction* toolButtonFor(Command command) const;
-    bool isViewChecked(Command command) const;
-    void setViewChecked(Command command, bool on);
+    // The commands the frame carries out itself: opening windows, the bars, the Window and Help
+    // menus.
+    bool canHandle(Command command) const override;
+    void handle(Command command) override;
+    bool isChecked(Command command) const override;
 
     void openRota(const QString& department);
     void openYearPlanner(const QString& department, const QString& ownerRef = QString(),
@@ -100,26 +100,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using ModeMask = unsigned;
-    struct CommandSlot
-    {
-        QAction* action;
-        std::optional<Command> command;
-        ModeMask modes; // 0: not a matter of the window in front
-    };
-
-    QAction* addCommand(QMenu* menu, const char* name, const QString& text, Command command,
-                        const QList<QKeySequence>& keys = {}, ModeMask modes = 0);
-    QAction* addToolButton(const char* name, const QString& hint, Command command, ModeMask modes,
-                           const QString& glyph, const QColor& colour);
-    QAction* addViewToggle(QMenu* menu, const char* name, const QString& text, Command command,
-                           bool checked);
     void buildMenus();
     void buildHelpMenu(QMenu* menu);
-    void buildToolBar();
     void rebuildWindowMenu();
-    bool commandAvailable(Command command, const ChildWindow* child) const;
-    void forward(Command command, QAction* source);
     void openDepartmentWindow(const std::function<void(const QString&)>& open);
     void closeActiveChild();
     void restoreDesktop();
@@ -129,6 +112,7 @@ private:
 
     AppContext& m_app;
     QSettings& m_windowState;
+    CommandTable* m_commands;
     Openers m_openers;
     std::unique_ptr<ProgramLauncher> m_ownLauncher;
     ProgramLauncher* m_launcher;
@@ -137,7 +121,9 @@ private:
     QLabel* m_databaseLabel;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowMenuEntries;
-    QList<CommandSlot> m_slots;
+    QList<QMenu*> m_viewMenus; // on while any of their items is
+    QString m_homePage;
+    QString m_supportPage;
     ProgressDialog* m_progress;
     PickerDialog* m_picker = nullptr;
     ActionBox* m_actionBox = nullptr;

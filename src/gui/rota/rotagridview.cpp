@@ -169,16 +169,6 @@ void RotaGridView::keyPressEvent(QKeyEvent* event)
         QTableView::keyPressEvent(event);
         clearCellRange();
         return;
-    case Qt::Key_Delete:
-        if (modifiers == Qt::NoModifier) {
-            emit deleteCellsRequested();
-            return;
-        }
-        if (modifiers == Qt::ControlModifier) {
-            emit deleteStaffRequested();
-            return;
-        }
-        break;
     case Qt::Key_F2:
         if (modifiers == Qt::NoModifier) {
             emit editRequested(QString());

@@ -10,7 +10,8 @@ namespace Velstrom {
 
 // The grid of the rota window (and, without ranges, of its duty cover): the current cell and a
 // run of day cells dragged in one line, the corner marks that answer clicks and hints, and the
-// keys of the rota.
+// keys that edit a cell (F2, a letter or a digit). Delete and the other command keys belong to
+// the command table.
 class RotaGridView : public QTableView
 {
     Q_OBJECT
@@ -43,8 +44,6 @@ signals:
     void footnoteCornerClicked(const QModelIndex& index);
     void allocationCornerClicked(const QModelIndex& index);
     void editRequested(const QString& typed);
-    void deleteCellsRequested();
-    void deleteStaffRequested();
     void titleClicked(int column);
 
 protected:

@@ -1,11 +1,12 @@
 #include "rotaheader.h"
 
-#include "menuitem.h"
+#include "app/commandtable.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Velstrom {
@@ -23,30 +24,33 @@ QLabel* boldLabel(QWidget* parent, const QString& objectName, qreal scale)
     return label;
 }
 
+QToolButton* commandButton(QWidget* parent, QAction* action, Qt::ToolButtonStyle style)
+{
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(style);
+    button->setAutoRaise(true);
+    return button;
+}
+
 } // namespace
 
-RotaHeader::RotaHeader(QWidget* parent)
-    : QFrame(parent), m_title(boldLabel(this, QStringLiteral("headerTitle"), 1.4)),
+RotaHeader::RotaHeader(CommandTable& commands, QWidget* parent)
+    : QFrame(parent), m_commands(commands),
+      m_title(boldLabel(this, QStringLiteral("headerTitle"), 1.4)),
       m_subtitle(boldLabel(this, QStringLiteral("headerSubtitle"), 1.0)),
-      m_priorButton(new QPushButton(QStringLiteral("<"), this)),
-      m_calendarButton(new QPushButton(QStringLiteral("Calendar"), this)),
-      m_nextButton(new QPushButton(QStringLiteral(">"), this)),
-      m_viewLabel(new QLabel(QStringLiteral("View"), this)), m_viewSelector(new QComboBox(this))
+      m_priorButton(
+          commandButton(this, commands.action(Command::PriorWeek), Qt::ToolButtonIconOnly)),
+      m_calendarButton(
+          commandButton(this, commands.action(Command::ChooseWeek), Qt::ToolButtonTextBesideIcon)),
+      m_nextButton(commandButton(this, commands.action(Command::NextWeek), Qt::ToolButtonIconOnly)),
+      m_viewLabel(new QLabel(tr("View"), this)), m_viewSelector(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rotaHeader"));
     setFrameShape(QFrame::StyledPanel);
-    m_priorButton->setToolTip(QStringLiteral("Prior Week   ALT-P"));
-    m_calendarButton->setToolTip(QStringLiteral("Calendar   ALT-C"));
-    m_nextButton->setToolTip(QStringLiteral("Next Week   ALT-N"));
-    for (QPushButton* button : {m_priorButton, m_nextButton})
-        button->setFixedWidth(32);
-    connect(m_priorButton, &QPushButton::clicked, this, &RotaHeader::priorWeekRequested);
-    connect(m_nextButton, &QPushButton::clicked, this, &RotaHeader::nextWeekRequested);
-    connect(m_calendarButton, &QPushButton::clicked, this, &RotaHeader::calendarRequested);
 
     m_viewSelector->setObjectName(QStringLiteral("viewSelector"));
-    m_viewSelector->addItems(
-        {QStringLiteral("Duty Hours"), QStringLiteral("Duty Names"), QStringLiteral("Duty Cover")});
+    m_viewSelector->addItems({tr("Duty Hours"), tr("Duty Names"), tr("Duty Cover")});
     connect(m_viewSelector, &QComboBox::activated, this, &RotaHeader::viewChosen);
 
     // The second line sits a little right of and below the first.
@@ -73,19 +77,11 @@ RotaHeader::RotaHeader(QWidget* parent)
 
 void RotaHeader::showMenu(const QPoint& at)
 {
+    emit menuRequested();
     QMenu menu(this);
-    addMenuItem(&menu, QStringLiteral("&Calendar"), QStringLiteral("Alt+C"),
-                [this] { emit calendarRequested(); });
-    addMenuItem(&menu, QStringLiteral("&Prior Week <"), QStringLiteral("Alt+P"),
-                [this] { emit priorWeekRequested(); });
-    addMenuItem(&menu, QStringLiteral("&Next Week >"), QStringLiteral("Alt+N"),
-                [this] { emit nextWeekRequested(); });
-    addMenuItem(&menu, QStringLiteral("This Weeks Rota"), QStringLiteral("Alt+T"),
-                [this] { emit thisWeekRequested(); });
-    addMenuItem(&menu, QStringLiteral("F&inal Weeks Rota"), QStringLiteral("Alt+I"),
-                [this] { emit finalWeekRequested(); });
-    menu.addSeparator();
-    addMenuItem(&menu, QStringLiteral("&Hide"), QString(), [this] { emit hideRequested(); });
+    m_commands.addTo(&menu,
+                     {Command::ChooseWeek, Command::PriorWeek, Command::NextWeek, Command::ThisWeek,
+                      Command::FinalWeek, std::nullopt, Command::RotaTitleBar});
     menu.exec(mapToGlobal(at));
 }
 

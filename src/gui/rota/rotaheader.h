@@ -4,18 +4,21 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 namespace Velstrom {
 
+class CommandTable;
+
 // The rota window's header: the two title lines, the week buttons and the view selector, with
-// its own pop-up menu of week moves. It only reports what the user asked for; the window moves.
+// its own pop-up menu of week moves. The buttons and the menu are the command table's week
+// commands, which the window in front carries out; the selector only reports the view chosen.
 class RotaHeader : public QFrame
 {
     Q_OBJECT
 
 public:
-    explicit RotaHeader(QWidget* parent = nullptr);
+    explicit RotaHeader(CommandTable& commands, QWidget* parent = nullptr);
 
     void setTitles(const QString& title, const QString& subtitle);
     void setView(int view);
@@ -28,22 +31,19 @@ public:
     QLabel* subtitle() const { return m_subtitle; }
 
 signals:
-    void priorWeekRequested();
-    void nextWeekRequested();
-    void calendarRequested();
-    void thisWeekRequested();
-    void finalWeekRequested();
-    void hideRequested();
     void viewChosen(int view);
+    // The header's pop-up menu is about to show; its commands' state is wanted now.
+    void menuRequested();
 
 private:
     void showMenu(const QPoint& at);
 
+    CommandTable& m_commands;
     QLabel* m_title;
     QLabel* m_subtitle;
-    QPushButton* m_priorButton;
-    QPushButton* m_calendarButton;
-    QPushButton* m_nextButton;
+    QToolButton* m_priorButton;
+    QToolButton* m_calendarButton;
+    QToolButton* m_nextButton;
     QLabel* m_viewLabel;
     QComboBox* m_viewSelector;
 };

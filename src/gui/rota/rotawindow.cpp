@@ -3,7 +3,6 @@
 #include "dutycovermodel.h"
 #include "editdisplaytextdialog.h"
 #include "footnotedialog.h"
-#include "menuitem.h"
 #include "popupcalendar.h"
 #include "rotaheader.h"
 #include "rotagridview.h"
@@ -13,6 +12,7 @@
 #include "app/actionbox.h"
 #include "app/actionnotice.h"
 #include "app/appcontext.h"
+#include "app/commandtable.h"
 #include "app/framewindow.h"
 #include "app/progressdialog.h"
 #include "app/windowstate.h"
@@ -39,7 +39,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -104,6 +103,7 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     : ChildWindow(parent), m_app(app), m_windowState(windowState), m_services(services),
       m_week(std::make_unique<RotaWeek>(app, departmentName))
 {
+    Q_ASSERT(m_services.commands);
     setObjectName(QStringLiteral("RotaWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_app.terms.weeklyRota + QStringLiteral(" - ") + m_week->departmentName());
@@ -123,7 +123,6 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     layout->addWidget(m_header);
     layout->addWidget(m_pages, 1);
     buildGridMenu();
-    buildShortcuts();
     resize(900, 560);
     // A new window shows today's week.
     m_week->showWeek(m_app.clock.today());
@@ -135,13 +134,8 @@ RotaWindow::~RotaWindow() = default;
 
 void RotaWindow::buildHeader()
 {
-    m_header = new RotaHeader(this);
-    connect(m_header, &RotaHeader::priorWeekRequested, this, &RotaWindow::priorWeek);
-    connect(m_header, &RotaHeader::nextWeekRequested, this, &RotaWindow::nextWeek);
-    connect(m_header, &RotaHeader::calendarRequested, this, &RotaWindow::goToCalendarDate);
-    connect(m_header, &RotaHeader::thisWeekRequested, this, &RotaWindow::goToThisWeek);
-    connect(m_header, &RotaHeader::finalWeekRequested, this, &RotaWindow::goToFinalWeek);
-    connect(m_header, &RotaHeader::hideRequested, this, [this] { setHeaderShown(false); });
+    m_header = new RotaHeader(*m_services.commands, this);
+    connect(m_header, &RotaHeader::menuRequested, this, &RotaWindow::commandStateChanged);
     connect(m_header, &RotaHeader::viewChosen, this,
             [this](int index) { setView(RotaView(index)); });
 }
@@ -180,14 +174,9 @@ void RotaWindow::buildGrids()
         });
     }
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        updateGridMenu();
-        m_gridMenu->exec(m_grid->viewport()->mapToGlobal(at));
-    });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &RotaWindow::showGridMenu);
     connect(m_grid, &RotaGridView::editRequested, this,
             [this](const QString& typed) { editCells(typed); });
-    connect(m_grid, &RotaGridView::deleteCellsRequested, this, &RotaWindow::deleteCells);
-    connect(m_grid, &RotaGridView::deleteStaffRequested, this, &RotaWindow::deleteStaff);
     connect(m_grid, &RotaGridView::footnoteCornerClicked, this,
             [this](const QModelIndex&) { footnote(); });
     connect(m_grid, &RotaGridView::titleClicked, this, [this](int column) {
@@ -215,14 +204,12 @@ void RotaWindow::buildGrids()
     for (int c = DutyCoverModel::kFirstDay; c < DutyCoverModel::kCount; ++c)
         m_coverGrid->setColumnWidth(c, 100);
     m_coverMenu = new QMenu(this);
-    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Hours"), QString(),
-                [this] { setView(RotaView::DutyHours); });
-    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Names"), QString(),
-                [this] { setView(RotaView::DutyNames); });
-    addMenuItem(m_coverMenu, QStringLiteral("View - Duty &Cover"), QString(),
-                [this] { setView(RotaView::DutyCover); });
+    m_coverMenu->setObjectName(QStringLiteral("dutyGridMenu"));
+    m_services.commands->addTo(
+        m_coverMenu, {Command::ViewDutyHours, Command::ViewDutyNames, Command::ViewDutyCover});
     m_coverGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_coverGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        emit commandStateChanged();
         m_coverMenu->exec(m_coverGrid->viewport()->mapToGlobal(at));
     });
 
@@ -281,110 +268,58 @@ void RotaWindow::buildGridMenu()
 {
     m_gridMenu = new QMenu(this);
     m_gridMenu->setObjectName(QStringLiteral("rotaGridMenu"));
-    m_standardDays = m_gridMenu->addMenu(QStringLiteral("Standard Days (Ctrl+S)"));
+    const CommandTable& commands = *m_services.commands;
+    const QAction* standardDays = commands.action(Command::ApplyStandardDays);
+    m_standardDays = m_gridMenu->addMenu(
+        tr("Standard Days (%1)").arg(standardDays->shortcut().toString(QKeySequence::NativeText)));
+    m_standardDays->menuAction()->setObjectName(QStringLiteral("standardDaysMenu"));
+    commands.addTo(m_gridMenu, {std::nullopt,
+                                Command::AddStaff,
+                                Command::AutoAllocate,
+                                Command::FillDefault,
+                                Command::PersonYearPlanner,
+                                std::nullopt,
+                                Command::AllocateManually,
+                                Command::UnallocateShifts,
+                                Command::UnallocateDuties,
+                                Command::ClearWeek,
+                                std::nullopt,
+                                Command::Footnote,
+                                Command::ShowHistory,
+                                Command::CalculateHours,
+                                Command::Print,
+                                std::nullopt,
+                                Command::EditCells,
+                                Command::Cut,
+                                Command::Copy,
+                                Command::Paste,
+                                Command::DeleteCells,
+                                std::nullopt,
+                                Command::DeleteStaff,
+                                Command::Properties});
+}
+
+// The department's standard days, read afresh: the configuration may have changed them.
+void RotaWindow::fillStandardDaysMenu()
+{
+    m_standardDays->clear();
     const QList<Record> standardDays =
         Table(m_app.database, Schema::standardDays())
             .select(Selection().onOrder(QStringLiteral("DeptIndex"), {m_week->departmentRef()}));
     for (const Record& day : standardDays) {
         const qint64 ref = day.ref().toLongLong();
-        addMenuItem(m_standardDays, day.text(QStringLiteral("StandardDay")), QString(),
-                    [this, ref] { applyStandardDay(ref); });
+        connect(m_standardDays->addAction(day.text(QStringLiteral("StandardDay"))),
+                &QAction::triggered, this, [this, ref] { applyStandardDay(ref); });
     }
-    m_standardDays->menuAction()->setEnabled(!standardDays.isEmpty());
-    m_gridMenu->addSeparator();
-    auto item = [this](const char* name, const QString& caption, const QString& keys,
-                       const std::function<void()>& run) {
-        QAction* action = addMenuItem(m_gridMenu, caption, keys, run);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    item("popupAddStaff", QStringLiteral("Add Staff To &Rota"), QStringLiteral("Ctrl+R"),
-         [this] { addStaff(); });
-    item("popupAutoAllocate", QStringLiteral("&Auto Allocate Shifts"), QStringLiteral("Ctrl+A"),
-         [this] { autoAllocate(); });
-    item("popupFillDefault", QStringLiteral("Fill Days With &Default"), QStringLiteral("Ctrl+D"),
-         [this] { fillWithDefault(); });
-    item("popupYearPlanner", QStringLiteral("&Year Planner"), QStringLiteral("Ctrl+Y"), [this] {
-        if (m_services.openYearPlanner)
-            m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(),
-                                       m_week->year());
-    });
-    m_gridMenu->addSeparator();
-    item("popupAllocateManually", QStringLiteral("Allocate Shift/Duty &Manually"),
-         QStringLiteral("Ctrl+M"), [this] { allocateManually(); });
-    item("popupUnallocateShifts", QStringLiteral("&Un-Allocate Shift(s)"), QStringLiteral("Ctrl+U"),
-         [this] { unallocateAssignments(); });
-    item("popupUnallocateDuties", QStringLiteral("U&n-Allocate Duty(s)"), QStringLiteral("Ctrl+N"),
-         [this] { unallocateDuties(); });
-    item("popupClearWeek", QStringLiteral("Clear &Week"), QStringLiteral("Ctrl+W"),
-         [this] { clearWeek(); });
-    m_gridMenu->addSeparator();
-    item("popupFootnote", QStringLiteral("&Footnote"), QStringLiteral("Ctrl+F"),
-         [this] { footnote(); });
-    item("popupShowHistory", QStringLiteral("Show Shift &History"), QStringLiteral("Ctrl+H"),
-         [] {});
-    item("popupCalculateHours", QStringLiteral("Calculate Hours Wor&ked"), QStringLiteral("Ctrl+K"),
-         [this] { calculateHours(); });
-    item("popupPrint", QStringLiteral("&Print"), QStringLiteral("Ctrl+P"), [] {});
-    m_gridMenu->addSeparator();
-    item("popupEditCells", QStringLiteral("&Edit Cells"), QStringLiteral("Ctrl+E"),
-         [this] { editCells(); });
-    item("popupCutCells", QStringLiteral("Cu&t Cells"), QStringLiteral("Ctrl+X"),
-         [this] { cutCells(); });
-    item("popupCopyCells", QStringLiteral("&Copy Cells"), QStringLiteral("Ctrl+C"),
-         [this] { copyCells(); });
-    item("popupPasteCells", QStringLiteral("Paste Cells"), QStringLiteral("Ctrl+V"),
-         [this] { pasteCells(); });
-    item("popupDeleteCells", QStringLiteral("Delete Cells"), QStringLiteral("Del"),
-         [this] { deleteCells(); });
-    m_gridMenu->addSeparator();
-    item("popupDeleteStaff", QStringLiteral("&Delete Staff"), QStringLiteral("Ctrl+Del"),
-         [this] { deleteStaff(); });
-    item("popupProperties", QStringLiteral("Properties"), QStringLiteral("Ctrl+Enter"), [] {});
-    updateGridMenu();
+    m_standardDays->menuAction()->setEnabled(!standardDays.isEmpty() && hasRows() &&
+                                             m_week->view() != RotaView::DutyCover);
 }
 
-void RotaWindow::updateGridMenu()
+void RotaWindow::showGridMenu(const QPoint& at)
 {
-    const bool rows = hasRows();
-    for (QAction* action : m_gridMenu->actions()) {
-        const QString name = action->objectName();
-        if (name.isEmpty())
-            continue;
-        bool on = rows;
-        // The shift history page, the property window and printing are not part of this
-        // version; their items say so by staying disabled.
-        if (name == QLatin1String("popupShowHistory") || name == QLatin1String("popupPrint") ||
-            name == QLatin1String("popupProperties"))
-            on = false;
-        else if (name == QLatin1String("popupYearPlanner"))
-            on = rows && bool(m_services.openYearPlanner);
-        else if (name == QLatin1String("popupAllocateManually"))
-            on = rows && m_services.picker;
-        else if (name == QLatin1String("popupPasteCells"))
-            on = rows && !CellClipboard::instance().isEmpty();
-        else if (name == QLatin1String("popupAddStaff"))
-            on = true;
-        action->setEnabled(on);
-    }
-}
-
-void RotaWindow::buildShortcuts()
-{
-    auto bind = [this](QKeyCombination keys, const std::function<void()>& run) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, run);
-    };
-    bind(Qt::ALT | Qt::Key_P, [this] { priorWeek(); });
-    bind(Qt::ALT | Qt::Key_N, [this] { nextWeek(); });
-    bind(Qt::ALT | Qt::Key_C, [this] { goToCalendarDate(); });
-    bind(Qt::ALT | Qt::Key_T, [this] { goToThisWeek(); });
-    bind(Qt::ALT | Qt::Key_I, [this] { goToFinalWeek(); });
-    // The frame's menus have no item for it; the grid's pop-up menu shows the key.
-    auto* duties = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), m_grid);
-    duties->setContext(Qt::WidgetShortcut);
-    connect(duties, &QShortcut::activated, this, &RotaWindow::unallocateDuties);
+    emit commandStateChanged();
+    fillStandardDaysMenu();
+    m_gridMenu->exec(m_grid->viewport()->mapToGlobal(at));
 }
 
 // ---- the frame
@@ -407,15 +342,11 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
     services.progress = frame.progressDialog();
     services.notice = frame.actionBox();
     services.picker = frame.picker();
-    services.setViewChecked = [&frame](Command command, bool on) {
-        frame.setViewChecked(command, on);
-    };
+    services.commands = &frame.commands();
     // The frame knows which windows this version has: an opener it lacks leaves its command off.
-    if (QAction* configure = frame.actionFor(Command::Configure);
-        configure && configure->isEnabled())
+    if (frame.canHandle(Command::Configure))
         services.openConfiguration = [&frame] { frame.openConfiguration(); };
-    if (QAction* planner = frame.actionFor(Command::OpenYearPlanner);
-        planner && planner->isEnabled())
+    if (frame.canHandle(Command::OpenYearPlanner))
         services.openYearPlanner = [&frame](const QString& department, const QString& owner,
                                             int year) {
             frame.openYearPlanner(department, owner, year);
@@ -438,66 +369,132 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
             });
     sub->showMaximized();
     window->showWeek();
-    window->syncFrameTicks();
     return window;
-}
-
-CommandMode RotaWindow::commandMode() const
-{
-    if (!hasRows())
-        return CommandMode::RotaEmpty;
-    return m_week->view() == RotaView::DutyCover ? CommandMode::DutyCover : CommandMode::Rota;
 }
 
 bool RotaWindow::canHandle(Command command) const
 {
+    const bool rows = hasRows();
+    const bool grid = rows && m_week->view() != RotaView::DutyCover;
     switch (command) {
-    // Printing, export, the shift history page and the property window are not part of this
-    // version.
-    case Command::Print:
-    case Command::QuickPrint:
-    case Command::ExportRota:
-    case Command::ShowHistory:
-    case Command::RotaProperties:
-        return false;
     case Command::AddStaff:
+        return !rows || grid;
+    case Command::PriorWeek:
+    case Command::NextWeek:
+    case Command::ChooseWeek:
+    case Command::ThisWeek:
+    case Command::FinalWeek:
+        return true;
+    case Command::ViewDutyHours:
+    case Command::ViewDutyNames:
+    case Command::ViewDutyCover:
     case Command::RotaTitleBar:
     case Command::RotaWeeklyNotes:
     case Command::RotaCommentsField:
     case Command::RotaNormalHours:
     case Command::RotaOvertimeHours:
     case Command::RotaOtherHours:
-        return true;
-    case Command::ViewDutyHours:
-    case Command::ViewDutyNames:
-    case Command::ViewDutyCover:
-        return hasRows();
+        return rows;
+    case Command::AutoAllocate:
+    case Command::FillDefault:
+    case Command::UnallocateShifts:
+    case Command::UnallocateDuties:
+    case Command::ClearWeek:
+    case Command::Footnote:
+    case Command::CalculateHours:
+    case Command::EditCells:
+    case Command::Cut:
+    case Command::Copy:
+    case Command::DeleteCells:
+    case Command::DeleteStaff:
+    case Command::DeleteRota:
+        return grid;
+    case Command::Paste:
+        return grid && !CellClipboard::instance().isEmpty();
     case Command::AllocateManually:
-        return commandMode() == CommandMode::Rota && m_services.picker;
     case Command::ApplyStandardDays:
-        return commandMode() == CommandMode::Rota && m_services.picker;
+        return grid && m_services.picker;
+    case Command::PersonYearPlanner:
+        return grid && bool(m_services.openYearPlanner);
     default:
-        return commandMode() == CommandMode::Rota;
+        // Printing, export, the shift history page and the property window are not part of
+        // this version: they stay visibly off.
+        return false;
     }
 }
 
-void RotaWindow::handleCommand(Command command)
+bool RotaWindow::isChecked(Command command) const
+{
+    switch (command) {
+    case Command::ViewDutyHours:
+        return m_week->view() == RotaView::DutyHours;
+    case Command::ViewDutyNames:
+        return m_week->view() == RotaView::DutyNames;
+    case Command::ViewDutyCover:
+        return m_week->view() == RotaView::DutyCover;
+    case Command::RotaTitleBar:
+        return m_headerShown;
+    case Command::RotaWeeklyNotes:
+        return m_notesShown;
+    case Command::RotaCommentsField:
+        return isColumnShown(RotaColumn::kComment);
+    case Command::RotaNormalHours:
+        return isColumnShown(RotaColumn::kNormalHours);
+    case Command::RotaOvertimeHours:
+        return isColumnShown(RotaColumn::kOvertimeHours);
+    case Command::RotaOtherHours:
+        return isColumnShown(RotaColumn::kOtherHours);
+    default:
+        return false;
+    }
+}
+
+void RotaWindow::handle(Command command)
 {
     if (!canHandle(command))
         return;
     switch (command) {
-    case Command::Cut:
-        cutCells();
+    case Command::PriorWeek:
+        priorWeek();
         break;
-    case Command::Copy:
-        copyCells();
+    case Command::NextWeek:
+        nextWeek();
         break;
-    case Command::Paste:
-        pasteCells();
+    case Command::ChooseWeek:
+        goToCalendarDate();
         break;
-    case Command::ApplyStandardDays:
-        pickStandardDay();
+    case Command::ThisWeek:
+        goToThisWeek();
         break;
+    case Command::FinalWeek:
+        goToFinalWeek();
+        break;
+    case Command::ViewDutyHours:
+        setView(RotaView::DutyHours);
+        break;
+    case Command::ViewDutyNames:
+        setView(RotaView::DutyNames);
+        break;
+    case Command::ViewDutyCover:
+        setView(RotaView::DutyCover);
+        break;
+    case Command::RotaTitleBar:
+        setHeaderShown(!m_headerShown);
+        break;
+    case Command::RotaWeeklyNotes:
+        setNotesShown(!m_notesShown);
+        break;
+    case Command::RotaCommentsField:
+    case Command::RotaNormalHours:
+    case Command::RotaOvertimeHours:
+    case Command::RotaOtherHours: {
+        const int column = command == Command::RotaCommentsField   ? RotaColumn::kComment
+                           : command == Command::RotaNormalHours   ? RotaColumn::kNormalHours
+                           : command == Command::RotaOvertimeHours ? RotaColumn::kOvertimeHours
+                                                                   : RotaColumn::kOtherHours;
+        setColumnShown(column, !isColumnShown(column));
+        break;
+    }
     case Command::AddStaff:
         addStaff();
         break;
@@ -510,13 +507,19 @@ void RotaWindow::handleCommand(Command command)
     case Command::AllocateManually:
         allocateManually();
         break;
-    case Command::Unallocate:
+    case Command::ApplyStandardDays:
+        pickStandardDay();
+        break;
+    case Command::UnallocateShifts:
         unallocateAssignments();
+        break;
+    case Command::UnallocateDuties:
+        unallocateDuties();
         break;
     case Command::ClearWeek:
         clearWeek();
         break;
-    case Command::RotaFootnote:
+    case Command::Footnote:
         footnote();
         break;
     case Command::CalculateHours:
@@ -525,86 +528,30 @@ void RotaWindow::handleCommand(Command command)
     case Command::EditCells:
         editCells();
         break;
+    case Command::Cut:
+        cutCells();
+        break;
+    case Command::Copy:
+        copyCells();
+        break;
+    case Command::Paste:
+        pasteCells();
+        break;
+    case Command::DeleteCells:
+        deleteCells();
+        break;
     case Command::DeleteStaff:
         deleteStaff();
         break;
     case Command::DeleteRota:
         deleteRota();
         break;
-    case Command::ViewDutyHours:
-    case Command::ViewDutyNames:
-    case Command::ViewDutyCover:
-    case Command::RotaTitleBar:
-    case Command::RotaWeeklyNotes:
-    case Command::RotaCommentsField:
-    case Command::RotaNormalHours:
-    case Command::RotaOvertimeHours:
-    case Command::RotaOtherHours:
-        applyViewOption(command, true);
+    case Command::PersonYearPlanner:
+        m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
         break;
     default:
         break;
     }
-}
-
-void RotaWindow::applyViewOption(Command command, bool on)
-{
-    switch (command) {
-    case Command::ViewDutyHours:
-        if (on)
-            setView(RotaView::DutyHours);
-        break;
-    case Command::ViewDutyNames:
-        if (on)
-            setView(RotaView::DutyNames);
-        break;
-    case Command::ViewDutyCover:
-        if (on)
-            setView(RotaView::DutyCover);
-        break;
-    case Command::RotaTitleBar:
-        setHeaderShown(on);
-        break;
-    case Command::RotaWeeklyNotes:
-        setNotesShown(on);
-        break;
-    case Command::RotaCommentsField:
-        setColumnShown(RotaColumn::kComment, on);
-        break;
-    case Command::RotaNormalHours:
-        setColumnShown(RotaColumn::kNormalHours, on);
-        break;
-    case Command::RotaOvertimeHours:
-        setColumnShown(RotaColumn::kOvertimeHours, on);
-        break;
-    case Command::RotaOtherHours:
-        setColumnShown(RotaColumn::kOtherHours, on);
-        break;
-    default:
-        break;
-    }
-}
-
-bool RotaWindow::canPaste() const
-{
-    return commandMode() == CommandMode::Rota && !CellClipboard::instance().isEmpty();
-}
-
-void RotaWindow::syncFrameTicks()
-{
-    if (!m_services.setViewChecked)
-        return;
-    const RotaView shown = m_week->view();
-    m_services.setViewChecked(Command::ViewDutyHours, shown == RotaView::DutyHours);
-    m_services.setViewChecked(Command::ViewDutyNames, shown == RotaView::DutyNames);
-    m_services.setViewChecked(Command::ViewDutyCover, shown == RotaView::DutyCover);
-    m_services.setViewChecked(Command::RotaTitleBar, m_headerShown);
-    m_services.setViewChecked(Command::RotaWeeklyNotes, m_notesShown);
-    m_services.setViewChecked(Command::RotaCommentsField, isColumnShown(RotaColumn::kComment));
-    m_services.setViewChecked(Command::RotaNormalHours, isColumnShown(RotaColumn::kNormalHours));
-    m_services.setViewChecked(Command::RotaOvertimeHours,
-                              isColumnShown(RotaColumn::kOvertimeHours));
-    m_services.setViewChecked(Command::RotaOtherHours, isColumnShown(RotaColumn::kOtherHours));
 }
 
 void RotaWindow::activated()
@@ -613,7 +560,6 @@ void RotaWindow::activated()
     reloadKeepingCell();
     if (!m_notes->memo()->hasFocus())
         loadNotes();
-    syncFrameTicks();
     emit commandStateChanged();
 }
 
@@ -685,7 +631,7 @@ void RotaWindow::restoreState()
     };
     applyWidths(m_grid, kRotaGrid, kRotaData, rotaFields());
     applyWidths(m_coverGrid, kCoverGrid, kCoverData, coverFields());
-    syncFrameTicks();
+    emit commandStateChanged();
 }
 
 void RotaWindow::saveState()
@@ -731,8 +677,7 @@ void RotaWindow::setHeaderShown(bool on)
 {
     m_headerShown = on;
     m_header->setVisible(on);
-    if (m_services.setViewChecked)
-        m_services.setViewChecked(Command::RotaTitleBar, on);
+    emit commandStateChanged();
 }
 
 void RotaWindow::setNotesShown(bool on)
@@ -743,8 +688,7 @@ void RotaWindow::setNotesShown(bool on)
     m_notes->setVisible(on);
     if (on)
         m_splitter->setSizes({qMax(100, m_splitter->height() - m_notesHeight), m_notesHeight});
-    if (m_services.setViewChecked)
-        m_services.setViewChecked(Command::RotaWeeklyNotes, on);
+    emit commandStateChanged();
 }
 
 void RotaWindow::setColumnShown(int column, bool on)
@@ -755,6 +699,7 @@ void RotaWindow::setColumnShown(int column, bool on)
     m_grid->setColumnHidden(column, !on);
     if (on && m_grid->columnWidth(column) < 20)
         m_grid->setColumnWidth(column, 75);
+    emit commandStateChanged();
 }
 
 bool RotaWindow::isColumnShown(int column) const
@@ -931,7 +876,6 @@ void RotaWindow::setView(RotaView view)
     }
     showPanels();
     (view == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid)->setFocus();
-    syncFrameTicks();
 }
 
 // ---- weekly notes
@@ -1125,7 +1069,6 @@ void RotaWindow::editCells(const QString& typed)
 
 void RotaWindow::afterClipboardChange()
 {
-    updateGridMenu();
     emit commandStateChanged();
 }
 

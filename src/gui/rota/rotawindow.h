@@ -20,6 +20,7 @@ namespace Velstrom {
 
 class ActionNotice;
 class AppContext;
+class CommandTable;
 class DutyCoverModel;
 class EditDisplayTextDialog;
 class FootnoteDialog;
@@ -33,13 +34,14 @@ class WeeklyNotesEdit;
 class WeeklyNotesPanel;
 
 // What the rota window borrows from the program around it. A service left empty is a window the
-// program does not have yet: its commands stay disabled.
+// program does not have yet: its commands stay disabled. The command table is not optional: the
+// window's pop-up menus show its commands.
 struct RotaWindowServices
 {
+    CommandTable* commands = nullptr;
     ProgressSink* progress = nullptr;
     ActionNotice* notice = nullptr;
     PickerDialog* picker = nullptr;
-    std::function<void(Command, bool)> setViewChecked;
     std::function<void()> openConfiguration;
     std::function<void(const QString& department, const QString& ownerRef, int year)>
         openYearPlanner;
@@ -63,12 +65,10 @@ public:
 
     bool isValid() const { return m_week->isValid(); }
 
-    ChildKind kind() const override { return ChildKind::Rota; }
-    CommandMode commandMode() const override;
     bool canHandle(Command command) const override;
-    void handleCommand(Command command) override;
-    void applyViewOption(Command command, bool on) override;
-    bool canPaste() const override;
+    void handle(Command command) override;
+    bool isChecked(Command command) const override;
+    QString helpTopic() const override { return QStringLiteral("RotaView"); }
     QStringList otherInfo() const override;
     void saveDesktopEntry(QSettings& settings) override;
 
@@ -146,8 +146,8 @@ private:
     void buildGrids();
     void buildEmptyPanel();
     void buildGridMenu();
-    void buildShortcuts();
-    void updateGridMenu();
+    void showGridMenu(const QPoint& at);
+    void fillStandardDaysMenu();
     void applyDayColumnWidths();
     // Reads the week again and puts the current cell (and range) back where it was.
     void reloadKeepingCell();
@@ -155,7 +155,6 @@ private:
     void loadNotes();
     void enterNotes();
     void commitNotes();
-    void syncFrameTicks();
     void changeWeek(const std::function<bool()>& move);
     bool hasRows() const;
     QString currentPersonRef() const;

@@ -1,6 +1,6 @@
-// The frame: which commands the window in front allows, that a command reaches only a window of
-// its kind, opening a department's window, the configured words in the captions, and the
-// desktop coming back as it was left.
+// The frame: the command table's actions follow what the window in front can handle, a command
+// and its key reach only that window, opening a department's window, the configured words in the
+// captions, and the desktop coming back as it was left.
 #include "app/childwindow.h"
 #include "app/framewindow.h"
 #include "app/helpwindow.h"
@@ -21,10 +21,13 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -32,31 +35,40 @@ using namespace Velstrom;
 
 namespace {
 
+// A window that handles the commands it is given and keeps the ticks of those that show a state.
 class FakeChild : public ChildWindow
 {
 public:
-    FakeChild(ChildKind kind, CommandMode mode, const QString& caption, const QStringList& texts)
-        : m_kind(kind), m_mode(mode), m_texts(texts)
+    FakeChild(const QString& caption, const QList<Command>& handles = {},
+              const QStringList& texts = {}, const QString& topic = QStringLiteral("RotaView"))
+        : handles(handles), m_texts(texts), m_topic(topic)
     {
         setWindowTitle(caption);
     }
-    ChildKind kind() const override { return m_kind; }
-    CommandMode commandMode() const override { return m_mode; }
-    bool canHandle(Command command) const override { return !refused.contains(command); }
-    void handleCommand(Command command) override { received.append(command); }
-    void applyViewOption(Command command, bool on) override { views.append({command, on}); }
-    bool canPaste() const override { return pasteReady; }
+    bool canHandle(Command command) const override
+    {
+        return handles.contains(command) && (command != Command::Paste || pasteReady);
+    }
+    void handle(Command command) override
+    {
+        received.append(command);
+        if (CommandTable::spec(command).toggle == CommandSpec::Toggle::Check) {
+            if (!ticked.remove(command))
+                ticked.insert(command);
+        }
+    }
+    bool isChecked(Command command) const override { return ticked.contains(command); }
     QStringList otherInfo() const override { return m_texts; }
+    QString helpTopic() const override { return m_topic; }
 
+    QList<Command> handles;
     QList<Command> received;
-    QList<QPair<Command, bool>> views;
-    QList<Command> refused;
-    bool pasteReady = false;
+    QSet<Command> ticked;
+    bool pasteReady = true;
 
 private:
-    ChildKind m_kind;
-    CommandMode m_mode;
     QStringList m_texts;
+    QString m_topic;
 };
 
 class RecordingLauncher : public ProgramLauncher
@@ -132,15 +144,13 @@ public:
                 const QString caption = QStringLiteral("Weekly Rota - ") + department;
                 if (ChildWindow* open = frame->findChildWindow(caption))
                     return frame->bringToFront(open);
-                frame->addChildWindow(
-                    new FakeChild(ChildKind::Rota, CommandMode::Rota, caption, {department}));
+                frame->addChildWindow(new FakeChild(caption, {}, {department}));
             };
         }
         openers.yearPlanner = [this, frame](const QString& department, const QString& owner,
                                             int year) {
             plannerOpened.append(QStringList{department, owner, QString::number(year)});
-            frame->addChildWindow(new FakeChild(ChildKind::YearPlanner, CommandMode::YearPlanner,
-                                                QStringLiteral("Year Planner - ") + department,
+            frame->addChildWindow(new FakeChild(QStringLiteral("Year Planner - ") + department, {},
                                                 {department, owner, QString::number(year)}));
         };
         if (configuration)
@@ -166,29 +176,33 @@ private:
     std::unique_ptr<FrameWindow> m_frame;
 };
 
-QStringList enabledOf(const FrameWindow& frame, const QStringList& names, bool enabled)
+// The commands of a list whose actions are not in the state asked for.
+QList<Command> notInState(const FrameWindow& frame, const QList<Command>& commands, bool enabled)
 {
-    QStringList wrong;
-    for (const QString& name : names) {
-        const auto* action = frame.findChild<QAction*>(name);
-        if (!action)
-            wrong.append(name + QStringLiteral(" (missing)"));
-        else if (action->isEnabled() != enabled)
-            wrong.append(name);
+    QList<Command> wrong;
+    for (Command command : commands) {
+        if (frame.commands().action(command)->isEnabled() != enabled)
+            wrong.append(command);
     }
     return wrong;
 }
 
-FakeChild* addChild(FrameWindow& frame, ChildKind kind, CommandMode mode, const QString& caption)
+FakeChild* addChild(FrameWindow& frame, const QString& caption, const QList<Command>& handles = {},
+                    const QString& topic = QStringLiteral("RotaView"))
 {
-    auto* child = new FakeChild(kind, mode, caption, {});
+    auto* child = new FakeChild(caption, handles, {}, topic);
     frame.addChildWindow(child);
     return child;
 }
 
+bool subMenuEnabled(const FrameWindow& frame, const char* name)
+{
+    const auto* item = frame.findChild<QAction*>(QLatin1String(name));
+    return item && item->isEnabled();
+}
+
 } // namespace
 
-Q_DECLARE_METATYPE(CommandMode)
 Q_DECLARE_METATYPE(Prompter::Answer)
 
 class FrameWindowTest : public QObject
@@ -200,9 +214,11 @@ private slots:
     void commandsFollowTheWindowInFront_data();
     void commandsFollowTheWindowInFront();
     void commandsWithoutTheirWindowStayDisabled();
-    void commandReachesOnlyAWindowOfItsKind();
-    void sharedShortcutActsThroughTheEnabledItem();
+    void commandReachesOnlyTheWindowInFront();
+    void ticksFollowTheWindowInFront();
+    void keyActsOnTheWindowInFront();
     void pasteFollowsTheWindowInFront();
+    void everyCommandHasOneRowAndItsOwnKeys();
     void openRota_data();
     void openRota();
     void configuredWordsReachCaptionsButNotSettingsSections();
@@ -230,85 +246,62 @@ void FrameWindowTest::showsDatabaseDirectoryAndClosesIt()
 
 void FrameWindowTest::commandsFollowTheWindowInFront_data()
 {
-    QTest::addColumn<CommandMode>("mode");
-    QTest::addColumn<QStringList>("enabled");
-    QTest::addColumn<QStringList>("disabled");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QList<Command>>("handled");
+    QTest::addColumn<QList<Command>>("on");
+    QTest::addColumn<QList<Command>>("off");
+    QTest::addColumn<bool>("rotaView");
 
-    QTest::newRow("no window") << CommandMode::None
-                               << QStringList{"menuOpenRota", "toolOpenRota", "menuExit",
-                                              "toolHelp"}
-                               << QStringList{"menuClose",
-                                              "toolClose",
-                                              "menuPrint",
-                                              "toolPrint",
-                                              "menuExportRota",
-                                              "menuRotaView",
-                                              "menuYearPlannerView",
-                                              "menuAddStaff",
-                                              "toolAddStaff",
-                                              "menuAutoAllocate",
-                                              "menuAvailabilitySummary",
-                                              "menuCut",
-                                              "menuPaste",
-                                              "menuMinimizeAll"};
-    QTest::newRow("configuration")
-        << CommandMode::Configuration << QStringList{"menuClose", "toolClose", "menuArrangeAll"}
-        << QStringList{"menuPrint",    "toolPrint",    "menuExportRota",
-                       "menuRotaView", "menuAddStaff", "menuAvailabilitySummary",
-                       "menuCut"};
-    QTest::newRow("rota with lines")
-        << CommandMode::Rota
-        << QStringList{"menuAutoAllocate", "toolAutoAllocate",   "menuRotaApplyStandardDays",
-                       "menuDeleteRota",   "menuRotaProperties", "toolRotaProperties",
-                       "menuExportRota",   "menuRotaView",       "menuPrint",
-                       "toolPrint",        "menuClose",          "toolClose",
-                       "menuCut"}
-        << QStringList{"menuAvailabilitySummary", "toolAvailabilitySummary",
-                       "menuPlannerApplyStandardDays", "menuYearPlannerView", "menuDeleteCells"};
-    QTest::newRow("rota without lines")
-        << CommandMode::RotaEmpty
-        << QStringList{"menuAddStaff", "toolAddStaff", "menuClose", "toolClose"}
-        << QStringList{"menuAutoAllocate", "toolAutoAllocate", "menuPrint",     "toolPrint",
-                       "menuExportRota",   "menuRotaView",     "menuDeleteRota"};
-    QTest::newRow("duty cover") << CommandMode::DutyCover
-                                << QStringList{"menuPrint",    "toolPrint", "menuExportRota",
-                                               "menuRotaView", "menuClose", "toolClose"}
-                                << QStringList{"menuAutoAllocate", "menuAddStaff", "toolAddStaff",
-                                               "menuRotaFootnote"};
-    QTest::newRow("year planner")
-        << CommandMode::YearPlanner
-        << QStringList{"menuAvailabilitySummary",
-                       "toolAvailabilitySummary",
-                       "menuPlannerApplyStandardDays",
-                       "menuDeleteCells",
-                       "toolClearSelectedDays",
-                       "menuYearPlannerView",
-                       "menuPrint",
-                       "toolPrint",
-                       "menuClose",
-                       "menuCut"}
-        << QStringList{"menuAutoAllocate", "toolAutoAllocate", "menuRotaApplyStandardDays",
-                       "menuRotaView",     "menuExportRota",   "menuAddStaff"};
+    const QList<Command> frameOnly{Command::OpenRota, Command::Exit, Command::HelpTopic,
+                                   Command::WindowList, Command::ShowToolBar};
+    QTest::newRow("no window") << false << QList<Command>() << frameOnly
+                               << QList<Command>{Command::CloseWindow, Command::MinimizeAll,
+                                                 Command::Print,       Command::AddStaff,
+                                                 Command::Cut,         Command::Paste,
+                                                 Command::RotaTitleBar}
+                               << false;
+    QTest::newRow("a window that handles none")
+        << true << QList<Command>()
+        << frameOnly + QList<Command>{Command::CloseWindow, Command::ArrangeAll}
+        << QList<Command>{Command::Print, Command::AddStaff, Command::Footnote,
+                          Command::ViewDutyHours}
+        << false;
+    QTest::newRow("a window that handles some")
+        << true
+        << QList<Command>{Command::AutoAllocate, Command::Footnote, Command::RotaCommentsField,
+                          Command::OpenRota}
+        << QList<Command>{Command::AutoAllocate, Command::Footnote, Command::RotaCommentsField,
+                          Command::CloseWindow, Command::OpenRota}
+        << QList<Command>{Command::AddStaff, Command::AvailabilitySummary, Command::RotaTitleBar,
+                          Command::PlannerLegend}
+        << true;
 }
 
 void FrameWindowTest::commandsFollowTheWindowInFront()
 {
-    QFETCH(CommandMode, mode);
-    QFETCH(QStringList, enabled);
-    QFETCH(QStringList, disabled);
+    QFETCH(bool, window);
+    QFETCH(QList<Command>, handled);
+    QFETCH(QList<Command>, on);
+    QFETCH(QList<Command>, off);
+    QFETCH(bool, rotaView);
 
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     frame.start();
-    if (mode != CommandMode::None) {
-        const ChildKind kind = mode == CommandMode::YearPlanner     ? ChildKind::YearPlanner
-                               : mode == CommandMode::Configuration ? ChildKind::Configuration
-                                                                    : ChildKind::Rota;
-        addChild(frame, kind, mode, QStringLiteral("Window"));
+    FakeChild* child = window ? addChild(frame, QStringLiteral("Window"), handled) : nullptr;
+    QCOMPARE(notInState(frame, on, true), QList<Command>());
+    QCOMPARE(notInState(frame, off, false), QList<Command>());
+    // A sub-menu is on while one of its items is.
+    QCOMPARE(subMenuEnabled(frame, "menuRotaView"), rotaView);
+    QVERIFY(!subMenuEnabled(frame, "menuYearPlannerView"));
+
+    // The window answers again when it says its state changed.
+    if (child) {
+        child->handles.append(Command::PlannerLegend);
+        emit child->commandStateChanged();
+        QVERIFY(frame.commands().action(Command::PlannerLegend)->isEnabled());
+        QVERIFY(subMenuEnabled(frame, "menuYearPlannerView"));
     }
-    QCOMPARE(frame.commandMode(), mode);
-    QCOMPARE(enabledOf(frame, enabled, true), QStringList());
-    QCOMPARE(enabledOf(frame, disabled, false), QStringList());
 }
 
 void FrameWindowTest::commandsWithoutTheirWindowStayDisabled()
@@ -316,71 +309,92 @@ void FrameWindowTest::commandsWithoutTheirWindowStayDisabled()
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     frame.start();
-    const QStringList pending{"menuOpenYearPlanner", "toolOpenYearPlanner", "menuConfigure",
-                              "toolConfigure", "menuPrintSetup"};
-    QCOMPARE(enabledOf(frame, pending, false), QStringList());
-
-    // A rota in front that cannot export or print yet keeps those greyed out.
-    FakeChild* rota = addChild(frame, ChildKind::Rota, CommandMode::Rota, QStringLiteral("Rota"));
-    rota->refused = {Command::ExportRota, Command::Print, Command::QuickPrint};
-    frame.updateCommandState();
-    QCOMPARE(enabledOf(frame, {"menuExportRota", "menuPrint", "toolPrint"}, false), QStringList());
-    QCOMPARE(enabledOf(frame, {"menuAutoAllocate"}, true), QStringList());
-
+    const QList<Command> pending{Command::OpenYearPlanner, Command::Configure, Command::PrintSetup};
+    QCOMPARE(notInState(frame, pending, false), QList<Command>());
     fixture.useStandInWindows(true, true);
-    QCOMPARE(enabledOf(frame, {"menuOpenYearPlanner", "menuConfigure"}, true), QStringList());
+    QCOMPARE(notInState(frame, {Command::OpenYearPlanner, Command::Configure}, true),
+             QList<Command>());
 }
 
-void FrameWindowTest::commandReachesOnlyAWindowOfItsKind()
+void FrameWindowTest::commandReachesOnlyTheWindowInFront()
 {
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     frame.start();
-    FakeChild* rota = addChild(frame, ChildKind::Rota, CommandMode::Rota, QStringLiteral("Rota"));
-    FakeChild* planner = addChild(frame, ChildKind::YearPlanner, CommandMode::YearPlanner,
-                                  QStringLiteral("Planner"));
+    FakeChild* rota = addChild(frame, QStringLiteral("Rota"),
+                               {Command::AutoAllocate, Command::Footnote, Command::Copy});
+    FakeChild* planner = addChild(frame, QStringLiteral("Planner"),
+                                  {Command::AvailabilitySummary, Command::Footnote});
     QCOMPARE(frame.activeChild(), planner);
 
-    for (Command command : {Command::AutoAllocate, Command::AddStaff, Command::ExportRota,
-                            Command::AvailabilitySummary, Command::Print, Command::Copy})
-        frame.runCommand(command);
-    QCOMPARE(planner->received,
-             QList<Command>({Command::AvailabilitySummary, Command::Print, Command::Copy}));
+    QSignalSpy ran(&frame.commands(), &CommandTable::commandRan);
+    for (Command command :
+         {Command::AutoAllocate, Command::AvailabilitySummary, Command::Footnote, Command::Copy})
+        frame.commands().action(command)->trigger(); // the off ones do nothing
+    QCOMPARE(planner->received, (QList<Command>{Command::AvailabilitySummary, Command::Footnote}));
     QVERIFY(rota->received.isEmpty());
+    QCOMPARE(ran.size(), 2);
 
     frame.bringToFront(rota);
     QCOMPARE(frame.activeChild(), rota);
-    frame.runCommand(Command::ChooseColor);
-    frame.runCommand(Command::FillDefault);
-    frame.actionFor(Command::RotaCommentsField)->trigger();
-    const bool legend = frame.isViewChecked(Command::PlannerLegend);
-    frame.actionFor(Command::PlannerLegend)->trigger();
-    QCOMPARE(rota->received, QList<Command>({Command::FillDefault}));
-    QCOMPARE(rota->views, (QList<QPair<Command, bool>>{{Command::RotaCommentsField, true}}));
-    QCOMPARE(frame.isViewChecked(Command::PlannerLegend), legend);
-    QCOMPARE(planner->received.size(), 3);
+    frame.commands().run(Command::Footnote);
+    frame.commands().run(Command::AvailabilitySummary);
+    QCOMPARE(rota->received, QList<Command>{Command::Footnote});
+    QCOMPARE(planner->received.size(), 2);
 }
 
-void FrameWindowTest::sharedShortcutActsThroughTheEnabledItem()
+void FrameWindowTest::ticksFollowTheWindowInFront()
+{
+    Fixture fixture;
+    FrameWindow& frame = fixture.openFrame();
+    frame.start();
+    const QList<Command> ticks{Command::RotaTitleBar, Command::RotaCommentsField};
+    FakeChild* first = addChild(frame, QStringLiteral("First"), ticks);
+    first->ticked = {Command::RotaTitleBar};
+    FakeChild* second = addChild(frame, QStringLiteral("Second"), ticks);
+    QAction* titleBar = frame.commands().action(Command::RotaTitleBar);
+    QAction* comments = frame.commands().action(Command::RotaCommentsField);
+    QVERIFY(!titleBar->isChecked());
+
+    comments->trigger();
+    QVERIFY(second->ticked.contains(Command::RotaCommentsField));
+    QVERIFY(comments->isChecked());
+
+    frame.bringToFront(first);
+    QVERIFY(titleBar->isChecked());
+    QVERIFY(!comments->isChecked());
+    titleBar->trigger();
+    QVERIFY(first->ticked.isEmpty());
+    QVERIFY(!titleBar->isChecked());
+
+    // The frame's own ticks answer the same way.
+    QAction* toolBar = frame.commands().action(Command::ShowToolBar);
+    QVERIFY(toolBar->isChecked());
+    toolBar->trigger();
+    QVERIFY(!toolBar->isChecked());
+    QVERIFY(frame.findChild<QToolBar*>()->isHidden());
+}
+
+void FrameWindowTest::keyActsOnTheWindowInFront()
 {
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     frame.start();
     QApplication::setActiveWindow(&frame);
     QVERIFY(QTest::qWaitForWindowActive(&frame));
-    FakeChild* rota = addChild(frame, ChildKind::Rota, CommandMode::Rota, QStringLiteral("Rota"));
-    FakeChild* planner = addChild(frame, ChildKind::YearPlanner, CommandMode::YearPlanner,
-                                  QStringLiteral("Planner"));
+    FakeChild* rota =
+        addChild(frame, QStringLiteral("Rota"), {Command::AutoAllocate, Command::Footnote});
+    FakeChild* planner = addChild(frame, QStringLiteral("Planner"),
+                                  {Command::AvailabilitySummary, Command::Footnote});
 
-    QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier); // the rota's, off here
     frame.bringToFront(rota);
     QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&frame, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_F, Qt::ControlModifier);
 
-    QCOMPARE(planner->received,
-             QList<Command>({Command::AvailabilitySummary, Command::ApplyStandardDays}));
-    QCOMPARE(rota->received, QList<Command>({Command::AutoAllocate, Command::FillDefault}));
+    QCOMPARE(planner->received, QList<Command>{Command::Footnote});
+    QCOMPARE(rota->received, (QList<Command>{Command::AutoAllocate, Command::Footnote}));
 }
 
 void FrameWindowTest::pasteFollowsTheWindowInFront()
@@ -388,8 +402,10 @@ void FrameWindowTest::pasteFollowsTheWindowInFront()
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     frame.start();
-    FakeChild* rota = addChild(frame, ChildKind::Rota, CommandMode::Rota, QStringLiteral("Rota"));
-    QAction* paste = frame.actionFor(Command::Paste);
+    FakeChild* rota = addChild(frame, QStringLiteral("Rota"), {Command::Paste});
+    rota->pasteReady = false;
+    emit rota->commandStateChanged();
+    QAction* paste = frame.commands().action(Command::Paste);
     QVERIFY(!paste->isEnabled());
     rota->pasteReady = true;
     emit rota->commandStateChanged();
@@ -397,9 +413,36 @@ void FrameWindowTest::pasteFollowsTheWindowInFront()
     paste->trigger();
     QCOMPARE(rota->received, QList<Command>{Command::Paste});
 
-    addChild(frame, ChildKind::Configuration, CommandMode::Configuration,
-             QStringLiteral("Configuration"));
+    addChild(frame, QStringLiteral("Configuration"));
     QVERIFY(!paste->isEnabled());
+}
+
+void FrameWindowTest::everyCommandHasOneRowAndItsOwnKeys()
+{
+    QSet<QString> names;
+    QHash<QKeySequence, QString> owner;
+    QStringList clashes;
+    for (const CommandSpec& row : CommandTable::specs()) {
+        QVERIFY2(!names.contains(QLatin1String(row.name)), row.name);
+        names.insert(QLatin1String(row.name));
+        QVERIFY2(*row.caption, row.name);
+        for (const QKeySequence& key : row.keys) {
+            if (owner.contains(key))
+                clashes.append(key.toString() + QLatin1Char(' ') + owner.value(key) +
+                               QLatin1Char('/') + QLatin1String(row.name));
+            owner.insert(key, QLatin1String(row.name));
+        }
+    }
+    QCOMPARE(clashes, QStringList());
+    // One action per row, and the frame's menus and tool bar hold no other command item.
+    Fixture fixture;
+    FrameWindow& frame = fixture.openFrame();
+    QCOMPARE(frame.commands().actions().size(), qsizetype(CommandTable::specs().size()));
+    for (QAction* action : frame.findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty())
+            QVERIFY2(frame.commands().actions().contains(action),
+                     qPrintable(action->text() + QLatin1String(" has a key outside the table")));
+    }
 }
 
 void FrameWindowTest::openRota_data()
@@ -464,7 +507,7 @@ void FrameWindowTest::openRota()
         picker->list()->setCurrentRow(1);
         picker->accept();
     });
-    frame.actionFor(Command::OpenRota)->trigger();
+    frame.commands().action(Command::OpenRota)->trigger();
 
     QCOMPARE(fixture.rotaOpened, opened);
     QCOMPARE(fixture.configurationOpened, configured);
@@ -487,12 +530,17 @@ void FrameWindowTest::configuredWordsReachCaptionsButNotSettingsSections()
     fixture.app().terms.rota = QStringLiteral("Roster");
     frame.start();
 
-    QCOMPARE(frame.actionFor(Command::AddStaff)->text(), QStringLiteral("Add Staff To &Roster"));
-    QCOMPARE(frame.toolButtonFor(Command::AddStaff)->statusTip(),
+    CommandTable& commands = frame.commands();
+    QCOMPARE(commands.action(Command::AddStaff)->text(), QStringLiteral("Add Staff To &Roster"));
+    QCOMPARE(commands.action(Command::AddStaff)->statusTip(),
              QStringLiteral("Add Staff To Roster   Ctrl+R"));
-    QCOMPARE(frame.toolButtonFor(Command::OpenRota)->toolTip(),
-             QStringLiteral("Open Roster   Ctrl+O"));
-    QCOMPARE(frame.toolButtonFor(Command::Exit)->statusTip(), QStringLiteral("Exit Velstrom"));
+    QCOMPARE(commands.action(Command::OpenRota)->toolTip(), QStringLiteral("Open Roster   Ctrl+O"));
+    QCOMPARE(commands.action(Command::Exit)->statusTip(), QStringLiteral("Exit Velstrom"));
+    QCOMPARE(frame.menuBar()->actions().at(2)->text(), QStringLiteral("&Roster"));
+    // Changed words later are made afresh from the table's own texts, not from the shown ones.
+    fixture.app().terms.rota = QStringLiteral("Schedule");
+    commands.applyTerms(fixture.app().terms);
+    QCOMPARE(commands.action(Command::AddStaff)->text(), QStringLiteral("Add Staff To &Schedule"));
 
     QAction* guide = nullptr;
     for (QAction* action : frame.findChildren<QAction*>()) {
@@ -521,7 +569,7 @@ void FrameWindowTest::desktopComesBackAsItWasLeft()
         frame.openRota(QStringLiteral("Ward 5")); // raises the open one
         QCOMPARE(frame.childWindows().size(), 4);
         QCOMPARE(frame.activeChild()->windowTitle(), QStringLiteral("Weekly Rota - Ward 5"));
-        frame.actionFor(Command::WindowList)->trigger();
+        frame.commands().action(Command::WindowList)->trigger();
         QVERIFY(frame.windowList()->isVisible());
         QCOMPARE(frame.windowList()->windows().size(), 4);
         frame.setGeometry(40, 50, 900, 640);
@@ -544,7 +592,7 @@ void FrameWindowTest::desktopComesBackAsItWasLeft()
     QCOMPARE(fixture.plannerOpened, QList<QStringList>{QStringList({"Ward 7", "123", "2024"})});
     QCOMPARE(frame.activeChild()->windowTitle(), QStringLiteral("Weekly Rota - Ward 5"));
     QCOMPARE(frame.geometry(), geometry);
-    QVERIFY(frame.actionFor(Command::WindowList)->isChecked());
+    QVERIFY(frame.commands().action(Command::WindowList)->isChecked());
     QVERIFY(frame.windowList()->isVisible());
 }
 
@@ -586,10 +634,10 @@ void FrameWindowTest::helpOpensThePageOfTheWindowInFront()
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     frame.start();
-    frame.toolButtonFor(Command::HelpTopic)->trigger();
+    frame.commands().action(Command::HelpTopic)->trigger();
     QCOMPARE(frame.helpWindow()->currentPage(), HelpWindow::pageFor(QStringLiteral("index")));
-    addChild(frame, ChildKind::YearPlanner, CommandMode::YearPlanner, QStringLiteral("Planner"));
-    frame.toolButtonFor(Command::HelpTopic)->trigger();
+    addChild(frame, QStringLiteral("Planner"), {}, QStringLiteral("YearPlannerView"));
+    frame.commands().action(Command::HelpTopic)->trigger();
     QCOMPARE(frame.helpWindow()->currentPage(),
              HelpWindow::pageFor(QStringLiteral("YearPlannerView")));
 }

@@ -9,6 +9,7 @@
 #include "rota/weeklynotespanel.h"
 
 #include "app/actionnotice.h"
+#include "app/commandtable.h"
 #include "app/framewindow.h"
 #include "app/progressdialog.h"
 #include "config/pickerdialog.h"
@@ -25,10 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,7 +73,8 @@ void pickEntry(QWidget* dialog, const QString& caption, bool duties)
     picker->accept();
 }
 
-// The window as the frame makes it, on its own settings and shared dialogs.
+// The window as the frame makes it, on its own settings, shared dialogs and command table, with
+// the commands routed to it as if it were in front.
 struct Window
 {
     explicit Window(const QDate& week = QDate(2027, 3, 1)) : rota(week)
@@ -83,12 +88,17 @@ struct Window
     std::unique_ptr<RotaWindow> makeWindow()
     {
         RotaWindowServices services;
+        services.commands = &commands;
         services.progress = &progress;
         services.notice = &notice;
         services.picker = picker.get();
         auto made =
             std::make_unique<RotaWindow>(rota.app(), *settings, QStringLiteral("Ward 7"), services);
         made->setAttribute(Qt::WA_DeleteOnClose, false);
+        RotaWindow* routed = made.get();
+        commands.setRoute([routed] { return QList<CommandHandler*>{routed}; });
+        QObject::connect(routed, &ChildWindow::commandStateChanged, &commands,
+                         &CommandTable::updateState);
         made->restoreState();
         made->goToDate(rota.week().firstDay());
         return made;
@@ -104,6 +114,7 @@ struct Window
 
     RotaFixture rota;
     QTemporaryDir dir;
+    CommandTable commands;
     std::unique_ptr<QSettings> settings;
     ProgressDialog progress;
     RecordingActionNotice notice;
@@ -119,6 +130,9 @@ class RotaWindowTest : public QObject
 
 private slots:
     void emptyWeekOffersAddStaffThenShowsTheGrid();
+    void commandsFollowTheWeek_data();
+    void commandsFollowTheWeek();
+    void popUpMenusHoldTheTableCommands();
     void autoAllocateRunsInTheProgressDialog();
     void manualAllocation_data();
     void manualAllocation();
@@ -135,32 +149,116 @@ private slots:
     void weeklyNotesRowMadeOnEntryAndStoredOnLeaving();
     void savedTextsComeBack();
     void frameOpensOneWindowPerDepartmentAndForwardsItsMenu();
+    void everyKeyOfTheFrameAndARotaHasOneOwner();
 };
 
 void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
 {
     Window t;
     RotaWindow& w = *t.window;
-    QCOMPARE(w.commandMode(), CommandMode::RotaEmpty);
     QVERIFY(!w.emptyPanel()->isHidden());
-    QVERIFY(!w.canHandle(Command::AutoAllocate));
-    QVERIFY(w.canHandle(Command::AddStaff));
+    QVERIFY(t.commands.action(Command::AddStaff)->isEnabled());
+    QVERIFY(!t.commands.action(Command::AutoAllocate)->isEnabled());
 
-    w.handleCommand(Command::AddStaff);
+    t.commands.action(Command::AddStaff)->trigger();
 
-    QCOMPARE(w.commandMode(), CommandMode::Rota);
+    QVERIFY(w.emptyPanel()->isHidden());
     QCOMPARE(w.model()->rowCount(), w.week().rows().size());
     QVERIFY(w.model()->rowCount() > 5);
     QVERIFY(t.notice.texts().contains(QStringLiteral("Updating Rota...")));
+    QVERIFY(t.commands.action(Command::AutoAllocate)->isEnabled());
     QAbstractItemModelTester rows(w.model(),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
     w.setView(RotaView::DutyCover);
     QAbstractItemModelTester cover(w.coverModel(),
                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
-    // Windows that this version lacks stay visibly off.
-    for (Command command :
-         {Command::Print, Command::ExportRota, Command::ShowHistory, Command::RotaProperties})
-        QVERIFY(!w.canHandle(command));
+}
+
+void RotaWindowTest::commandsFollowTheWeek_data()
+{
+    QTest::addColumn<int>("state"); // 0 no lines, 1 the grid, 2 duty cover
+    QTest::addColumn<QList<Command>>("on");
+    QTest::addColumn<QList<Command>>("off");
+
+    // Printing, export, the shift history and the property window are not built yet: off in
+    // every state.
+    const QList<Command> notBuilt{Command::Print,      Command::QuickPrint,
+                                  Command::ExportRota, Command::ShowHistory,
+                                  Command::Properties, Command::PersonYearPlanner};
+    QTest::newRow("no lines") << 0
+                              << QList<Command>{Command::AddStaff, Command::NextWeek,
+                                                Command::ThisWeek}
+                              << notBuilt +
+                                     QList<Command>{Command::AutoAllocate,  Command::Footnote,
+                                                    Command::ViewDutyCover, Command::RotaTitleBar,
+                                                    Command::Copy,          Command::DeleteCells};
+    QTest::newRow("grid") << 1
+                          << QList<Command>{Command::AddStaff,         Command::AutoAllocate,
+                                            Command::Footnote,         Command::ApplyStandardDays,
+                                            Command::AllocateManually, Command::UnallocateDuties,
+                                            Command::DeleteCells,      Command::Copy,
+                                            Command::ViewDutyCover,    Command::RotaCommentsField,
+                                            Command::PriorWeek}
+                          << notBuilt + QList<Command>{Command::Paste, Command::AvailabilitySummary,
+                                                       Command::ChooseColor};
+    QTest::newRow("duty cover") << 2
+                                << QList<Command>{Command::ViewDutyHours, Command::RotaTitleBar,
+                                                  Command::FinalWeek}
+                                << notBuilt +
+                                       QList<Command>{Command::AddStaff,  Command::AutoAllocate,
+                                                      Command::Copy,      Command::Footnote,
+                                                      Command::EditCells, Command::DeleteCells};
+}
+
+void RotaWindowTest::commandsFollowTheWeek()
+{
+    QFETCH(int, state);
+    QFETCH(QList<Command>, on);
+    QFETCH(QList<Command>, off);
+    Window t;
+    RotaWindow& w = *t.window;
+    CellClipboard::instance().clear();
+    if (state > 0)
+        w.addStaff();
+    if (state > 1)
+        t.commands.run(Command::ViewDutyCover);
+    QList<Command> wrong;
+    for (Command command : on) {
+        if (!t.commands.action(command)->isEnabled() || !w.canHandle(command))
+            wrong.append(command);
+    }
+    for (Command command : off) {
+        if (t.commands.action(command)->isEnabled() || w.canHandle(command))
+            wrong.append(command);
+    }
+    QCOMPARE(wrong, QList<Command>());
+}
+
+void RotaWindowTest::popUpMenusHoldTheTableCommands()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    // The grid's pop-up is the table's own actions: one caption, one key, one on/off state.
+    const QList<QAction*> items = w.gridMenu()->actions();
+    for (Command command : {Command::AddStaff, Command::UnallocateDuties, Command::Cut,
+                            Command::Paste, Command::DeleteStaff, Command::Properties})
+        QVERIFY(items.contains(t.commands.action(command)));
+    for (QAction* item : items) {
+        if (!item->isSeparator() && !item->menu())
+            QVERIFY2(t.commands.actions().contains(item), qPrintable(item->text()));
+    }
+    // Its standard-day sub-menu shows the key of the command that picks one.
+    QAction* standardDays = w.findChild<QAction*>(QStringLiteral("standardDaysMenu"));
+    QVERIFY(standardDays);
+    QCOMPARE(standardDays->text(), QStringLiteral("Standard Days (Ctrl+S)"));
+
+    // An item chosen there goes to the window, as the frame's item would.
+    w.selectCell(t.key("p_priya"), RotaColumn::column(2));
+    t.rota.setCells(QStringLiteral("p_priya"), {{QStringLiteral("TueAM"), QStringLiteral("Trg")}});
+    w.goToDate(w.week().firstDay());
+    t.commands.action(Command::DeleteCells)->trigger();
+    QVERIFY(t.cell("p_priya", 2, "AM").isEmpty());
 }
 
 void RotaWindowTest::autoAllocateRunsInTheProgressDialog()
@@ -179,7 +277,7 @@ void RotaWindowTest::autoAllocateRunsInTheProgressDialog()
     });
     answerPauses.start(10);
 
-    w.handleCommand(Command::AutoAllocate);
+    w.handle(Command::AutoAllocate);
 
     QVERIFY(!t.progress.isVisible());
     QVERIFY(
@@ -221,7 +319,7 @@ void RotaWindowTest::manualAllocation()
         w.selectDays(t.key("p_aisha"), from, to);
     whenDialogShows([&](QWidget* dialog) { pickEntry(dialog, caption, duty); });
 
-    w.handleCommand(Command::AllocateManually);
+    w.handle(Command::AllocateManually);
 
     for (int p = 1; p <= 7; ++p) {
         const QString shown =
@@ -332,7 +430,7 @@ void RotaWindowTest::footnoteOnARangeMarksEveryDay()
         footnote->memo()->setPlainText(QStringLiteral("Study day"));
         footnote->accept();
     });
-    w.handleCommand(Command::RotaFootnote);
+    w.handle(Command::Footnote);
     QCOMPARE(marked(), (QList<int>{1, 2, 3}));
     QCOMPARE(w.hintAt(line, RotaColumn::column(2), true), QStringLiteral("Study day"));
 
@@ -389,13 +487,13 @@ void RotaWindowTest::copyAndPaste()
     w.setColumnShown(RotaColumn::kComment, true);
     w.goToDate(w.week().firstDay());
     CellClipboard::instance().clear();
-    QVERIFY(!w.canPaste());
+    QVERIFY(!w.canHandle(Command::Paste));
 
     w.selectCell(t.key("p_priya"), column);
-    w.handleCommand(Command::Copy);
-    QVERIFY(w.canPaste());
+    w.handle(Command::Copy);
+    QVERIFY(w.canHandle(Command::Paste));
     w.selectCell(t.key("p_kwame"), column);
-    w.handleCommand(Command::Paste);
+    w.handle(Command::Paste);
 
     QCOMPARE(w.week().row(t.key("p_kwame"))->text(field),
              w.week().row(t.key("p_priya"))->text(field));
@@ -413,16 +511,17 @@ void RotaWindowTest::dutyCoverAndBack()
     w.goToDate(w.week().firstDay());
     const QString before = w.week().row(t.key("p_david"))->text(QStringLiteral("MonAM"));
 
-    w.applyViewOption(Command::ViewDutyCover, true);
-    QCOMPARE(w.commandMode(), CommandMode::DutyCover);
+    t.commands.action(Command::ViewDutyCover)->trigger();
+    QVERIFY(t.commands.action(Command::ViewDutyCover)->isChecked());
     QVERIFY(w.grid()->isHidden());
     bool davidOnEarly = false;
     for (const DutyCoverRow& row : w.coverModel()->rows())
         davidOnEarly |= row.dutyRef == t.key("d_early") && row.people[0] == t.key("p_david");
     QVERIFY(davidOnEarly);
 
-    w.applyViewOption(Command::ViewDutyHours, true);
-    QCOMPARE(w.commandMode(), CommandMode::Rota);
+    t.commands.action(Command::ViewDutyHours)->trigger();
+    QVERIFY(!t.commands.action(Command::ViewDutyCover)->isChecked());
+    QVERIFY(t.commands.action(Command::ViewDutyHours)->isChecked());
     QVERIFY(w.coverGrid()->isHidden());
     QCOMPARE(w.week().row(t.key("p_david"))->text(QStringLiteral("MonAM")), before);
     QCOMPARE(w.viewSelector()->currentIndex(), 0);
@@ -526,22 +625,70 @@ void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
     auto* window = qobject_cast<RotaWindow*>(frame.activeChild());
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Weekly Rota - Ward 7"));
-    QCOMPARE(frame.commandMode(), CommandMode::RotaEmpty);
-    QVERIFY(!frame.actionFor(Command::AutoAllocate)->isEnabled());
+    CommandTable& commands = frame.commands();
+    QVERIFY(!commands.action(Command::AutoAllocate)->isEnabled());
 
     CellClipboard::instance().clear();
-    frame.runCommand(Command::AddStaff);
-    QCOMPARE(frame.commandMode(), CommandMode::Rota);
-    QVERIFY(frame.actionFor(Command::AutoAllocate)->isEnabled());
+    commands.run(Command::AddStaff);
+    QVERIFY(commands.action(Command::AutoAllocate)->isEnabled());
     // Printing and the property window are not there yet, and say so by staying off.
-    QVERIFY(!frame.actionFor(Command::Print)->isEnabled());
-    QVERIFY(!frame.actionFor(Command::RotaProperties)->isEnabled());
-    QVERIFY(!frame.actionFor(Command::Paste)->isEnabled());
-    frame.runCommand(Command::Copy);
-    QVERIFY(frame.actionFor(Command::Paste)->isEnabled());
-    frame.actionFor(Command::ViewDutyCover)->trigger();
-    QCOMPARE(frame.commandMode(), CommandMode::DutyCover);
-    QVERIFY(frame.isViewChecked(Command::ViewDutyCover));
+    QVERIFY(!commands.action(Command::Print)->isEnabled());
+    QVERIFY(!commands.action(Command::Properties)->isEnabled());
+    QVERIFY(!commands.action(Command::Paste)->isEnabled());
+    commands.run(Command::Copy);
+    QVERIFY(commands.action(Command::Paste)->isEnabled());
+    commands.action(Command::ViewDutyCover)->trigger();
+    QCOMPARE(window->view(), RotaView::DutyCover);
+    QVERIFY(commands.action(Command::ViewDutyCover)->isChecked());
+    QVERIFY(!commands.action(Command::AutoAllocate)->isEnabled());
+}
+
+// Every key of the frame, its menus, its sub-windows and an open rota window is bound once, so
+// each reaches its command: Ctrl+W clears the week instead of clashing with the sub-window's
+// own close.
+void RotaWindowTest::everyKeyOfTheFrameAndARotaHasOneOwner()
+{
+    RotaFixture rota;
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+    FrameWindow frame(rota.app(), settings);
+    FrameWindow::Openers openers;
+    openers.rota = [&frame](const QString& department) { RotaWindow::open(frame, department); };
+    frame.setOpeners(openers);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.openRota(QStringLiteral("Ward 7"));
+    auto* window = qobject_cast<RotaWindow*>(frame.activeChild());
+    QVERIFY(window);
+    window->addStaff();
+
+    QHash<QKeySequence, QString> owners;
+    QStringList clashes;
+    auto own = [&](const QKeySequence& key, const QString& owner) {
+        if (key.isEmpty())
+            return;
+        if (owners.contains(key) && owners.value(key) != owner)
+            clashes.append(key.toString() + QStringLiteral(": ") + owners.value(key) +
+                           QStringLiteral(", ") + owner);
+        owners.insert(key, owner);
+    };
+    for (QAction* action : frame.findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts())
+            own(key, action->objectName() + QLatin1Char('/') + action->text());
+    }
+    for (QShortcut* shortcut : frame.findChildren<QShortcut*>())
+        own(shortcut->key(), shortcut->objectName());
+    QCOMPARE(clashes, QStringList());
+
+    const QString priya = rota.key(QStringLiteral("p_priya"));
+    rota.setCells(QStringLiteral("p_priya"), {{QStringLiteral("WedAM"), QStringLiteral("Trg")}});
+    window->goToDate(window->week().firstDay());
+    window->selectCell(priya, RotaColumn::column(3));
+    window->grid()->setFocus();
+    QTest::keyClick(window->grid(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(window->week().row(priya)->text(QStringLiteral("WedAM")).isEmpty());
+    QVERIFY(frame.activeChild() == window);
 }
 
 QTEST_MAIN(RotaWindowTest)
