@@ -1,9 +1,9 @@
 #include "rotaannotations.h"
 
 #include "app/appcontext.h"
-#include "data/refcounter.h"
 #include "data/table.h"
 #include "rota/daycells.h"
+#include "rota/weeklynotes.h"
 
 namespace Velstrom {
 
@@ -49,43 +49,24 @@ bool RotaAnnotations::applyStandardDay(const CellSelection& selection, qint64 st
     });
 }
 
-std::optional<Record> RotaAnnotations::notesRow()
+WeeklyNotes RotaAnnotations::notes()
 {
-    return Table(m_week.app().database, Schema::rotaNotes())
-        .first(Selection().onOrder(QStringLiteral("DEPT_WEEK"),
-                                   {m_week.departmentRef(), m_week.weekRef(), m_week.yearText()}));
+    return WeeklyNotes(m_week.app(), m_week.departmentRef(), m_week.week(), m_week.year());
 }
 
 QString RotaAnnotations::weeklyNotes()
 {
-    const auto row = notesRow();
-    return row ? row->text(QStringLiteral("Notes")) : QString();
+    return notes().text();
 }
 
 bool RotaAnnotations::enterWeeklyNotes()
 {
-    if (notesRow())
-        return true;
-    return m_week.runCommand([&] {
-        Table notes(m_week.app().database, Schema::rotaNotes());
-        Record row = notes.newRecord();
-        row.setRef(newRef(m_week.app().database));
-        row.setText(QStringLiteral("WeekRef"), m_week.weekRef());
-        row.setText(QStringLiteral("Year"), m_week.yearText());
-        row.setText(QStringLiteral("DepartmentRef"), m_week.departmentRef());
-        notes.insert(row);
-    });
+    return notes().enter();
 }
 
 bool RotaAnnotations::setWeeklyNotes(const QString& text)
 {
-    if (!enterWeeklyNotes())
-        return false;
-    return m_week.runCommand([&] {
-        auto row = notesRow();
-        row->setText(QStringLiteral("Notes"), text);
-        Table(m_week.app().database, Schema::rotaNotes()).update(*row);
-    });
+    return notes().setText(text);
 }
 
 } // namespace Velstrom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rota/rotaweek.h"
+#include "rota/weeklynotes.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ public:
     bool setWeeklyNotes(const QString& text);
 
 private:
-    std::optional<Record> notesRow();
+    WeeklyNotes notes();
 
     RotaWeek& m_week;
 };

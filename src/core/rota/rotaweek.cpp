@@ -1,6 +1,7 @@
 #include "rotaweek.h"
 
 #include "app/appcontext.h"
+#include "app/commandtransaction.h"
 #include "data/bracketfields.h"
 #include "data/calendarnames.h"
 #include "data/refcounter.h"
@@ -196,40 +197,18 @@ bool RotaWeek::removeRow(const QString& personRef)
 
 bool RotaWeek::runCommand(const std::function<void()>& command)
 {
-    Database& db = m_app.database;
-    const int failuresBefore = db.failureCount();
-    TransactionGuard guard(db);
-    if (!guard.isActive()) {
-        m_app.prompter.error(QStringLiteral("The database is busy; nothing was changed.\n\n") +
-                             db.lastError());
-        return false;
-    }
     // Nested commands share the outer command's rows.
     const bool outermost = !m_caching;
     if (outermost) {
         m_rowCache.clear();
         m_caching = true;
-        m_app.lookups.holdRows(true);
     }
-    command();
+    const bool done = runCommandTransaction(m_app, command);
     if (outermost) {
         m_caching = false;
         m_rowCache.clear();
-        m_app.lookups.holdRows(false);
     }
-    if (db.failureCount() != failuresBefore) {
-        // The guard rolls everything back as it goes: nothing is left half-done.
-        const QString why = db.lastError();
-        m_app.prompter.error(
-            QStringLiteral("The change could not be saved and nothing was changed.\n\n") + why);
-        return false;
-    }
-    if (!guard.commit()) {
-        m_app.prompter.error(QStringLiteral("The change could not be saved.\n\n") + db.lastError());
-        return false;
-    }
-    m_app.state.dataChanged = true;
-    return true;
+    return done;
 }
 
 bool RotaWeek::addStaff()
