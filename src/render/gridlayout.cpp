@@ -95,7 +95,7 @@ void GridLayout::measureColumns()
         m_columnWidths.append(width * stretch);
 }
 
-void GridLayout::addTextBlock(const QStringList& lines, const QFont& font, bool footer)
+void GridLayout::addTextBlock(const QStringList& lines, const QFont& font)
 {
     const QFontMetricsF& fm = metrics(font);
     for (const QString& line : lines) {
@@ -111,7 +111,6 @@ void GridLayout::addTextBlock(const QStringList& lines, const QFont& font, bool 
             band.text = line.mid(textLine.textStart(), textLine.textLength());
             band.font = font;
             band.height = fm.height();
-            band.footer = footer;
             m_bands.append(band);
             any = true;
         }
@@ -120,7 +119,6 @@ void GridLayout::addTextBlock(const QStringList& lines, const QFont& font, bool 
             Band band;
             band.font = font;
             band.height = fm.height();
-            band.footer = footer;
             m_bands.append(band);
         }
     }
@@ -140,14 +138,14 @@ void GridLayout::buildBands()
         m_bands.append(band);
     }
     addTextBlock(m_grid.subGridText, m_grid.subGridFont);
-    if (!m_grid.footer.isEmpty()) {
-        // Half a line apart from whatever comes before it, should the page be full.
-        Band gap;
-        gap.height = metrics(m_grid.footerFont).height() / 2;
-        gap.footer = true;
-        m_bands.append(gap);
-        addTextBlock(m_grid.footer, m_grid.footerFont, true);
-    }
+    // The footer is laid out once and painted at the foot of every page.
+    const int firstFooterBand = int(m_bands.size());
+    addTextBlock(m_grid.footer, m_grid.footerFont);
+    m_footerBands = m_bands.mid(firstFooterBand);
+    m_bands.resize(firstFooterBand);
+    m_footerHeight = 0;
+    for (const Band& band : std::as_const(m_footerBands))
+        m_footerHeight += band.height;
     Band titles;
     titles.kind = BandKind::Titles;
     titles.height = m_titlesHeight;
@@ -157,6 +155,9 @@ void GridLayout::buildBands()
 void GridLayout::flow()
 {
     const int titlesBand = int(m_bands.size()) - 1;
+    // Half a footer line keeps the footer apart from what comes above it.
+    const qreal bottom = m_height - m_footerHeight -
+                         (m_footerHeight > 0 ? metrics(m_grid.footerFont).height() / 2 : 0);
     m_pages = {QList<PlacedBand>()};
     qreal y = 0;
     bool titlesOnPage = false;
@@ -170,32 +171,18 @@ void GridLayout::flow()
         if (band.kind == BandKind::Row) {
             // The titles head the grid on every page, and never stand alone at a page's foot.
             const qreal needed = (titlesOnPage ? 0 : m_titlesHeight) + band.height;
-            if (y + needed > m_height && !m_pages.last().isEmpty())
+            if (y + needed > bottom && !m_pages.last().isEmpty())
                 newPage();
             if (!titlesOnPage) {
                 m_pages.last().append({titlesBand, y});
                 y += m_titlesHeight;
                 titlesOnPage = true;
             }
-        } else if (y + band.height > m_height && !m_pages.last().isEmpty()) {
+        } else if (y + band.height > bottom && !m_pages.last().isEmpty()) {
             newPage();
         }
         m_pages.last().append({i, y});
         y += band.height;
-    }
-    // The footer sits at the foot of the last page.
-    QList<PlacedBand>& last = m_pages.last();
-    qreal footerHeight = 0;
-    for (const PlacedBand& placed : std::as_const(last)) {
-        if (m_bands.at(placed.band).footer)
-            footerHeight += m_bands.at(placed.band).height;
-    }
-    qreal footerY = m_height - footerHeight;
-    for (PlacedBand& placed : last) {
-        if (m_bands.at(placed.band).footer && placed.y < footerY) {
-            placed.y = footerY;
-            footerY += m_bands.at(placed.band).height;
-        }
     }
 }
 
@@ -265,6 +252,12 @@ QRectF GridLayout::usedRect(int page) const
         if (band.kind == BandKind::Text)
             width = metrics(band.font).horizontalAdvance(band.text);
         used |= QRectF(0, placed.y, qMax<qreal>(width, 1), band.height);
+    }
+    qreal y = m_height - m_footerHeight;
+    for (const Band& band : m_footerBands) {
+        used |= QRectF(0, y, qMax<qreal>(metrics(band.font).horizontalAdvance(band.text), 1),
+                       band.height);
+        y += band.height;
     }
     return toPage(used);
 }
@@ -351,6 +344,15 @@ void GridLayout::paintGridLines(QPainter& painter, const QList<PlacedBand>& plac
     }
 }
 
+void GridLayout::paintText(QPainter& painter, const Band& band, qreal y) const
+{
+    if (band.text.trimmed().isEmpty())
+        return;
+    painter.setFont(band.font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, y + metrics(band.font).ascent()), band.text);
+}
+
 void GridLayout::paintPage(QPainter& painter, int page) const
 {
     if (page < 0 || page >= m_pages.size())
@@ -369,15 +371,16 @@ void GridLayout::paintPage(QPainter& painter, int page) const
             paintRow(painter, band.row, item.y, band.height);
             break;
         case BandKind::Text:
-            if (!band.text.trimmed().isEmpty()) {
-                painter.setFont(band.font);
-                painter.setPen(Qt::black);
-                painter.drawText(QPointF(0, item.y + metrics(band.font).ascent()), band.text);
-            }
+            paintText(painter, band, item.y);
             break;
         }
     }
     paintGridLines(painter, placed);
+    qreal y = m_height - m_footerHeight;
+    for (const Band& band : m_footerBands) {
+        paintText(painter, band, y);
+        y += band.height;
+    }
     painter.restore();
 }
 

@@ -16,7 +16,7 @@ namespace Velstrom {
 // A grid laid out on pages: columns fitted to the page width (the whole page shrunk when the
 // grid is wider than the paper), the header and sub-header on the first page, the shaded column
 // titles at the top of the grid on every page, rows never split across pages, then the sub-grid
-// text, and the footer at the foot of the last page.
+// text; the footer at the foot of every page.
 class GridLayout
 {
 public:
@@ -51,7 +51,6 @@ private:
         QString text; // text lines
         QFont font;   // text lines
         qreal height = 0;
-        bool footer = false;
     };
     struct PlacedBand
     {
@@ -62,12 +61,13 @@ private:
     void formatCells();
     void measureColumns();
     void buildBands();
-    void addTextBlock(const QStringList& lines, const QFont& font, bool footer = false);
+    void addTextBlock(const QStringList& lines, const QFont& font);
     void flow();
     const QFontMetricsF& metrics(const QFont& font) const;
     qreal pixelsOfTenthsMm(int tenths) const;
     QRectF toPage(const QRectF& rect) const;
 
+    void paintText(QPainter& painter, const Band& band, qreal y) const;
     void paintTitles(QPainter& painter, qreal y, qreal height) const;
     void paintRow(QPainter& painter, int row, qreal y, qreal height) const;
     void paintGridLines(QPainter& painter, const QList<PlacedBand>& placed) const;
@@ -85,7 +85,9 @@ private:
     qreal m_titlesHeight = 0;
     QList<Band> m_bands;
     QList<QList<PlacedBand>> m_pages;
-    QList<int> m_rowBand;                               // band of each row
+    QList<int> m_rowBand; // band of each row
+    QList<Band> m_footerBands;
+    qreal m_footerHeight = 0;
     mutable std::map<QString, QFontMetricsF> m_metrics; // by font key; references stay valid
 };
 

@@ -31,8 +31,7 @@ PrintedGrid week(int people)
         return (row + column) % 5 == 0 ? QString() : QStringLiteral("07:30 - 15:30");
     };
     grid.header = {QStringLiteral("Printed by the test")};
-    grid.subHeader = {QStringLiteral(" "), QStringLiteral("Ward 7 Week 9, 2027"),
-                      QStringLiteral(" ")};
+    grid.subHeader = {QStringLiteral(" "), QStringLiteral("Ward 7 heading"), QStringLiteral(" ")};
     grid.subGridText = {QStringLiteral(" "), QStringLiteral("Notes of the week")};
     grid.footer = {QStringLiteral("Ward 7 Week 9, 2027 - Printed 03/03/2027")};
     return grid;
@@ -130,8 +129,9 @@ void GridLayoutTest::aBigWeekRunsOverPagesWithTitlesOnEach()
     QCOMPARE(expected, 200);
     // Header and sub-header above the grid of the first page only.
     QVERIFY(layout.titlesRect(0).top() > area.top());
-    // The footer sits at the foot of the last page.
-    QCOMPARE(layout.usedRect(layout.pageCount() - 1).bottom(), area.bottom());
+    // The footer sits at the foot of every page.
+    for (int p = 0; p < layout.pageCount(); ++p)
+        QCOMPARE(layout.usedRect(p).bottom(), area.bottom());
 }
 
 void GridLayoutTest::thePdfHoldsEveryRowOnceAndTheTitlesOnEveryPage()
@@ -157,10 +157,11 @@ void GridLayoutTest::thePdfHoldsEveryRowOnceAndTheTitlesOnEveryPage()
     }
     for (int person = 1; person <= 200; ++person)
         QCOMPARE(all.count(QStringLiteral("Person %1").arg(person, 3, 10, QLatin1Char('0'))), 1);
-    QVERIFY(pages.first().contains(QStringLiteral("Ward 7 Week 9, 2027")));
-    QVERIFY(!pages.at(1).contains(QStringLiteral("Ward 7 Week 9, 2027")));
+    QVERIFY(pages.first().contains(QStringLiteral("Ward 7 heading")));
+    QVERIFY(!pages.at(1).contains(QStringLiteral("Ward 7 heading")));
     QVERIFY(pages.last().contains(QStringLiteral("Notes of the week")));
-    QVERIFY(pages.last().contains(QStringLiteral("Printed 03/03/2027")));
+    for (const QString& text : pages)
+        QVERIFY(text.contains(QStringLiteral("Printed 03/03/2027")));
 }
 
 void GridLayoutTest::marginsAreKept_data()
