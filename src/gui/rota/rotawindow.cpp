@@ -17,16 +17,15 @@
 #include "app/progressdialog.h"
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
-#include "data/calendarnames.h"
 #include "data/schema.h"
 #include "data/table.h"
-#include "data/templateexpander.h"
 #include "rota/autoallocator.h"
 #include "rota/cellclipboard.h"
 #include "rota/cellcommands.h"
 #include "rota/celledits.h"
 #include "rota/daycells.h"
 #include "rota/hoursworked.h"
+#include "rota/rotaheadings.h"
 #include "rota/rotaannotations.h"
 #include "rota/rowcommands.h"
 
@@ -744,18 +743,8 @@ void RotaWindow::selectDays(const QString& personRef, int fromPosition, int toPo
 
 void RotaWindow::showWeek()
 {
-    const CalendarNames names(&m_app.options);
-    const TemplateExpander expander(m_app.terms, names, m_app.state.dateOrder,
-                                    m_app.state.weekStartDay, m_app.clock);
-    const TemplateContext context{m_week->departmentName(), m_week->firstDay(), m_week->lastDay(),
-                                  m_week->week()};
-    m_header->setTitles(
-        expander.expand(
-            m_app.options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")),
-            context),
-        expander.expand(m_app.options.getOption(QStringLiteral("ROT7"),
-                                                QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
-                        context));
+    const RotaHeadings headings = RotaHeadings::of(m_app, *m_week);
+    m_header->setTitles(headings.first, headings.second);
     reloadKeepingCell();
     applyDayColumnWidths();
     loadNotes();
