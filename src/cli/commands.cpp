@@ -30,6 +30,15 @@ QString usage()
     return text;
 }
 
+bool paintsPages(const QStringList& arguments)
+{
+    QSet<QString> valueOptions = kGlobalValueOptions;
+    for (const Command& command : allCommands())
+        valueOptions += command.valueOptions;
+    const CommandLine line(arguments, valueOptions);
+    return line.isValid() && line.positional(1) == QLatin1String("print");
+}
+
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const ProgramPaths& paths,
         const Clock& clock)
 {

@@ -17,4 +17,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
 
 QString usage();
 
+// Whether the command paints pages (printing), which needs a graphical application.
+bool paintsPages(const QStringList& arguments);
+
 } // namespace Velstrom::Cli
