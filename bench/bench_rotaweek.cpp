@@ -7,6 +7,7 @@
 #include "data/textdata.h"
 #include "rota/cellcommands.h"
 #include "rota/rotaweek.h"
+#include "rota/weekgrid.h"
 #include "rota/weekload.h"
 
 #include <QCoreApplication>
@@ -108,8 +109,9 @@ void BM_WeekAsText200(benchmark::State& state)
 {
     RotaWeek& week = ward().week();
     const LoadedWeek loaded = loadWeek(week);
+    const auto colours = readStandardDayColours(week, loaded.rows);
     for (auto _ : state)
-        benchmark::DoNotOptimize(weekAsText(week, loaded, RotaView::DutyHours));
+        benchmark::DoNotOptimize(weekGridAsText(personGrid(week, loaded, colours, {})));
 }
 BENCHMARK(BM_WeekAsText200)->Unit(benchmark::kMillisecond);
 
@@ -117,7 +119,7 @@ void BM_LoadAndPrintWeek200(benchmark::State& state)
 {
     RotaWeek& week = ward().week();
     for (auto _ : state)
-        benchmark::DoNotOptimize(weekAsText(week, loadWeek(week), RotaView::DutyHours));
+        benchmark::DoNotOptimize(weekGridAsText(readWeekGrid(week, {})));
 }
 BENCHMARK(BM_LoadAndPrintWeek200)->Unit(benchmark::kMillisecond);
 

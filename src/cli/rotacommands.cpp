@@ -15,7 +15,7 @@
 #include "rota/rotaannotations.h"
 #include "rota/rotaweek.h"
 #include "rota/rowcommands.h"
-#include "rota/weekload.h"
+#include "rota/weekgrid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -170,7 +170,7 @@ int showCommand(Invocation& call, RotaWeek& week)
             printJson(call, array);
             return kDone;
         }
-        call.out << weekAsText(week, LoadedWeek(), view);
+        call.out << weekGridAsText(readWeekGrid(week, {view, {}, {}}));
         return kDone;
     }
     if (json) {
@@ -181,7 +181,7 @@ int showCommand(Invocation& call, RotaWeek& week)
         printJson(call, array);
         return kDone;
     }
-    call.out << weekAsText(week, loadWeek(week), view);
+    call.out << weekGridAsText(readWeekGrid(week, {view, {}, {}}));
     return kDone;
 }
 

@@ -3,7 +3,6 @@
 #include "app/appcontext.h"
 #include "data/table.h"
 #include "rota/celltext.h"
-#include "rota/dutycover.h"
 
 namespace Velstrom {
 
@@ -60,41 +59,6 @@ QString shownDayText(RotaView view, const Record& row, int position)
     return cellDisplayText(row.text(dayField(position, QStringLiteral("AM"))),
                            row.text(dayField(position, QStringLiteral("PM"))))
         .left(kShownTextWidth);
-}
-
-QString weekAsText(RotaWeek& week, const LoadedWeek& loaded, RotaView view)
-{
-    QString text;
-    auto line = [&text](const QStringList& cells) {
-        text += cells.join(QLatin1Char('\t'));
-        text += QLatin1Char('\n');
-    };
-    if (view == RotaView::DutyCover) {
-        QStringList header = {QStringLiteral("Duties"), QStringLiteral("Hours")};
-        for (int p = 1; p <= 7; ++p)
-            header.append(week.dayCaption(p));
-        line(header);
-        for (const DutyCoverRow& row : buildDutyCover(week)) {
-            QStringList cells = {row.shownDutyName(), row.shownHours()};
-            for (int p = 1; p <= 7; ++p)
-                cells.append(
-                    week.app().lookups.personDisplayName(row.people[p - 1]).left(kShownTextWidth));
-            line(cells);
-        }
-        return text;
-    }
-    line(week.columnTitles());
-    for (const Record& row : loaded.rows) {
-        QStringList cells = {row.text(QStringLiteral("PeopleName")),
-                             row.text(QStringLiteral("ShiftName"))};
-        for (int p = 1; p <= 7; ++p)
-            cells.append(shownDayText(view, row, p));
-        cells += {
-            row.text(QStringLiteral("BriefNote")), row.text(QStringLiteral("TotalActualHours")),
-            row.text(QStringLiteral("TotalOvertime")), row.text(QStringLiteral("TotalOtherHours"))};
-        line(cells);
-    }
-    return text;
 }
 
 } // namespace Velstrom

@@ -34,8 +34,4 @@ LoadedWeek loadWeek(RotaWeek& week);
 // The text a day column shows in the person views.
 QString shownDayText(RotaView view, const Record& row, int position);
 
-// The week as tab-separated lines: a line of column titles, then one line per row in the grid's
-// order (the duty cover lines in the cover view).
-QString weekAsText(RotaWeek& week, const LoadedWeek& loaded, RotaView view);
-
 } // namespace Velstrom

@@ -2,8 +2,6 @@
 
 #include "rotaweekmodel.h"
 
-#include "app/appcontext.h"
-#include "rota/celltext.h"
 #include "rota/rotaweek.h"
 
 #include <QFont>
@@ -19,24 +17,15 @@ void DutyCoverModel::rebuild()
 {
     beginResetModel();
     m_rows = buildDutyCover(m_week);
-    m_names.clear();
-    // A person appears on many days; the name is looked up once per build.
-    for (const DutyCoverRow& row : std::as_const(m_rows)) {
-        for (const QString& person : row.people) {
-            if (!person.isEmpty() && !m_names.contains(person))
-                m_names.insert(
-                    person, m_week.app().lookups.personDisplayName(person).left(kShownTextWidth));
-        }
-    }
-    m_dayTitles.clear();
-    for (int p = 1; p <= 7; ++p)
-        m_dayTitles.append(m_week.dayCaption(p));
+    WeekGridOptions options;
+    options.view = RotaView::DutyCover;
+    m_grid = coverGrid(m_week, m_rows, readCoverNames(m_week, m_rows), options);
     endResetModel();
 }
 
 int DutyCoverModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_grid.rows.size());
 }
 
 int DutyCoverModel::columnCount(const QModelIndex& parent) const
@@ -48,18 +37,16 @@ QVariant DutyCoverModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const DutyCoverRow& row = m_rows.at(index.row());
+    const WeekGridRow& row = m_grid.rows.at(index.row());
+    const WeekGridCell& cell = row.cells.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == kDuty)
-            return row.shownDutyName();
-        if (index.column() == kHours)
-            return row.shownHours();
-        return m_names.value(row.people[index.column() - kFirstDay]);
+        return cell.text;
     case Qt::ForegroundRole:
-        return m_week.coloursFlag() ? QVariant(storedColour(row.colour)) : QVariant();
+        return m_week.coloursFlag() && cell.colour.isSet() ? QVariant(storedColour(cell.colour))
+                                                           : QVariant();
     case RotaWeekModel::TopStrokeRole:
-        return row.recordId == 1;
+        return row.firstOfBlock;
     default:
         return {};
     }
@@ -76,11 +63,7 @@ QVariant DutyCoverModel::headerData(int section, Qt::Orientation orientation, in
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (section == kDuty)
-        return QStringLiteral("Duties");
-    if (section == kHours)
-        return QStringLiteral("Hours");
-    return m_dayTitles.value(section - kFirstDay);
+    return m_grid.columns.value(section).title;
 }
 
 } // namespace Velstrom

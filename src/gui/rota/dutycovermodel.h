@@ -1,16 +1,17 @@
 #pragma once
 
 #include "rota/dutycover.h"
+#include "rota/weekgrid.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 
 namespace Velstrom {
 
 class RotaWeek;
 
 // The week seen by duty for the duty grid: columns "Duties", "Hours" and the seven days, one
-// block of lines per duty. Built afresh on every showing.
+// block of lines per duty. Built afresh on every showing, into the week's grid that printing and
+// export read as well.
 class DutyCoverModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,16 +19,17 @@ class DutyCoverModel : public QAbstractTableModel
 public:
     enum Column
     {
-        kDuty = 0,
-        kHours = 1,
-        kFirstDay = 2,
-        kCount = 9
+        kDuty = CoverColumn::kDuty,
+        kHours = CoverColumn::kHours,
+        kFirstDay = CoverColumn::kFirstDay,
+        kCount = CoverColumn::kCount
     };
 
     explicit DutyCoverModel(RotaWeek& week, QObject* parent = nullptr);
 
     void rebuild();
     const QList<DutyCoverRow>& rows() const { return m_rows; }
+    const WeekGrid& grid() const { return m_grid; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,8 +40,7 @@ public:
 private:
     RotaWeek& m_week;
     QList<DutyCoverRow> m_rows;
-    QHash<QString, QString> m_names; // shown name by person REF
-    QStringList m_dayTitles;
+    WeekGrid m_grid;
 };
 
 } // namespace Velstrom

@@ -11,22 +11,22 @@ namespace Velstrom {
 
 namespace {
 
-bool hasStandardDay(const Record& row, int position)
-{
-    const QString day = row.text(dayField(position, QStringLiteral("StandardDay")));
-    return !day.isEmpty() && day != QLatin1String("0");
-}
-
 bool isHoursColumn(int column)
 {
     return column >= RotaColumn::kNormalHours && column <= RotaColumn::kOtherHours;
 }
 
+bool isOwnColourColumn(int column)
+{
+    return column == RotaColumn::kName || column == RotaColumn::kAssignment ||
+           column == RotaColumn::kComment;
+}
+
 } // namespace
 
-QColor storedColour(int value)
+QColor storedColour(const StoredColour& colour)
 {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return colour.isSet() ? QColor::fromRgb(colour.rgb()) : QColor();
 }
 
 RotaWeekModel::RotaWeekModel(RotaWeek& week, QObject* parent)
@@ -38,20 +38,17 @@ void RotaWeekModel::reload()
 {
     beginResetModel();
     m_loaded = loadWeek(m_week);
-    m_titles = m_week.columnTitles();
-    // A department has at most fifteen standard days: one lookup each, not one per cell.
-    m_standardDayColours.clear();
-    for (const Record& row : std::as_const(m_loaded.rows)) {
-        for (int p = 1; p <= 7; ++p) {
-            if (!hasStandardDay(row, p))
-                continue;
-            const qint64 day = row.text(dayField(p, QStringLiteral("StandardDay"))).toLongLong();
-            if (!m_standardDayColours.contains(day))
-                m_standardDayColours.insert(
-                    day, storedColour(m_week.app().lookups.standardDayColor(day)));
-        }
-    }
+    m_standardDayColours = readStandardDayColours(m_week, m_loaded.rows);
+    rebuildGrid();
     endResetModel();
+}
+
+void RotaWeekModel::rebuildGrid()
+{
+    // The window hides and sizes its columns itself; the grid keeps every column.
+    WeekGridOptions options;
+    options.view = m_view;
+    m_grid = personGrid(m_week, m_loaded, m_standardDayColours, options);
 }
 
 void RotaWeekModel::setView(RotaView view)
@@ -59,6 +56,7 @@ void RotaWeekModel::setView(RotaView view)
     if (view == m_view)
         return;
     m_view = view;
+    rebuildGrid();
     if (!m_loaded.rows.isEmpty())
         emit dataChanged(index(0, RotaColumn::kFirstDay),
                          index(rowCount() - 1, RotaColumn::kLastDay));
@@ -73,20 +71,21 @@ void RotaWeekModel::orderBy(int column)
                      [&field](const Record& a, const Record& b) {
                          return a.text(field).compare(b.text(field), Qt::CaseInsensitive) < 0;
                      });
+    rebuildGrid();
     emit layoutChanged();
 }
 
 QString RotaWeekModel::personRef(int line) const
 {
-    if (line < 0 || line >= m_loaded.rows.size())
+    if (line < 0 || line >= m_grid.rows.size())
         return {};
-    return m_loaded.rows.at(line).text(QStringLiteral("PeopleRef"));
+    return m_grid.rows.at(line).key;
 }
 
 int RotaWeekModel::lineOf(const QString& personRef) const
 {
-    for (int i = 0; i < m_loaded.rows.size(); ++i) {
-        if (m_loaded.rows.at(i).text(QStringLiteral("PeopleRef")) == personRef)
+    for (int i = 0; i < m_grid.rows.size(); ++i) {
+        if (m_grid.rows.at(i).key == personRef)
             return i;
     }
     return -1;
@@ -94,7 +93,7 @@ int RotaWeekModel::lineOf(const QString& personRef) const
 
 int RotaWeekModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_loaded.rows.size());
+    return parent.isValid() ? 0 : int(m_grid.rows.size());
 }
 
 int RotaWeekModel::columnCount(const QModelIndex& parent) const
@@ -102,112 +101,59 @@ int RotaWeekModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : RotaColumn::kCount;
 }
 
-QString RotaWeekModel::text(const Record& row, int column) const
-{
-    switch (column) {
-    case RotaColumn::kName:
-        return row.text(QStringLiteral("PeopleName"));
-    case RotaColumn::kAssignment:
-        return row.text(QStringLiteral("ShiftName"));
-    case RotaColumn::kComment:
-        return row.text(QStringLiteral("BriefNote"));
-    case RotaColumn::kNormalHours:
-        return row.text(QStringLiteral("TotalActualHours"));
-    case RotaColumn::kOvertimeHours:
-        return row.text(QStringLiteral("TotalOvertime"));
-    case RotaColumn::kOtherHours:
-        return row.text(QStringLiteral("TotalOtherHours"));
-    default:
-        return shownDayText(m_view, row, RotaColumn::position(column));
-    }
-}
-
-QVariant RotaWeekModel::bold(const Record& row, int column) const
-{
-    QString flag;
-    if (column == RotaColumn::kName)
-        flag = row.text(QStringLiteral("NameBold"));
-    else if (column == RotaColumn::kAssignment)
-        flag = row.text(QStringLiteral("ShiftBold"));
-    else if (column == RotaColumn::kComment)
-        flag = row.text(QStringLiteral("BriefNoteBold"));
-    else if (RotaColumn::isDay(column))
-        flag = row.text(dayField(RotaColumn::position(column), QStringLiteral("Bold")));
-    if (flag != QLatin1String("T"))
-        return {};
-    QFont font;
-    font.setBold(true);
-    return font;
-}
-
-QColor RotaWeekModel::dayColour(const Record& row, int position) const
-{
-    QColor colour;
-    if (!row.isEmpty(dayField(position, QStringLiteral("Color"))))
-        colour = storedColour(row.integer(dayField(position, QStringLiteral("Color"))));
-    if (hasStandardDay(row, position))
-        colour = m_standardDayColours.value(
-            row.text(dayField(position, QStringLiteral("StandardDay"))).toLongLong(), colour);
-    return colour;
-}
-
-QVariant RotaWeekModel::textColour(const Record& row, int column) const
+QVariant RotaWeekModel::textColour(const WeekGridCell& cell, int column) const
 {
     if (!m_week.coloursFlag())
         return {};
-    QString field;
-    if (column == RotaColumn::kName)
-        field = QStringLiteral("NameColor");
-    else if (column == RotaColumn::kAssignment)
-        field = QStringLiteral("ShiftColor");
-    else if (column == RotaColumn::kComment)
-        field = QStringLiteral("BriefNoteColor");
-    if (!field.isEmpty())
-        return row.isEmpty(field) ? QVariant() : QVariant(storedColour(row.integer(field)));
+    if (isOwnColourColumn(column))
+        return cell.colour.isSet() ? QVariant(storedColour(cell.colour)) : QVariant();
     if (!RotaColumn::isDay(column) || m_colourStyle != QLatin1String("FONT"))
         return {};
-    const QColor colour = dayColour(row, RotaColumn::position(column));
-    return colour.isValid() ? QVariant(colour) : QVariant();
+    const StoredColour colour = cell.dayColour();
+    return colour.isSet() ? QVariant(storedColour(colour)) : QVariant();
 }
 
-QVariant RotaWeekModel::fillColour(const Record& row, int column) const
+QVariant RotaWeekModel::fillColour(const WeekGridCell& cell, int column) const
 {
     if (!m_week.coloursFlag() || !RotaColumn::isDay(column) ||
         m_colourStyle != QLatin1String("BRUSH"))
         return {};
-    const QColor colour = dayColour(row, RotaColumn::position(column));
-    return colour.isValid() ? QVariant(colour) : QVariant();
+    const StoredColour colour = cell.dayColour();
+    return colour.isSet() ? QVariant(storedColour(colour)) : QVariant();
 }
 
 QVariant RotaWeekModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Record& row = m_loaded.rows.at(index.row());
+    const WeekGridRow& row = m_grid.rows.at(index.row());
+    const WeekGridCell& cell = row.cells.at(index.column());
     const int column = index.column();
-    const QString person = row.text(QStringLiteral("PeopleRef"));
     switch (role) {
     case Qt::DisplayRole:
-        return text(row, column);
-    case Qt::FontRole:
-        return bold(row, column);
+        return cell.text;
+    case Qt::FontRole: {
+        if (!cell.bold)
+            return {};
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
     case Qt::ForegroundRole:
-        return textColour(row, column);
+        return textColour(cell, column);
     case Qt::BackgroundRole:
-        return fillColour(row, column);
+        return fillColour(cell, column);
     case Qt::TextAlignmentRole:
         return isHoursColumn(column) ? QVariant(int(Qt::AlignRight | Qt::AlignTop))
                                      : QVariant(int(Qt::AlignLeft | Qt::AlignTop));
     case PersonRefRole:
-        return person;
+        return row.key;
     case FootnoteMarkRole:
-        return RotaColumn::isDay(column) &&
-               m_loaded.hasFootnote(person, RotaColumn::position(column));
+        return cell.footnoteMark;
     case SplitMarkRole:
-        return RotaColumn::isDay(column) &&
-               row.integer(dayField(RotaColumn::position(column), QStringLiteral("Duties"))) >= 2;
+        return cell.splitMark;
     case AssignmentsMarkRole:
-        return column == RotaColumn::kAssignment && m_loaded.assignmentCount(person) > 1;
+        return cell.assignmentsMark;
     default:
         return {};
     }
@@ -219,7 +165,7 @@ QVariant RotaWeekModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
-        return m_titles.value(section);
+        return m_grid.columns.value(section).title;
     case Qt::FontRole: {
         QFont font;
         font.setBold(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rota/rotaweek.h"
+#include "rota/weekgrid.h"
 #include "rota/weekload.h"
 
 #include <QAbstractTableModel>
@@ -9,11 +10,12 @@
 
 namespace Velstrom {
 
-// Colours are stored as the program has always stored them, red in the low byte.
-QColor storedColour(int value);
+// A stored colour on screen; an invalid colour when none is set.
+QColor storedColour(const StoredColour& colour);
 
 // The week's rows for the rota grid: one line per person, the columns of RotaColumn. The whole
-// week is read at once (rows, assignment counts, footnote marks) and drawn from memory.
+// week is read at once (rows, assignment counts, footnote marks) into the week's grid, which is
+// drawn from memory and which printing and export read as well.
 class RotaWeekModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     void orderBy(int column);
 
     const LoadedWeek& loaded() const { return m_loaded; }
+    // The week as the grid shows it, lines in the grid's order.
+    const WeekGrid& grid() const { return m_grid; }
     const Record& rowAt(int line) const { return m_loaded.rows.at(line); }
     QString personRef(int line) const;
     int lineOf(const QString& personRef) const;
@@ -49,18 +53,16 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    QString text(const Record& row, int column) const;
-    QVariant bold(const Record& row, int column) const;
-    // The colour a cell takes from its row with the colours flag on; which role it goes to
-    // depends on the colour style.
-    QColor dayColour(const Record& row, int position) const;
-    QVariant textColour(const Record& row, int column) const;
-    QVariant fillColour(const Record& row, int column) const;
+    void rebuildGrid();
+    // The colour a cell takes with the colours flag on; which role it goes to depends on the
+    // colour style.
+    QVariant textColour(const WeekGridCell& cell, int column) const;
+    QVariant fillColour(const WeekGridCell& cell, int column) const;
 
     RotaWeek& m_week;
     LoadedWeek m_loaded;
-    QStringList m_titles;
-    QHash<qint64, QColor> m_standardDayColours;
+    QHash<qint64, StoredColour> m_standardDayColours;
+    WeekGrid m_grid;
     RotaView m_view = RotaView::DutyHours;
     QString m_colourStyle = QStringLiteral("FONT");
 };

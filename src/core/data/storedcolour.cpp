@@ -1,0 +1,29 @@
+#include "storedcolour.h"
+
+#include "data/record.h"
+
+namespace Velstrom {
+
+StoredColour StoredColour::fromStored(qint64 value)
+{
+    return StoredColour(value);
+}
+
+StoredColour StoredColour::fromField(const Record& row, const QString& field)
+{
+    if (row.isEmpty(field))
+        return {};
+    return StoredColour(row.integer(field));
+}
+
+unsigned int StoredColour::rgb() const
+{
+    return 0xFF000000u | (unsigned(red()) << 16) | (unsigned(green()) << 8) | unsigned(blue());
+}
+
+QString StoredColour::hex() const
+{
+    return QStringLiteral("%1").arg(rgb() & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace Velstrom
