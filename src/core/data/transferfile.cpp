@@ -1,7 +1,8 @@
 #include "transferfile.h"
 
+#include "app/wholefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace Velstrom {
 
@@ -209,13 +210,7 @@ QByteArray TransferFile::toBytes() const
 
 bool TransferFile::write(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, toBytes(), error);
 }
 
 } // namespace Velstrom
