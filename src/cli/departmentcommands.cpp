@@ -97,9 +97,9 @@ int departmentCommand(Invocation& call)
         return kDone;
     }
     if (action == QLatin1String("create")) {
-        DepartmentRecords records(app.database, app.terms, app.prompter);
-        if (!records.createDepartment(name))
-            return kFailed;
+        DepartmentRecords records(app.database, app.lookups, app.terms, &app.prompter);
+        if (const SaveResult saved = records.createDepartment(name); !saved)
+            return failure(call.err, saved.message);
         call.out << "Created department " << name << Qt::endl;
         return kDone;
     }

@@ -1,10 +1,12 @@
 #include "assignmentrecords.h"
 
 #include "app/prompter.h"
+#include "memberships.h"
 #include "recordwriter.h"
 #include "refcounter.h"
 #include "terms.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace Velstrom {
@@ -151,46 +153,37 @@ double AssignmentRecords::totalHours(const Record& assignment)
 bool AssignmentRecords::addMember(const QString& departmentRef, const QString& assignmentRef,
                                   const QString& personRef)
 {
-    Table members(m_db, Schema::members());
-    TransactionGuard guard(m_db);
-    if (!guard.isActive())
-        return false;
-    if (members.count(
-            Selection().onOrder(membershipOrder(), {departmentRef, assignmentRef, personRef})) > 0)
-        return guard.commit();
-    Record member = members.newRecord();
-    member.setRef(newRef(m_db));
-    member.setText(kDepartmentRef, departmentRef);
-    member.setText(kShiftRef, assignmentRef);
-    member.setText(kPeopleRef, personRef);
-    return members.insert(member) && guard.commit();
+    return bool(Memberships(m_db, m_terms).add(departmentRef, assignmentRef, {personRef}));
 }
 
 bool AssignmentRecords::removeMember(const QString& departmentRef, const QString& assignmentRef,
                                      const QString& personRef)
 {
-    TransactionGuard guard(m_db);
-    return guard.isActive() &&
-           Table(m_db, Schema::members())
-                   .removeWhere(Selection().onOrder(
-                       membershipOrder(), {departmentRef, assignmentRef, personRef})) >= 0 &&
-           guard.commit();
+    return bool(Memberships(m_db, m_terms).remove(departmentRef, assignmentRef, {personRef}));
 }
 
 QList<Record> AssignmentRecords::people(const QString& departmentRef, const QString& assignmentRef,
                                         bool members)
 {
-    QSet<QString> memberRefs;
-    for (const Record& row :
-         Table(m_db, Schema::members())
-             .select(Selection().onOrder(membershipOrder(), {departmentRef, assignmentRef})))
-        memberRefs.insert(row.text(kPeopleRef).toLower());
-    QList<Record> chosen;
+    const QStringList memberRefs =
+        Memberships(m_db, m_terms).memberRefs(departmentRef, assignmentRef);
+    QHash<QString, Record> byRef;
+    QList<Record> others;
     for (const Record& person :
          Table(m_db, Schema::people())
-             .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef})))
-        if (memberRefs.contains(person.ref().toLower()) == members)
-            chosen.append(person);
+             .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef}))) {
+        if (memberRefs.contains(person.ref(), Qt::CaseInsensitive))
+            byRef.insert(person.ref().toLower(), person);
+        else
+            others.append(person);
+    }
+    if (!members)
+        return others;
+    // Members come in the order the allocator takes their turns in.
+    QList<Record> chosen;
+    for (const QString& ref : memberRefs)
+        if (byRef.contains(ref.toLower()))
+            chosen.append(byRef.value(ref.toLower()));
     return chosen;
 }
 

@@ -41,7 +41,8 @@ public:
     bool removeMember(const QString& departmentRef, const QString& assignmentRef,
                       const QString& personRef);
 
-    // The department's people who are (or are not) members, in first-name, last-name order.
+    // The department's members of the assignment in turn order, and the others in first-name,
+    // last-name order.
     QList<Record> members(const QString& departmentRef, const QString& assignmentRef);
     QList<Record> nonMembers(const QString& departmentRef, const QString& assignmentRef);
     // The department's assignments a person belongs (or does not belong) to, by priority and name.

@@ -91,6 +91,18 @@ DepartmentDefaults::Result DepartmentDefaults::applyDefaults(const QString& targ
     return Result::Done;
 }
 
+bool DepartmentDefaults::copyInto(const QString& targetRef, Kinds kinds)
+{
+    if (!Table(m_db, Schema::department()).findByRef(kDefaultRef) ||
+        Formats::parseInteger(targetRef).value_or(-1) == 0)
+        return true;
+    TransactionGuard guard(m_db);
+    return guard.isActive() && (!kinds.duties || copyDuties(targetRef)) &&
+           (!kinds.assignments || copyAssignments(targetRef)) &&
+           (!kinds.standardDays || copyStandardDays(targetRef)) &&
+           (!kinds.yearPlanner || copyYearPlanner(targetRef)) && guard.commit();
+}
+
 bool DepartmentDefaults::copyDuties(const QString& targetRef)
 {
     Table duties(m_db, Schema::duties());

@@ -37,6 +37,10 @@ public:
     // Each chosen kind is asked for first when ask is set (re-applying) and is written as one
     // transaction.
     Result applyDefaults(const QString& targetName, Kinds kinds, bool ask);
+    // The copies alone, without a question or a message, inside the caller's transaction: a new
+    // department is written together with its <Default> contents or not at all. False on a
+    // storage failure; a database without <Default> copies nothing and succeeds.
+    bool copyInto(const QString& targetRef, Kinds kinds);
 
 private:
     bool confirm(const QString& question);

@@ -2,6 +2,7 @@
 
 #include "app/prompter.h"
 #include "departmentdefaults.h"
+#include "lookups.h"
 #include "recordwriter.h"
 #include "refcounter.h"
 #include "terms.h"
@@ -10,37 +11,29 @@ namespace Velstrom {
 
 namespace {
 
-const QString kRef = QStringLiteral("REF");
 const QString kName = QStringLiteral("DEPARTMENT");
 const QString kFirstName = QStringLiteral("FirstName");
 const QString kLastName = QStringLiteral("LastName");
 const QString kDepartmentRef = QStringLiteral("DepartmentRef");
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-bool write(Database& db, const TableDef& def, const Record& record)
-{
-    if (record.ref().isEmpty())
-        return false;
-    Table table(db, def);
-    TransactionGuard guard(db);
-    return guard.isActive() && writeRecord(table, record) && guard.commit();
-}
-
 } // namespace
 
-DepartmentRecords::DepartmentRecords(Database& db, const Terms& terms, Prompter& prompter)
-    : m_db(db), m_terms(terms), m_prompter(prompter)
+DepartmentRecords::DepartmentRecords(Database& db, Lookups& lookups, const Terms& terms,
+                                     Prompter* prompter)
+    : m_db(db), m_lookups(lookups), m_terms(terms), m_prompter(prompter)
 {
 }
 
 Record DepartmentRecords::newDepartment()
 {
+    Record department = unsavedDepartment();
+    department.setRef(newRef(m_db, m_prompter));
+    return department;
+}
+
+Record DepartmentRecords::unsavedDepartment()
+{
     Record department(Schema::department());
-    department.setRef(newRef(m_db, &m_prompter));
     for (const char* flag : {"YP_UpdateRota", "YP_ColorsOnRota", "ROTA_UpdateYP"})
         department.setFlag(QLatin1String(flag), true);
     return department;
@@ -52,44 +45,53 @@ std::optional<Record> DepartmentRecords::department(const QString& name)
         .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
 }
 
-bool DepartmentRecords::saveDepartment(const Record& department)
+SaveResult DepartmentRecords::saveDepartment(Record& department, const TypedValues& typed)
 {
-    const QString name = department.text(kName);
-    if (name.isEmpty()) {
-        m_prompter.inform(QStringLiteral("Can not have blank ") + m_terms.department +
-                          QStringLiteral(" name. Choose a name before saving."));
-        return false;
-    }
+    Record edited = department;
+    if (SaveResult applied = EditFields::apply(edited, EditFields::department(), typed, m_terms);
+        !applied)
+        return applied;
+    const QString name = edited.text(kName);
+    if (name.trimmed().isEmpty())
+        return SaveResult::refused(
+            tr("Can not have blank %1 name. Choose a name before saving.").arg(m_terms.department));
+
+    TransactionGuard guard(m_db);
+    if (!guard.isActive())
+        return storageFailure(m_db);
+    if (edited.ref().isEmpty())
+        edited.setRef(newRef(m_db));
+    if (edited.ref().isEmpty())
+        return storageFailure(m_db);
+    if (!m_lookups.departmentNameIsFree(name, edited.ref()))
+        return SaveResult::refused(tr("%1 name \"%2\" already exists. Choose a different name.")
+                                       .arg(m_terms.department, name));
     Table departments(m_db, Schema::department());
-    if (departments.count(Selection()
-                              .onOrder(QStringLiteral("DEPARTMENT"), {name})
-                              .where(kRef, department.ref(), Selection::Op::NotEqual)) > 0) {
-        m_prompter.inform(m_terms.department + QStringLiteral(" name ") + quoted(name) +
-                          QStringLiteral(" already exists. Choose a different name."));
-        return false;
-    }
-    const bool isNew = !departments.findByRef(department.ref());
-    if (!write(m_db, Schema::department(), department))
-        return false;
-    if (isNew)
-        DepartmentDefaults(m_db, m_terms, m_prompter)
-            .applyDefaults(name, DepartmentDefaults::Kinds::all(), false);
-    return true;
+    const bool isNew = !departments.findByRef(edited.ref());
+    if (!writeRecord(departments, edited))
+        return storageFailure(m_db);
+    RecordingPrompter silent; // copying asks nothing and tells nothing
+    if (isNew && !DepartmentDefaults(m_db, m_terms, silent)
+                      .copyInto(edited.ref(), DepartmentDefaults::Kinds::all()))
+        return SaveResult::refused(tr("Error Reading <Default>"));
+    if (!guard.commit())
+        return storageFailure(m_db);
+    edited.markUnchanged();
+    department = edited;
+    return SaveResult::ok();
 }
 
-bool DepartmentRecords::createDepartment(const QString& name)
+SaveResult DepartmentRecords::createDepartment(const QString& name)
 {
-    Record department = newDepartment();
-    if (department.ref().isEmpty())
-        return false;
-    department.setText(kName, name);
-    return saveDepartment(department);
+    // The key is issued by the save, inside its transaction: a refused name uses none.
+    Record department = unsavedDepartment();
+    return saveDepartment(department, {{kName, name}});
 }
 
 Record DepartmentRecords::newPerson(const QString& departmentRef)
 {
     Record person(Schema::people());
-    person.setRef(newRef(m_db, &m_prompter));
+    person.setRef(newRef(m_db, m_prompter));
     person.setText(kDepartmentRef, departmentRef);
     person.setFlag(QStringLiteral("DoNotRota"), false);
     return person;
@@ -103,25 +105,33 @@ std::optional<Record> DepartmentRecords::person(const QString& departmentRef,
                                    {departmentRef, firstName, lastName}));
 }
 
-bool DepartmentRecords::savePerson(const Record& person)
+SaveResult DepartmentRecords::savePerson(Record& person, const TypedValues& typed)
 {
-    const QString first = person.text(kFirstName);
-    const QString last = person.text(kLastName);
-    if (first.isEmpty() && last.isEmpty()) {
-        m_prompter.inform(
-            QStringLiteral("Can not have blank name. Firstname or Lastname required."));
-        return false;
-    }
-    if (Table(m_db, Schema::people())
-            .count(Selection()
-                       .onOrder(QStringLiteral("DEPT_FIRST"),
-                                {person.text(kDepartmentRef), first, last})
-                       .where(kRef, person.ref(), Selection::Op::NotEqual)) > 0) {
-        m_prompter.inform(QStringLiteral("Name ") + quoted(first + QLatin1Char(' ') + last) +
-                          QStringLiteral(" already exists. Choose a different name."));
-        return false;
-    }
-    return write(m_db, Schema::people(), person);
+    Record edited = person;
+    if (SaveResult applied = EditFields::apply(edited, EditFields::person(), typed, m_terms);
+        !applied)
+        return applied;
+    const QString first = edited.text(kFirstName);
+    const QString last = edited.text(kLastName);
+    if (first.trimmed().isEmpty() && last.trimmed().isEmpty())
+        return SaveResult::refused(tr("Can not have blank name. Firstname or Lastname required."));
+
+    TransactionGuard guard(m_db);
+    if (!guard.isActive())
+        return storageFailure(m_db);
+    if (edited.ref().isEmpty())
+        edited.setRef(newRef(m_db));
+    if (edited.ref().isEmpty())
+        return storageFailure(m_db);
+    if (!m_lookups.personNameIsFree(edited.text(kDepartmentRef), first, last, edited.ref()))
+        return SaveResult::refused(
+            tr("Name \"%1 %2\" already exists. Choose a different name.").arg(first, last));
+    Table people(m_db, Schema::people());
+    if (!writeRecord(people, edited) || !guard.commit())
+        return storageFailure(m_db);
+    edited.markUnchanged();
+    person = edited;
+    return SaveResult::ok();
 }
 
 } // namespace Velstrom

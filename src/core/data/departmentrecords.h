@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editfields.h"
 #include "record.h"
+#include "saveresult.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -9,36 +12,47 @@
 namespace Velstrom {
 
 class Database;
+class Lookups;
 class Prompter;
 struct Terms;
 
-// Departments and their people as the department and staff pages create and edit them. The
-// checks the pages make on saving live here, so that every front end makes the same ones.
+// Departments and their people as the department and staff pages and the command line create
+// and edit them. Every check of saving lives here, so that every front end makes the same ones.
 class DepartmentRecords
 {
-public:
-    DepartmentRecords(Database& db, const Terms& terms, Prompter& prompter);
+    Q_DECLARE_TR_FUNCTIONS(DepartmentRecords)
 
-    // A new department with its key; not stored until saved. The key is empty when none could
-    // be issued (the user has been told), and such a record is never stored.
+public:
+    // The prompter, when given, hears when no key could be issued for a new record.
+    DepartmentRecords(Database& db, Lookups& lookups, const Terms& terms,
+                      Prompter* prompter = nullptr);
+
+    // A new department with its key and the three planner flags set; not stored until saved.
+    // The key is empty when none could be issued; saving such a record issues one.
     Record newDepartment();
+    // The same without a key: saving it issues one, in the save's own transaction.
+    static Record unsavedDepartment();
     std::optional<Record> department(const QString& name);
-    // Refuses a blank name and a name another department has (without regard to case). A
-    // department saved for the first time receives the <Default> department's contents.
-    bool saveDepartment(const Record& department);
+    // Puts the typed texts into the record and saves it in one transaction: a blank name and a
+    // name another department has (without regard to case) are refused. A department saved
+    // for the first time receives the <Default> department's contents in the same transaction.
+    // On success the record holds what was stored.
+    SaveResult saveDepartment(Record& department, const TypedValues& typed = {});
     // newDepartment, the name, saveDepartment.
-    bool createDepartment(const QString& name);
+    SaveResult createDepartment(const QString& name);
 
     Record newPerson(const QString& departmentRef);
     std::optional<Record> person(const QString& departmentRef, const QString& firstName,
                                  const QString& lastName);
-    // Refuses a person without either name and a name pair another person of the department has.
-    bool savePerson(const Record& person);
+    // Refuses a person without either name and a name pair another person of the department
+    // has (without regard to case).
+    SaveResult savePerson(Record& person, const TypedValues& typed = {});
 
 private:
     Database& m_db;
+    Lookups& m_lookups;
     const Terms& m_terms;
-    Prompter& m_prompter;
+    Prompter* m_prompter;
 };
 
 } // namespace Velstrom

@@ -1,6 +1,6 @@
 #include "dutyrecords.h"
 
-#include "app/prompter.h"
+#include "lookups.h"
 #include "recordwriter.h"
 #include "refcounter.h"
 #include "terms.h"
@@ -11,19 +11,20 @@ namespace {
 
 const QString kSplitDuty = QStringLiteral("SplitDuty");
 const QString kShiftName = QStringLiteral("ShiftName");
+const QString kDepartmentRef = QStringLiteral("DepartmentRef");
 
 } // namespace
 
-DutyRecords::DutyRecords(Database& db, const Terms& terms, Prompter& prompter)
-    : m_db(db), m_terms(terms), m_prompter(prompter)
+DutyRecords::DutyRecords(Database& db, Lookups& lookups, const Terms& terms, Prompter* prompter)
+    : m_db(db), m_lookups(lookups), m_terms(terms), m_prompter(prompter)
 {
 }
 
 Record DutyRecords::newDuty(const QString& departmentRef)
 {
     Record duty(Schema::duties());
-    duty.setRef(newRef(m_db, &m_prompter));
-    duty.setText(QStringLiteral("DepartmentRef"), departmentRef);
+    duty.setRef(newRef(m_db, m_prompter));
+    duty.setText(kDepartmentRef, departmentRef);
     duty.setFlag(QStringLiteral("Bold"), false);
     duty.setFlag(QStringLiteral("WorkingDay"), true);
     duty.setFlag(kSplitDuty, false);
@@ -40,42 +41,79 @@ void DutyRecords::setSplitDuty(Record& duty, bool split)
     duty.setFlag(QStringLiteral("NoNameOnRota"), split);
 }
 
-bool DutyRecords::setComponent(Record& duty, int component, const QString& dutyRef)
+QString DutyRecords::componentField(int component)
 {
-    if (component < 1 || component > 4)
-        return false;
-    const QString field = QStringLiteral("Duty%1").arg(component);
-    if (dutyRef.isEmpty()) {
-        duty.clear(field);
-        return true;
-    }
-    const auto chosen = Table(m_db, Schema::duties()).findByRef(dutyRef);
-    if (dutyRef == duty.ref() || (chosen && chosen->flag(kSplitDuty))) {
-        m_prompter.inform(QStringLiteral("You can not nest a Split ") + m_terms.duty +
-                          QStringLiteral(" in another Split ") + m_terms.duty);
-        duty.clear(field);
-        return false;
-    }
-    duty.setText(field, dutyRef);
-    return true;
+    return QStringLiteral("Duty%1").arg(component);
 }
 
-bool DutyRecords::saveDuty(const Record& duty)
+QString DutyRecords::componentRefusal(const Record& duty, const QString& componentRef)
 {
-    if (duty.ref().isEmpty())
-        return false;
-    const QString name = duty.text(kShiftName);
-    Table duties(m_db, Schema::duties());
-    if (duties.count(Selection()
-                         .onOrder(QStringLiteral("SHIFTNAME"),
-                                  {duty.text(QStringLiteral("DepartmentRef")), name})
-                         .where(QStringLiteral("REF"), duty.ref(), Selection::Op::NotEqual)) > 0) {
-        m_prompter.inform(QStringLiteral("Name \"") + name +
-                          QStringLiteral("\" already exists. Choose a different name."));
-        return false;
+    if (componentRef.isEmpty())
+        return {};
+    if (componentRef == duty.ref() || m_lookups.isSplitDuty(componentRef))
+        return tr("You can not nest a Split %1 in another Split %1").arg(m_terms.duty);
+    if (!m_lookups.dutyInDepartment(componentRef, duty.text(kDepartmentRef)))
+        return tr("A Split %1 is made of %2 of its own %3.")
+            .arg(m_terms.duty, m_terms.duties, m_terms.department);
+    return {};
+}
+
+SaveResult DutyRecords::setComponent(Record& duty, int component, const QString& componentRef)
+{
+    if (component < 1 || component > kComponents)
+        return SaveResult::refused(
+            tr("A Split %1 has at most %2 parts.").arg(m_terms.duty).arg(kComponents));
+    const QString field = componentField(component);
+    const QString why = componentRefusal(duty, componentRef);
+    if (!why.isEmpty() || componentRef.isEmpty()) {
+        duty.clear(field);
+        return why.isEmpty() ? SaveResult::ok() : SaveResult::refused(why);
     }
+    duty.setText(field, componentRef);
+    return SaveResult::ok();
+}
+
+SaveResult DutyRecords::saveDuty(Record& duty, const TypedValues& typed)
+{
+    Record edited = duty;
+    if (SaveResult applied = EditFields::apply(edited, EditFields::duty(), typed, m_terms);
+        !applied)
+        return applied;
+
     TransactionGuard guard(m_db);
-    return guard.isActive() && writeRecord(duties, duty) && guard.commit();
+    if (!guard.isActive())
+        return storageFailure(m_db);
+    if (edited.ref().isEmpty())
+        edited.setRef(newRef(m_db));
+    if (edited.ref().isEmpty())
+        return storageFailure(m_db);
+    const QString departmentRef = edited.text(kDepartmentRef);
+    const QString name = edited.text(kShiftName);
+    if (!m_lookups.dutyNameIsFree(departmentRef, name, edited.ref()))
+        return SaveResult::refused(
+            tr("Name \"%1\" already exists. Choose a different name.").arg(name));
+    Table duties(m_db, Schema::duties());
+    if (edited.flag(kSplitDuty)) {
+        for (int k = 1; k <= kComponents; ++k) {
+            const QString why = componentRefusal(edited, edited.text(componentField(k)));
+            if (!why.isEmpty())
+                return SaveResult::refused(why);
+        }
+        // Splitting a duty that another split duty is made of would nest one in the other.
+        Selection partOfAnother;
+        partOfAnother.onOrder(QStringLiteral("SHIFTNAME"), {departmentRef})
+            .where(kSplitDuty, QStringLiteral("T"));
+        for (const Record& other : duties.select(partOfAnother))
+            for (int k = 1; k <= kComponents; ++k)
+                if (other.ref() != edited.ref() && other.text(componentField(k)) == edited.ref())
+                    return SaveResult::refused(
+                        tr("You can not nest a Split %1 in another Split %1").arg(m_terms.duty));
+    }
+    if (!writeRecord(duties, edited) || !guard.commit())
+        return storageFailure(m_db);
+    edited.markUnchanged();
+    duty = edited;
+    return SaveResult::ok();
 }
 
 } // namespace Velstrom

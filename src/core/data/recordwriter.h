@@ -1,6 +1,9 @@
 #pragma once
 
+#include "saveresult.h"
 #include "table.h"
+
+#include <QCoreApplication>
 
 namespace Velstrom {
 
@@ -9,6 +12,15 @@ namespace Velstrom {
 inline bool writeRecord(Table& table, const Record& record)
 {
     return table.findByRef(record.ref()) ? table.update(record) : table.insert(record);
+}
+
+// A save the storage refused (a lock held too long, a full disk): the transaction has been
+// rolled back, so nothing of the record is written.
+inline SaveResult storageFailure(Database& db)
+{
+    return SaveResult::refused(
+        QCoreApplication::translate("Velstrom::RecordWriter", "The record could not be saved: %1")
+            .arg(db.lastError()));
 }
 
 } // namespace Velstrom

@@ -3,7 +3,9 @@
 #include "app/prompter.h"
 #include "data/departmentdefaults.h"
 #include "data/departmentrecords.h"
+#include "data/lookups.h"
 #include "data/namelinks.h"
+#include "data/optionsstore.h"
 #include "data/refcounter.h"
 #include "data/table.h"
 #include "data/terms.h"
@@ -27,6 +29,13 @@ struct Site
     RecordingPrompter prompter{Prompter::Answer::Yes};
     Terms terms;
     DepartmentDefaults defaults{db, terms, prompter};
+    OptionsStore options{db, database.directory()};
+    Lookups lookups{db, options};
+
+    bool create(const QString& name)
+    {
+        return bool(DepartmentRecords(db, lookups, terms, &prompter).createDepartment(name));
+    }
 
     Site()
     {
@@ -94,7 +103,7 @@ private slots:
 void DepartmentDefaultsTest::newDepartmentReceivesDefaults()
 {
     Site site;
-    QVERIFY(DepartmentRecords(site.db, site.terms, site.prompter).createDepartment("Theatre"));
+    QVERIFY(site.create("Theatre"));
     QVERIFY(site.prompter.texts().isEmpty());
     const QString theatre = NameLinks::departmentRef(site.db, "Theatre");
 
@@ -151,7 +160,7 @@ void DepartmentDefaultsTest::reapplying()
     site.terms.duties = "Tasks";
     site.terms.shifts = "Rounds";
     site.terms.yearPlanner = "Leave Chart";
-    QVERIFY(DepartmentRecords(site.db, site.terms, site.prompter).createDepartment("Theatre"));
+    QVERIFY(site.create("Theatre"));
     const QString theatre = NameLinks::departmentRef(site.db, "Theatre");
     const TableDef& def = *Schema::table(table);
     const QString owner = def.hasField("DepartmentRef") ? "DepartmentRef" : "PeopleRef";
