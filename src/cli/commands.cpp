@@ -12,7 +12,7 @@ const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
 
 QList<Command> allCommands()
 {
-    return databaseCommands() + rotaCommands() + departmentCommands();
+    return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands();
 }
 
 } // namespace

@@ -73,6 +73,12 @@ int departmentCommand(Invocation& call)
     bool kindFlags = false;
     for (const QString& flag : kDefaultFlags)
         kindFlags = kindFlags || call.line.flag(flag);
+    if (action == QLatin1String("edit"))
+        return departmentEdit(call);
+    for (const QString& option : departmentEditOptions())
+        if (call.line.has(option))
+            return usageError(call.err,
+                              QStringLiteral("--%1 belongs to department edit").arg(option));
     const bool known = (action == QLatin1String("list") && words == 2) ||
                        ((action == QLatin1String("create") || action == QLatin1String("delete") ||
                          action == QLatin1String("apply-defaults")) &&
@@ -199,24 +205,6 @@ int transferCommand(Invocation& call)
 
 // --- delete -----------------------------------------------------------------------------
 
-// "FIRST LAST" may split at any blank, and either name may be empty: the department's people
-// whose names fit one of the splits.
-QStringList peopleNamed(Database& db, const QString& departmentRef, const QString& fullName)
-{
-    QList<std::pair<QString, QString>> splits = {{fullName, QString()}, {QString(), fullName}};
-    for (qsizetype i = fullName.indexOf(QLatin1Char(' ')); i >= 0;
-         i = fullName.indexOf(QLatin1Char(' '), i + 1))
-        splits.append({fullName.left(i), fullName.mid(i + 1)});
-    QStringList refs;
-    Table people(db, Schema::people());
-    for (const auto& [first, last] : std::as_const(splits))
-        if (const auto person = people.first(
-                Selection().onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef, first, last})))
-            if (!refs.contains(person->ref()))
-                refs.append(person->ref());
-    return refs;
-}
-
 int deleteCommand(Invocation& call)
 {
     static const QSet<QString> kNamed = {QStringLiteral("person"), QStringLiteral("duty"),
@@ -289,15 +277,31 @@ int deleteCommand(Invocation& call)
             call,
             deletion.deleteAssignment(NameLinks::assignmentRef(app.database, departmentRef, name)),
             label, *department, app);
-    const auto day = Table(app.database, Schema::standardDays())
-                         .first(Selection()
-                                    .onOrder(QStringLiteral("DeptIndex"), {departmentRef})
-                                    .where(QStringLiteral("StandardDay"), name));
-    return reportDeletion(call, deletion.deleteStandardDay(day ? day->ref() : QString()), label,
-                          *department, app);
+    return reportDeletion(
+        call,
+        deletion.deleteStandardDay(NameLinks::standardDayRef(app.database, departmentRef, name)),
+        label, *department, app);
 }
 
 } // namespace
+
+// "FIRST LAST" may split at any blank, and either name may be empty: the department's people
+// whose names fit one of the splits.
+QStringList peopleNamed(Database& db, const QString& departmentRef, const QString& fullName)
+{
+    QList<std::pair<QString, QString>> splits = {{fullName, QString()}, {QString(), fullName}};
+    for (qsizetype i = fullName.indexOf(QLatin1Char(' ')); i >= 0;
+         i = fullName.indexOf(QLatin1Char(' '), i + 1))
+        splits.append({fullName.left(i), fullName.mid(i + 1)});
+    QStringList refs;
+    Table people(db, Schema::people());
+    for (const auto& [first, last] : std::as_const(splits))
+        if (const auto person = people.first(
+                Selection().onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef, first, last})))
+            if (!refs.contains(person->ref()))
+                refs.append(person->ref());
+    return refs;
+}
 
 QList<Command> departmentCommands()
 {
@@ -308,10 +312,13 @@ QList<Command> departmentCommands()
              "  department create NAME             make a department with the <Default> contents\n"
              "  department delete NAME             delete a department and everything in it\n"
              "  department list                    the departments, by name\n"
+             "  department edit NAME [--name NEW] [--location T] [--address1 T] [--address2 T]\n"
+             "      [--manager T] [--phone T] [--phone2 T] [--fax T] [--notes T]\n"
+             "                                     change a department's details\n"
              "  department apply-defaults NAME     copy the <Default> contents; with --duties,\n"
              "                                     --shifts, --standard-days or --year-planner\n"
              "                                     again the kinds named, asking first\n"),
-         {},
+         departmentEditOptions(),
          {QStringLiteral("duties"), QStringLiteral("shifts"), QStringLiteral("standard-days"),
           QStringLiteral("year-planner")},
          departmentCommand},

@@ -13,6 +13,7 @@
 
 namespace Velstrom {
 class AppContext;
+class Database;
 class Clock;
 struct ProgramPaths;
 } // namespace Velstrom
@@ -50,6 +51,15 @@ struct Command
 QList<Command> databaseCommands();
 QList<Command> rotaCommands();
 QList<Command> departmentCommands();
+
+QList<Command> recordCommands();
+// department edit, a command of the department group.
+int departmentEdit(Invocation& call);
+QSet<QString> departmentEditOptions();
+
+// The department's people a "FIRST LAST" text names; either name may be empty and the text may
+// split at any blank, so it can fit more than one person.
+QStringList peopleNamed(Database& db, const QString& departmentRef, const QString& fullName);
 
 // Writes the message and the hint to --help; returns kUsage.
 int usageError(QTextStream& err, const QString& message);

@@ -90,8 +90,14 @@ SaveResult DepartmentRecords::createDepartment(const QString& name)
 
 Record DepartmentRecords::newPerson(const QString& departmentRef)
 {
-    Record person(Schema::people());
+    Record person = unsavedPerson(departmentRef);
     person.setRef(newRef(m_db, m_prompter));
+    return person;
+}
+
+Record DepartmentRecords::unsavedPerson(const QString& departmentRef)
+{
+    Record person(Schema::people());
     person.setText(kDepartmentRef, departmentRef);
     person.setFlag(QStringLiteral("DoNotRota"), false);
     return person;

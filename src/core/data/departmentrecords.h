@@ -42,6 +42,7 @@ public:
     SaveResult createDepartment(const QString& name);
 
     Record newPerson(const QString& departmentRef);
+    static Record unsavedPerson(const QString& departmentRef);
     std::optional<Record> person(const QString& departmentRef, const QString& firstName,
                                  const QString& lastName);
     // Refuses a person without either name and a name pair another person of the department

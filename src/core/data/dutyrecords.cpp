@@ -22,8 +22,14 @@ DutyRecords::DutyRecords(Database& db, Lookups& lookups, const Terms& terms, Pro
 
 Record DutyRecords::newDuty(const QString& departmentRef)
 {
-    Record duty(Schema::duties());
+    Record duty = unsavedDuty(departmentRef);
     duty.setRef(newRef(m_db, m_prompter));
+    return duty;
+}
+
+Record DutyRecords::unsavedDuty(const QString& departmentRef)
+{
+    Record duty(Schema::duties());
     duty.setText(kDepartmentRef, departmentRef);
     duty.setFlag(QStringLiteral("Bold"), false);
     duty.setFlag(QStringLiteral("WorkingDay"), true);

@@ -29,6 +29,8 @@ public:
 
     // A new working duty in black, not bold; not stored until saved.
     Record newDuty(const QString& departmentRef);
+    // The same without a key: saving it issues one, in the save's own transaction.
+    static Record unsavedDuty(const QString& departmentRef);
     // Ticking "Split Duty" also leaves the duty out of the duty cover view; unticking shows it.
     static void setSplitDuty(Record& duty, bool split);
     static QString componentField(int component); // "Duty1" ... "Duty4"

@@ -31,6 +31,17 @@ QString assignmentRef(Database& db, const QString& departmentRef, const QString&
     return row ? row->ref() : QString();
 }
 
+QString standardDayRef(Database& db, const QString& departmentRef, const QString& name)
+{
+    if (name.isEmpty() || departmentRef.isEmpty())
+        return {};
+    const auto row = Table(db, Schema::standardDays())
+                         .first(Selection()
+                                    .onOrder(QStringLiteral("DeptIndex"), {departmentRef})
+                                    .where(QStringLiteral("StandardDay"), name));
+    return row ? row->ref() : QString();
+}
+
 QString componentRef(Database& db, const QString& departmentRef, const QString& ownRef,
                      const QString& name)
 {

@@ -15,6 +15,8 @@ namespace NameLinks {
 QString departmentRef(Database& db, const QString& name);
 QString dutyRef(Database& db, const QString& departmentRef, const QString& name);
 QString assignmentRef(Database& db, const QString& departmentRef, const QString& name);
+// The first standard day of that name in the department's list order.
+QString standardDayRef(Database& db, const QString& departmentRef, const QString& name);
 
 // A duty of that name to serve as a component of the split duty ownRef. A split duty never
 // holds another split duty or itself (the duty page refuses both), so a namesake that is either

@@ -35,8 +35,14 @@ std::optional<Record> StandardDayRecords::newStandardDay(const QString& departme
             *why = tooManyMessage();
         return std::nullopt;
     }
-    Record day(Schema::standardDays());
+    Record day = unsavedStandardDay(departmentRef);
     day.setRef(newRef(m_db, m_prompter));
+    return day;
+}
+
+Record StandardDayRecords::unsavedStandardDay(const QString& departmentRef)
+{
+    Record day(Schema::standardDays());
     day.setText(kDepartmentRef, departmentRef);
     day.setFlag(QStringLiteral("NoDayOnLegend"), false);
     day.setInteger(QStringLiteral("Color"), kNewColor);

@@ -33,6 +33,8 @@ public:
     static QString tooManyMessage();
     // Nothing, with the message why, when the department has its fifteen already.
     std::optional<Record> newStandardDay(const QString& departmentRef, QString* why = nullptr);
+    // A new day without a key: saving it issues one, in the save's own transaction.
+    static Record unsavedStandardDay(const QString& departmentRef);
     // Puts the typed texts into the record and saves it in one transaction. Refuses a blank
     // name, and a sixteenth day of a department. A day without a position goes after the
     // others.

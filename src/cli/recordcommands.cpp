@@ -1,0 +1,569 @@
+// Editing a department's records from the command line: department details, people, duties,
+// standard days and members. Each command makes the same save as the property window's page,
+// with the same checks and messages, in one transaction: a refused save exits 1 and writes
+// nothing.
+#include "invocation.h"
+
+#include "app/appcontext.h"
+#include "data/departmentrecords.h"
+#include "data/dutyrecords.h"
+#include "data/editfields.h"
+#include "data/memberships.h"
+#include "data/namelinks.h"
+#include "data/standarddayrecords.h"
+#include "data/table.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace Velstrom::Cli {
+
+namespace {
+
+// A command-line option and the field it sets; a yes|no option sets a flag.
+struct OptionField
+{
+    const char* option;
+    const char* field;
+    bool yesNo = false;
+};
+
+const QList<OptionField> kDepartmentFields = {
+    {"name", "DEPARTMENT"},   {"location", "LOCATION"}, {"address1", "ADDRESS1"},
+    {"address2", "ADDRESS2"}, {"manager", "MANAGER"},   {"phone", "PHONE"},
+    {"phone2", "PHONE2"},     {"fax", "PHONE3"},        {"notes", "Notes"}};
+const QList<OptionField> kPersonFields = {
+    {"first", "FirstName"},     {"last", "LastName"},
+    {"job-title", "JobTitle"},  {"title", "Title"},
+    {"extension", "Extention"}, {"staff-number", "StaffNumber"},
+    {"notes", "Notes"},         {"not-on-rota", "DoNotRota", true}};
+const QList<OptionField> kDutyFields = {{"name", "ShiftName"},
+                                        {"abbreviation", "ShiftABBR"},
+                                        {"start", "StartTime"},
+                                        {"stop", "StopTime"},
+                                        {"hours", "NormalHours"},
+                                        {"overtime", "OvertimeHours"},
+                                        {"other-hours", "OtherHours"},
+                                        {"color", "Color"},
+                                        {"notes", "Notes"},
+                                        {"working-day", "WorkingDay", true},
+                                        {"bold", "Bold", true},
+                                        {"not-on-cover", "NoNameOnRota", true}};
+const QList<OptionField> kStandardDayFields = {{"name", "StandardDay"},
+                                               {"am", "Abbr_AM"},
+                                               {"pm", "Abbr_PM"},
+                                               {"color", "Color"},
+                                               {"not-on-legend", "NoDayOnLegend", true}};
+
+QString option(const OptionField& field)
+{
+    return QLatin1String(field.option);
+}
+
+QSet<QString> optionsOf(const QList<OptionField>& fields, const QStringList& more = {})
+{
+    QSet<QString> options(more.cbegin(), more.cend());
+    for (const OptionField& field : fields)
+        options.insert(option(field));
+    return options;
+}
+
+// The typed values of the options given; a yes|no option with another word is a usage error.
+std::optional<TypedValues> typedValues(Invocation& call, const QList<OptionField>& fields)
+{
+    TypedValues values;
+    for (const OptionField& field : fields) {
+        if (!call.line.has(option(field)))
+            continue;
+        QString text = call.line.value(option(field));
+        if (field.yesNo) {
+            if (text != QLatin1String("yes") && text != QLatin1String("no")) {
+                usageError(call.err, QStringLiteral("--%1 is yes or no").arg(option(field)));
+                return std::nullopt;
+            }
+            text = text == QLatin1String("yes") ? QStringLiteral("T") : QStringLiteral("F");
+        }
+        values.append({QLatin1String(field.field), text});
+    }
+    return values;
+}
+
+// The database and the department of --department.
+struct Opened
+{
+    std::unique_ptr<AppContext> app;
+    QString departmentRef;
+    QString departmentName;
+};
+
+bool openDepartment(Invocation& call, Opened& open)
+{
+    const QString name = call.line.value(QStringLiteral("department"));
+    if (name.isEmpty()) {
+        usageError(call.err,
+                   QStringLiteral("%1 needs --department NAME").arg(call.line.positional(0)));
+        return false;
+    }
+    open.app = std::make_unique<AppContext>(call.paths, call.prompter, call.clock);
+    if (!openDatabase(call, *open.app))
+        return false;
+    open.departmentRef = NameLinks::departmentRef(open.app->database, name);
+    open.departmentName = name;
+    if (open.departmentRef.isEmpty()) {
+        failure(call.err, QStringLiteral("%1 not found.").arg(name));
+        return false;
+    }
+    return true;
+}
+
+int saved(Invocation& call, const SaveResult& result, const QString& what)
+{
+    if (!result)
+        return failure(call.err, result.message);
+    call.out << "Saved " << what << Qt::endl;
+    return kDone;
+}
+
+// Tabs and line breaks in a value would break the line a record is printed on.
+QString escaped(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+// One record a line with its fields by name: a line of field names first, then the values,
+// tab-separated; or with --json an array of objects.
+void printRecords(Invocation& call, const QStringList& fields, const QList<QStringList>& rows)
+{
+    if (call.line.flag(QStringLiteral("json"))) {
+        QJsonArray array;
+        for (const QStringList& row : rows) {
+            QJsonObject object;
+            for (int i = 0; i < fields.size(); ++i)
+                object.insert(fields.at(i), row.value(i));
+            array.append(object);
+        }
+        call.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        return;
+    }
+    call.out << fields.join(QLatin1Char('\t')) << Qt::endl;
+    for (const QStringList& row : rows) {
+        QStringList texts;
+        for (const QString& value : row)
+            texts.append(escaped(value));
+        call.out << texts.join(QLatin1Char('\t')) << Qt::endl;
+    }
+}
+
+void printTable(Invocation& call, const QList<Record>& records, const QStringList& leftOut = {})
+{
+    if (records.isEmpty() && !call.line.flag(QStringLiteral("json")))
+        return;
+    QStringList fields;
+    const TableDef& table = records.isEmpty() ? Schema::people() : *records.first().table();
+    for (const FieldDef& field : table.fields)
+        if (!leftOut.contains(field.name))
+            fields.append(field.name);
+    QList<QStringList> rows;
+    for (const Record& record : records) {
+        QStringList row;
+        for (const QString& field : std::as_const(fields))
+            row.append(record.text(field));
+        rows.append(row);
+    }
+    printRecords(call, fields, rows);
+}
+
+bool wrongWords(Invocation& call, const QStringList& actions, const QString& use)
+{
+    if (call.line.positional().size() == 2 && actions.contains(call.line.positional(1)))
+        return false;
+    usageError(call.err, QStringLiteral("use: ") + use);
+    return true;
+}
+
+// Options of one action given to another (a field to list, a name to add to) are refused
+// rather than ignored.
+bool onlyFor(Invocation& call, const QSet<QString>& options, const QString& action)
+{
+    for (const QString& name : options)
+        if (call.line.has(name)) {
+            usageError(call.err, QStringLiteral("--%1 does not go with %2").arg(name, action));
+            return false;
+        }
+    return true;
+}
+
+// --- person -----------------------------------------------------------------------------
+
+const QString kPersonUse =
+    QStringLiteral("person (add|edit) --department NAME [--person \"FIRST LAST\"] [--first T] "
+                   "[--last T] [--job-title T] [--staff-number T] [--title T] [--extension T] "
+                   "[--not-on-rota yes|no] [--notes T] | person list --department NAME [--json]");
+
+int personCommand(Invocation& call)
+{
+    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
+                   kPersonUse))
+        return kUsage;
+    const QString action = call.line.positional(1);
+    const QString fullName = call.line.value(QStringLiteral("person")).simplified();
+    if (action == QLatin1String("list")) {
+        if (!onlyFor(call, optionsOf(kPersonFields, {QStringLiteral("person")}), action))
+            return kUsage;
+    } else if (call.line.flag(QStringLiteral("json"))) {
+        return usageError(call.err, QStringLiteral("--json goes with person list"));
+    } else if (action == QLatin1String("edit") && fullName.isEmpty()) {
+        return usageError(call.err, QStringLiteral("person edit needs --person \"FIRST LAST\""));
+    }
+    auto typed = typedValues(call, kPersonFields);
+    if (!typed)
+        return kUsage;
+    Opened open;
+    if (!openDepartment(call, open))
+        return kFailed;
+    AppContext& app = *open.app;
+
+    if (action == QLatin1String("list")) {
+        // Passwords are never shown.
+        printTable(
+            call,
+            Table(app.database, Schema::people())
+                .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {open.departmentRef})),
+            {QStringLiteral("Password")});
+        return kDone;
+    }
+    DepartmentRecords records(app.database, app.lookups, app.terms);
+    Record person;
+    if (action == QLatin1String("add")) {
+        person = DepartmentRecords::unsavedPerson(open.departmentRef);
+        // "FIRST LAST" gives the first name up to the first blank and the rest as the last;
+        // --first and --last, which come after, say it exactly.
+        if (!fullName.isEmpty())
+            *typed =
+                TypedValues{{QStringLiteral("FirstName"), fullName.section(QLatin1Char(' '), 0, 0)},
+                            {QStringLiteral("LastName"), fullName.section(QLatin1Char(' '), 1)}} +
+                *typed;
+    } else {
+        const QStringList refs = peopleNamed(app.database, open.departmentRef, fullName);
+        if (refs.size() != 1)
+            return failure(call.err,
+                           refs.isEmpty()
+                               ? QStringLiteral("%1 not found.").arg(fullName)
+                               : QStringLiteral("\"%1\" fits %2 people of \"%3\"; use the exact "
+                                                "first and last name")
+                                     .arg(fullName)
+                                     .arg(refs.size())
+                                     .arg(open.departmentName));
+        person = *Table(app.database, Schema::people()).findByRef(refs.first());
+    }
+    const SaveResult result = records.savePerson(person, *typed);
+    return saved(call, result,
+                 QStringLiteral("person \"%1 %2\"")
+                     .arg(person.text(QStringLiteral("FirstName")),
+                          person.text(QStringLiteral("LastName"))));
+}
+
+// --- duty -------------------------------------------------------------------------------
+
+const QString kDutyUse =
+    QStringLiteral("duty (add|edit) --department NAME [--duty NAME] [--name T] "
+                   "[--abbreviation T] [--start HH:MM] [--stop HH:MM] [--hours N] "
+                   "[--overtime N] [--other-hours N] [--working-day yes|no] [--color N] "
+                   "[--bold yes|no] [--not-on-cover yes|no] [--split \"D1,D2,...\"] [--notes T] "
+                   "| duty list --department NAME [--json]");
+
+// --split "D1,D2,...": the parts by name, as ticking "Split Duty" and choosing the parts does;
+// an empty list makes the duty a plain one again.
+bool splitValues(Invocation& call, AppContext& app, const Opened& open, TypedValues& typed)
+{
+    if (!call.line.has(QStringLiteral("split")))
+        return true;
+    QStringList names;
+    for (const QString& name : call.line.value(QStringLiteral("split")).split(QLatin1Char(',')))
+        if (!name.trimmed().isEmpty())
+            names.append(name.trimmed());
+    if (names.size() > DutyRecords::kComponents) {
+        failure(call.err, QStringLiteral("A Split %1 is made of at most %2 %3.")
+                              .arg(app.terms.duty)
+                              .arg(DutyRecords::kComponents)
+                              .arg(app.terms.duties));
+        return false;
+    }
+    const QString split = names.isEmpty() ? QStringLiteral("F") : QStringLiteral("T");
+    typed.append({QStringLiteral("SplitDuty"), split});
+    if (!call.line.has(QStringLiteral("not-on-cover")))
+        typed.append({QStringLiteral("NoNameOnRota"), split});
+    for (int k = 1; k <= DutyRecords::kComponents; ++k) {
+        QString ref;
+        if (k <= names.size()) {
+            ref = NameLinks::dutyRef(app.database, open.departmentRef, names.at(k - 1));
+            if (ref.isEmpty()) {
+                failure(call.err, QStringLiteral("%1 not found.").arg(names.at(k - 1)));
+                return false;
+            }
+        }
+        typed.append({DutyRecords::componentField(k), ref});
+    }
+    return true;
+}
+
+int dutyCommand(Invocation& call)
+{
+    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
+                   kDutyUse))
+        return kUsage;
+    const QString action = call.line.positional(1);
+    const QString dutyName = call.line.value(QStringLiteral("duty"));
+    if (action == QLatin1String("list")) {
+        if (!onlyFor(call,
+                     optionsOf(kDutyFields, {QStringLiteral("duty"), QStringLiteral("split")}),
+                     action))
+            return kUsage;
+    } else if (call.line.flag(QStringLiteral("json"))) {
+        return usageError(call.err, QStringLiteral("--json goes with duty list"));
+    } else if (action == QLatin1String("edit") && !call.line.has(QStringLiteral("duty"))) {
+        return usageError(call.err, QStringLiteral("duty edit needs --duty NAME"));
+    }
+    auto typed = typedValues(call, kDutyFields);
+    if (!typed)
+        return kUsage;
+    Opened open;
+    if (!openDepartment(call, open))
+        return kFailed;
+    AppContext& app = *open.app;
+    if (action == QLatin1String("list")) {
+        printTable(call, Table(app.database, Schema::duties())
+                             .select(Selection().onOrder(QStringLiteral("SHIFTNAME"),
+                                                         {open.departmentRef})));
+        return kDone;
+    }
+    Record duty;
+    if (action == QLatin1String("add")) {
+        duty = DutyRecords::unsavedDuty(open.departmentRef);
+        if (!call.line.has(QStringLiteral("name")))
+            typed->prepend({QStringLiteral("ShiftName"), dutyName});
+    } else {
+        const QString ref = NameLinks::dutyRef(app.database, open.departmentRef, dutyName);
+        if (ref.isEmpty())
+            return failure(call.err, QStringLiteral("%1 not found.").arg(dutyName));
+        duty = *Table(app.database, Schema::duties()).findByRef(ref);
+    }
+    if (!splitValues(call, app, open, *typed))
+        return kFailed;
+    const SaveResult result =
+        DutyRecords(app.database, app.lookups, app.terms).saveDuty(duty, *typed);
+    return saved(call, result,
+                 QStringLiteral("%1 \"%2\"")
+                     .arg(app.terms.duty.toLower(), duty.text(QStringLiteral("ShiftName"))));
+}
+
+// --- standard-day -----------------------------------------------------------------------
+
+const QString kStandardDayUse = QStringLiteral(
+    "standard-day (add|edit) --department NAME [--standard-day NAME] [--name T] [--am T] "
+    "[--pm T] [--color N] [--not-on-legend yes|no] | standard-day list --department NAME "
+    "[--json]");
+
+int standardDayCommand(Invocation& call)
+{
+    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
+                   kStandardDayUse))
+        return kUsage;
+    const QString action = call.line.positional(1);
+    const QString dayName = call.line.value(QStringLiteral("standard-day"));
+    if (action == QLatin1String("list")) {
+        if (!onlyFor(call, optionsOf(kStandardDayFields, {QStringLiteral("standard-day")}), action))
+            return kUsage;
+    } else if (call.line.flag(QStringLiteral("json"))) {
+        return usageError(call.err, QStringLiteral("--json goes with standard-day list"));
+    } else if (action == QLatin1String("edit") && dayName.isEmpty()) {
+        return usageError(call.err, QStringLiteral("standard-day edit needs --standard-day NAME"));
+    }
+    auto typed = typedValues(call, kStandardDayFields);
+    if (!typed)
+        return kUsage;
+    Opened open;
+    if (!openDepartment(call, open))
+        return kFailed;
+    AppContext& app = *open.app;
+    if (action == QLatin1String("list")) {
+        printTable(call, Table(app.database, Schema::standardDays())
+                             .select(Selection().onOrder(QStringLiteral("DeptIndex"),
+                                                         {open.departmentRef})));
+        return kDone;
+    }
+    Record day;
+    if (action == QLatin1String("add")) {
+        day = StandardDayRecords::unsavedStandardDay(open.departmentRef);
+        if (!call.line.has(QStringLiteral("name")))
+            typed->prepend({QStringLiteral("StandardDay"), dayName});
+    } else {
+        const QString ref = NameLinks::standardDayRef(app.database, open.departmentRef, dayName);
+        if (ref.isEmpty())
+            return failure(call.err, QStringLiteral("Standard Day not found."));
+        day = *Table(app.database, Schema::standardDays()).findByRef(ref);
+    }
+    const SaveResult result =
+        StandardDayRecords(app.database, app.terms).saveStandardDay(day, *typed);
+    return saved(
+        call, result,
+        QStringLiteral("standard day \"%1\"").arg(day.text(QStringLiteral("StandardDay"))));
+}
+
+// --- member -----------------------------------------------------------------------------
+
+const QString kMemberUse =
+    QStringLiteral("member (add|remove) --department NAME --shift NAME --person \"FIRST LAST\" "
+                   "[--position N] | member list --department NAME --shift NAME [--json]");
+
+int memberCommand(Invocation& call)
+{
+    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("list")},
+                   kMemberUse))
+        return kUsage;
+    const QString action = call.line.positional(1);
+    const bool listing = action == QLatin1String("list");
+    const QString shiftName = call.line.value(QStringLiteral("shift"));
+    const QString fullName = call.line.value(QStringLiteral("person")).simplified();
+    if (shiftName.isEmpty() || (!listing && fullName.isEmpty()))
+        return usageError(call.err, QStringLiteral("use: ") + kMemberUse);
+    if ((listing && call.line.has(QStringLiteral("person"))) ||
+        (action != QLatin1String("add") && call.line.has(QStringLiteral("position"))) ||
+        (!listing && call.line.flag(QStringLiteral("json"))))
+        return usageError(call.err, QStringLiteral("use: ") + kMemberUse);
+    int position = 0;
+    if (call.line.has(QStringLiteral("position"))) {
+        bool ok = false;
+        position = call.line.value(QStringLiteral("position")).toInt(&ok);
+        if (!ok || position < 1)
+            return usageError(call.err, QStringLiteral("--position is 1 or more"));
+    }
+    Opened open;
+    if (!openDepartment(call, open))
+        return kFailed;
+    AppContext& app = *open.app;
+    const QString shiftRef = NameLinks::assignmentRef(app.database, open.departmentRef, shiftName);
+    if (shiftRef.isEmpty())
+        return failure(call.err, QStringLiteral("%1 not found.").arg(shiftName));
+    Memberships members(app.database, app.terms);
+
+    if (listing) {
+        QList<QStringList> rows;
+        const QStringList refs = members.memberRefs(open.departmentRef, shiftRef);
+        for (int i = 0; i < refs.size(); ++i) {
+            const auto [first, last] = app.lookups.personNames(refs.at(i));
+            rows.append({QString::number(i + 1), refs.at(i), first, last});
+        }
+        printRecords(call,
+                     {QStringLiteral("Position"), QStringLiteral("PeopleRef"),
+                      QStringLiteral("FirstName"), QStringLiteral("LastName")},
+                     rows);
+        return kDone;
+    }
+    const QStringList refs = peopleNamed(app.database, open.departmentRef, fullName);
+    if (refs.size() != 1)
+        return failure(call.err, refs.isEmpty() ? QStringLiteral("%1 not found.").arg(fullName)
+                                                : QStringLiteral("\"%1\" fits %2 people of \"%3\"")
+                                                      .arg(fullName)
+                                                      .arg(refs.size())
+                                                      .arg(open.departmentName));
+    const SaveResult result = action == QLatin1String("add")
+                                  ? members.add(open.departmentRef, shiftRef, refs, position)
+                                  : members.remove(open.departmentRef, shiftRef, refs);
+    if (!result)
+        return failure(call.err, result.message);
+    call.out << (action == QLatin1String("add") ? "Added " : "Removed ") << fullName
+             << (action == QLatin1String("add") ? " to " : " from ") << shiftName << Qt::endl;
+    return kDone;
+}
+
+} // namespace
+
+// --- department edit ----------------------------------------------------------------------
+
+QSet<QString> departmentEditOptions()
+{
+    return optionsOf(kDepartmentFields);
+}
+
+int departmentEdit(Invocation& call)
+{
+    const QString name = call.line.positional(2);
+    if (name.isEmpty() || call.line.positional().size() != 3)
+        return usageError(call.err, QStringLiteral("use: department edit NAME [--name NEW] "
+                                                   "[--location T] [--address1 T] "
+                                                   "[--address2 T] [--manager T] [--phone T] "
+                                                   "[--phone2 T] [--fax T] [--notes T]"));
+    const auto typed = typedValues(call, kDepartmentFields);
+    if (!typed)
+        return kUsage;
+    AppContext app(call.paths, call.prompter, call.clock);
+    if (!openDatabase(call, app))
+        return kFailed;
+    DepartmentRecords records(app.database, app.lookups, app.terms);
+    auto department = records.department(name);
+    if (!department)
+        return failure(call.err, QStringLiteral("%1 not found.").arg(name));
+    const SaveResult result = records.saveDepartment(*department, *typed);
+    return saved(
+        call, result,
+        QStringLiteral("%1 \"%2\"")
+            .arg(app.terms.department.toLower(), department->text(QStringLiteral("DEPARTMENT"))));
+}
+
+QList<Command> recordCommands()
+{
+    const QSet<QString> json = {QStringLiteral("json")};
+    return {
+        {QStringLiteral("person"),
+         QStringLiteral(
+             "  person add|edit --department NAME [--person \"FIRST LAST\"] [--first T]\n"
+             "      [--last T] [--job-title T] [--staff-number T] [--title T]\n"
+             "      [--extension T] [--not-on-rota yes|no] [--notes T]\n"
+             "                                     add a person, or change one\n"
+             "  person list --department NAME [--json]\n"
+             "                                     the department's people\n"),
+         optionsOf(kPersonFields, {QStringLiteral("department"), QStringLiteral("person")}), json,
+         personCommand},
+        {QStringLiteral("duty"),
+         QStringLiteral("  duty add|edit --department NAME [--duty NAME] [--name T]\n"
+                        "      [--abbreviation T] [--start HH:MM] [--stop HH:MM] [--hours N]\n"
+                        "      [--overtime N] [--other-hours N] [--working-day yes|no]\n"
+                        "      [--color N] [--bold yes|no] [--not-on-cover yes|no]\n"
+                        "      [--split \"D1,D2,...\"] [--notes T]\n"
+                        "                                     add a duty, or change one\n"
+                        "  duty list --department NAME [--json]\n"
+                        "                                     the department's duties\n"),
+         optionsOf(kDutyFields,
+                   {QStringLiteral("department"), QStringLiteral("duty"), QStringLiteral("split")}),
+         json, dutyCommand},
+        {QStringLiteral("standard-day"),
+         QStringLiteral("  standard-day add|edit --department NAME [--standard-day NAME]\n"
+                        "      [--name T] [--am T] [--pm T] [--color N] [--not-on-legend yes|no]\n"
+                        "                                     add a standard day, or change one\n"
+                        "  standard-day list --department NAME [--json]\n"
+                        "                                     the department's standard days\n"),
+         optionsOf(kStandardDayFields,
+                   {QStringLiteral("department"), QStringLiteral("standard-day")}),
+         json, standardDayCommand},
+        {QStringLiteral("member"),
+         QStringLiteral("  member add|remove --department NAME --shift NAME --person \"FIRST "
+                        "LAST\"\n"
+                        "      [--position N]                 put a person on a shift (at a\n"
+                        "                                     place of its turn order), or off\n"
+                        "  member list --department NAME --shift NAME [--json]\n"
+                        "                                     the shift's members in turn order\n"),
+         {QStringLiteral("department"), QStringLiteral("shift"), QStringLiteral("person"),
+          QStringLiteral("position")},
+         json,
+         memberCommand},
+    };
+}
+
+} // namespace Velstrom::Cli
