@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/startup.h"
 #include "data/formats.h"
+#include "rota/rotaweek.h"
 
 namespace Velstrom::Cli {
 
@@ -40,6 +41,20 @@ std::optional<QDate> dateArgument(Invocation& call, const QString& text, const Q
         usageError(call.err,
                    QStringLiteral("%1 \"%2\" is not a date (YYYY-MM-DD)").arg(what, text));
     return date;
+}
+
+std::optional<RotaView> viewArgument(Invocation& call)
+{
+    const QString name = call.line.has(QStringLiteral("view"))
+                             ? call.line.value(QStringLiteral("view"))
+                             : QStringLiteral("hours");
+    const QStringList views = {QStringLiteral("hours"), QStringLiteral("names"),
+                               QStringLiteral("cover")};
+    if (!views.contains(name)) {
+        usageError(call.err, QStringLiteral("--view is hours, names or cover"));
+        return std::nullopt;
+    }
+    return RotaView(views.indexOf(name));
 }
 
 } // namespace Velstrom::Cli

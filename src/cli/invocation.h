@@ -14,6 +14,8 @@
 namespace Velstrom {
 class AppContext;
 class Database;
+class RotaWeek;
+enum class RotaView;
 class Clock;
 struct ProgramPaths;
 } // namespace Velstrom
@@ -70,5 +72,10 @@ int failure(QTextStream& err, const QString& message);
 bool openDatabase(Invocation& call, AppContext& app);
 // A YYYY-MM-DD argument; a usage error is written when it is none.
 std::optional<QDate> dateArgument(Invocation& call, const QString& text, const QString& what);
+// --view hours|names|cover (hours when not given); a usage error is written for any other.
+std::optional<RotaView> viewArgument(Invocation& call);
+
+// Printing to PDF, one file each.
+int rotaPrintCommand(Invocation& call, RotaWeek& week);
 
 } // namespace Velstrom::Cli

@@ -137,14 +137,10 @@ void printJson(Invocation& call, const QJsonArray& array)
 
 int showCommand(Invocation& call, RotaWeek& week)
 {
-    const QString viewName = call.line.has(QStringLiteral("view"))
-                                 ? call.line.value(QStringLiteral("view"))
-                                 : QStringLiteral("hours");
-    const QStringList views = {QStringLiteral("hours"), QStringLiteral("names"),
-                               QStringLiteral("cover")};
-    if (!views.contains(viewName))
-        return usageError(call.err, QStringLiteral("--view is hours, names or cover"));
-    const RotaView view = RotaView(views.indexOf(viewName));
+    const auto shownView = viewArgument(call);
+    if (!shownView)
+        return kUsage;
+    const RotaView view = *shownView;
     const bool json = call.line.flag(QStringLiteral("json"));
     if (view == RotaView::DutyCover) {
         const QList<DutyCoverRow> cover = buildDutyCover(week);
@@ -277,6 +273,8 @@ int rotaCommand(Invocation& call)
         return showCommand(call, week);
     if (sub == QLatin1String("history"))
         return historyCommand(call, week);
+    if (sub == QLatin1String("print"))
+        return rotaPrintCommand(call, week);
     if (sub == QLatin1String("add-staff")) {
         const int before = int(week.rows().size());
         week.addStaff();
@@ -409,12 +407,16 @@ QList<Command> rotaCommands()
              "    footnote --person \"FIRST LAST\" --day N --text TEXT   (empty text removes it)\n"
              "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" "
              "--to-day N\n"
-             "    auto-allocate [--weeks N] [--on-problem continue|cancel] [--add-staff]\n"),
+             "    auto-allocate [--weeks N] [--on-problem continue|cancel] [--add-staff]\n"
+             "    print [--to DATE] [--view hours|names|cover] --pdf FILE\n"
+             "                                               the weeks from --week to --to as "
+             "printed, into one PDF\n"),
          {QStringLiteral("department"), QStringLiteral("week"), QStringLiteral("view"),
           QStringLiteral("person"), QStringLiteral("shift"), QStringLiteral("duty"),
           QStringLiteral("days"), QStringLiteral("name"), QStringLiteral("day"),
           QStringLiteral("text"), QStringLiteral("from-person"), QStringLiteral("to-person"),
-          QStringLiteral("to-day"), QStringLiteral("weeks"), QStringLiteral("on-problem")},
+          QStringLiteral("to-day"), QStringLiteral("weeks"), QStringLiteral("on-problem"),
+          QStringLiteral("to"), QStringLiteral("pdf")},
          {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"),
           QStringLiteral("add-staff")},
          rotaCommand},
