@@ -1,5 +1,6 @@
 #include "app/framewindow.h"
 #include "app/messageboxprompter.h"
+#include "app/printservice.h"
 #include "app/singleinstance.h"
 #include "app/splashwindow.h"
 #include "rota/rotawindow.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     openers.rota = [&frame](const QString& department) {
         Velstrom::RotaWindow::open(frame, department);
     };
+    openers.printSetup = [&frame] { frame.printService()->setup(&frame); };
     frame.setOpeners(openers);
     QObject::connect(&instance, &Velstrom::SingleInstance::activationRequested, &frame,
                      &Velstrom::FrameWindow::bringFrameToFront);

@@ -16,6 +16,8 @@ enum class Command
     PrintSetup,
     Print,      // the print dialog of a rota; the planner's printing
     QuickPrint, // the tool button: a rota prints its week at once
+    PrintPreview,
+    ExportPdf,
     Exit,
     // Edit
     Cut,

@@ -48,6 +48,8 @@ std::vector<CommandSpec> makeSpecs()
         {Command::PrintSetup, "PrintSetup", CMD("Print &Setup"), "", "", none, "document-page-setup", "PS"},
         {Command::Print, "Print", CMD("&Print"), "", "", ctrl(Qt::Key_P), "document-print", "P"},
         {Command::QuickPrint, "QuickPrint", CMD("Print"), CMD("Print"), CMD("Print at once"), none, "printer", "P"},
+        {Command::PrintPreview, "PrintPreview", CMD("Print Pre&view..."), "", CMD("Show the pages as they will print"), none, "document-print-preview", "PV"},
+        {Command::ExportPdf, "ExportPdf", CMD("Export as P&DF..."), "", CMD("Save the pages as a PDF file"), none, "application-pdf", "PDF"},
         {Command::Exit, "Exit", CMD("E&xit"), CMD("Exit"), CMD("Exit Velstrom"), alt(Qt::Key_X), "application-exit", "X"},
 
         {Command::Cut, "Cut", CMD("Cu&t"), "", "", {QKeySequence::Cut}, "edit-cut", "Ct"},

@@ -7,6 +7,7 @@
 #include "app/desktoplauncher.h"
 #include "app/helpwindow.h"
 #include "app/menuprograms.h"
+#include "app/printservice.h"
 #include "app/progressdialog.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
@@ -97,6 +98,7 @@ void FrameWindow::createSharedWindows()
     m_picker->setPrompter(&m_app.prompter);
     m_picker->setWindowList(m_windowList);
     m_actionBox = new ActionBox(this);
+    m_printService = new PrintService(m_app.prompter, this);
     connect(m_windowList, &WindowListWindow::visibilityChanged, this,
             &FrameWindow::updateCommandState);
     for (ChildWindow* child : childWindows())
@@ -120,7 +122,8 @@ void FrameWindow::buildMenus()
     commands.addTo(menuBar()->addMenu(tr("&File")),
                    {Command::OpenRota, Command::OpenYearPlanner, Command::Configure,
                     Command::CloseWindow, kSeparator, Command::ExportRota, kSeparator,
-                    Command::PrintSetup, Command::Print, kSeparator, Command::Exit});
+                    Command::PrintSetup, Command::Print, Command::PrintPreview, Command::ExportPdf,
+                    kSeparator, Command::Exit});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     commands.addTo(edit, {Command::Cut, Command::Copy, Command::Paste, kSeparator,

@@ -21,6 +21,7 @@ namespace Velstrom {
 class ActionBox;
 class AppContext;
 class ChildWindow;
+class PrintService;
 class HelpWindow;
 class PickerDialog;
 class ProgramLauncher;
@@ -92,6 +93,7 @@ public:
     ProgressDialog* progressDialog() const { return m_progress; }
     PickerDialog* picker() const { return m_picker; }
     ActionBox* actionBox() const { return m_actionBox; }
+    PrintService* printService() const { return m_printService; }
     WindowListWindow* windowList() const { return m_windowList; }
     HelpWindow* helpWindow() const { return m_help; }
     QString databaseStatusText() const;
@@ -127,6 +129,7 @@ private:
     ProgressDialog* m_progress;
     PickerDialog* m_picker = nullptr;
     ActionBox* m_actionBox = nullptr;
+    PrintService* m_printService = nullptr;
     WindowListWindow* m_windowList = nullptr;
     HelpWindow* m_help = nullptr;
     SplashWindow* m_splash = nullptr;

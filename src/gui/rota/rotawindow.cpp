@@ -5,6 +5,7 @@
 #include "footnotedialog.h"
 #include "popupcalendar.h"
 #include "rotaheader.h"
+#include "rotaprinting.h"
 #include "rotagridview.h"
 #include "rotaweekmodel.h"
 #include "weeklynotespanel.h"
@@ -122,6 +123,8 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     layout->addWidget(m_header);
     layout->addWidget(m_pages, 1);
     buildGridMenu();
+    if (m_services.printing)
+        m_printing = std::make_unique<RotaPrinting>(*this, *m_services.printing, m_services.notice);
     resize(900, 560);
     // A new window shows today's week.
     m_week->showWeek(m_app.clock.today());
@@ -286,7 +289,7 @@ void RotaWindow::buildGridMenu()
                                 Command::Footnote,
                                 Command::ShowHistory,
                                 Command::CalculateHours,
-                                Command::Print,
+                                Command::QuickPrint,
                                 std::nullopt,
                                 Command::EditCells,
                                 Command::Cut,
@@ -341,6 +344,7 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
     services.progress = frame.progressDialog();
     services.notice = frame.actionBox();
     services.picker = frame.picker();
+    services.printing = frame.printService();
     services.commands = &frame.commands();
     // The frame knows which windows this version has: an opener it lacks leaves its command off.
     if (frame.canHandle(Command::Configure))
@@ -415,9 +419,14 @@ bool RotaWindow::canHandle(Command command) const
         return grid && m_services.picker;
     case Command::PersonYearPlanner:
         return grid && bool(m_services.openYearPlanner);
+    case Command::Print:
+    case Command::QuickPrint:
+    case Command::PrintPreview:
+    case Command::ExportPdf:
+        return rows && m_printing;
     default:
-        // Printing, export, the shift history page and the property window are not part of
-        // this version: they stay visibly off.
+        // Export, the shift history page and the property window are not part of this
+        // version: they stay visibly off.
         return false;
     }
 }
@@ -548,6 +557,18 @@ void RotaWindow::handle(Command command)
     case Command::PersonYearPlanner:
         m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
         break;
+    case Command::Print:
+        m_printing->printWeeks();
+        break;
+    case Command::QuickPrint:
+        m_printing->printShownWeek();
+        break;
+    case Command::PrintPreview:
+        m_printing->preview();
+        break;
+    case Command::ExportPdf:
+        m_printing->exportPdf();
+        break;
     default:
         break;
     }
@@ -665,6 +686,11 @@ void RotaWindow::saveDesktopEntry(QSettings& settings)
 
 void RotaWindow::closeEvent(QCloseEvent* event)
 {
+    // The pages of a range are made between the window's events; the window stays till then.
+    if (m_week->isPrinting()) {
+        event->ignore();
+        return;
+    }
     commitNotes();
     saveState();
     event->accept();

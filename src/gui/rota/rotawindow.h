@@ -27,7 +27,9 @@ class FootnoteDialog;
 class FrameWindow;
 class PickerDialog;
 class PopupCalendar;
+class PrintService;
 class ProgressSink;
+class RotaPrinting;
 class RotaGridView;
 class RotaWeekModel;
 class WeeklyNotesEdit;
@@ -42,6 +44,7 @@ struct RotaWindowServices
     ProgressSink* progress = nullptr;
     ActionNotice* notice = nullptr;
     PickerDialog* picker = nullptr;
+    PrintService* printing = nullptr;
     std::function<void()> openConfiguration;
     std::function<void(const QString& department, const QString& ownerRef, int year)>
         openYearPlanner;
@@ -135,6 +138,7 @@ public:
     QLabel* headerSubtitle() const { return m_header->subtitle(); }
     QMenu* gridMenu() const { return m_gridMenu; }
     FootnoteDialog* footnoteDialog();
+    RotaPrinting* printing() const { return m_printing.get(); }
     EditDisplayTextDialog* editDialog();
     QString hintAt(int line, int column, bool topCorner);
 
@@ -188,6 +192,7 @@ private:
     PopupCalendar* m_calendar = nullptr;
     FootnoteDialog* m_footnoteDialog = nullptr;
     EditDisplayTextDialog* m_editDialog = nullptr;
+    std::unique_ptr<RotaPrinting> m_printing;
 
     bool m_headerShown = true;
     bool m_notesShown = true;

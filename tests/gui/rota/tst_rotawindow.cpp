@@ -180,8 +180,8 @@ void RotaWindowTest::commandsFollowTheWeek_data()
     QTest::addColumn<QList<Command>>("on");
     QTest::addColumn<QList<Command>>("off");
 
-    // Printing, export, the shift history and the property window are not built yet: off in
-    // every state.
+    // Export, the shift history and the property window are not built yet, and this window is
+    // given no print service: off in every state.
     const QList<Command> notBuilt{Command::Print,      Command::QuickPrint,
                                   Command::ExportRota, Command::ShowHistory,
                                   Command::Properties, Command::PersonYearPlanner};
@@ -631,8 +631,9 @@ void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
     CellClipboard::instance().clear();
     commands.run(Command::AddStaff);
     QVERIFY(commands.action(Command::AutoAllocate)->isEnabled());
-    // Printing and the property window are not there yet, and say so by staying off.
-    QVERIFY(!commands.action(Command::Print)->isEnabled());
+    // The frame's print service reaches the window; the property window is not there yet, and
+    // says so by staying off.
+    QVERIFY(commands.action(Command::Print)->isEnabled());
     QVERIFY(!commands.action(Command::Properties)->isEnabled());
     QVERIFY(!commands.action(Command::Paste)->isEnabled());
     commands.run(Command::Copy);

@@ -1,0 +1,139 @@
+#include "printservice.h"
+
+#include "app/prompter.h"
+#include "pagedprinter.h"
+#include "pdffile.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace Velstrom {
+
+namespace {
+
+bool systemHasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool showPrinterDialog(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    // Pages are laid out by the program: it prints all of them.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString saveFileName(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, PrintService::tr("Export as PDF"), suggested,
+                                        PrintService::tr("PDF files (*.pdf)"));
+}
+
+} // namespace
+
+PrintService::PrintService(Prompter& prompter, QObject* parent)
+    : QObject(parent), m_prompter(prompter),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    askFileName = saveFileName;
+    printerCheck = systemHasPrinter;
+    printerDialog = showPrinterDialog;
+    m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+PrintService::~PrintService() = default;
+
+bool PrintService::hasPrinter() const
+{
+    return printerCheck();
+}
+
+void PrintService::setup(QWidget* parent)
+{
+    if (!hasPrinter()) {
+        m_prompter.inform(tr("No printers defined."));
+        return;
+    }
+    printerDialog(parent, *m_printer);
+}
+
+bool PrintService::print(QWidget* parent, const QString& jobTitle, const Paint& paint,
+                         bool askFirst)
+{
+    if (!hasPrinter()) {
+        m_prompter.inform(tr("No printers defined."));
+        return false;
+    }
+    if (askFirst && !printerDialog(parent, *m_printer))
+        return false;
+    m_printer->setDocName(jobTitle);
+    // Each grid sets its own orientation and margins.
+    m_printer->setFullPage(false);
+    PagedPrinter pages(*m_printer);
+    const QString error = paint(pages);
+    const bool finished = pages.finish();
+    if (!error.isEmpty()) {
+        m_prompter.inform(error);
+        return false;
+    }
+    if (!finished) {
+        m_prompter.error(tr("Exception occured while printing."));
+        return false;
+    }
+    return pages.pageCount() > 0;
+}
+
+void PrintService::preview(QWidget* parent, const QString& jobTitle, const Paint& paint)
+{
+    m_printer->setDocName(jobTitle);
+    QPrintPreviewDialog dialog(m_printer.get(), parent);
+    dialog.setWindowTitle(tr("Print Preview - %1").arg(jobTitle));
+    QString error;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {
+        PagedPrinter pages(*printer);
+        error = paint(pages);
+        pages.finish();
+    });
+    dialog.exec();
+    if (!error.isEmpty())
+        m_prompter.inform(error);
+}
+
+bool PrintService::exportPdf(QWidget* parent, const QString& jobTitle, const QString& suggestedName,
+                             const Paint& paint)
+{
+    const QString path = askFileName(parent, QDir(m_lastFolder).filePath(suggestedName));
+    if (path.isEmpty())
+        return false;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    PdfFile file(path, jobTitle);
+    if (!file.open()) {
+        m_prompter.error(
+            tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    PagedPrinter pages(file.writer());
+    const QString error = paint(pages);
+    const bool finished = pages.finish();
+    if (!error.isEmpty()) {
+        m_prompter.inform(error);
+        return false;
+    }
+    if (!finished || pages.pageCount() == 0 || !file.commit()) {
+        m_prompter.error(
+            tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Velstrom
