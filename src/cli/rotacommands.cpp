@@ -1,6 +1,7 @@
 // Commands on one department's rota week: velstrom-cli rota SUBCOMMAND --department NAME
 // --week DATE. They drive the same week model as the rota window.
 #include "invocation.h"
+#include "rotaexportcommand.h"
 
 #include "app/appcontext.h"
 #include "data/formats.h"
@@ -383,6 +384,8 @@ int rotaCommand(Invocation& call)
     }
     if (sub == QLatin1String("auto-allocate"))
         return autoAllocateCommand(call, week);
+    if (sub == QLatin1String("export"))
+        return rotaExportCommand(call, app, week);
     return usageError(call.err, QStringLiteral("unknown rota command \"%1\"").arg(sub));
 }
 
@@ -410,15 +413,19 @@ QList<Command> rotaCommands()
              "    auto-allocate [--weeks N] [--on-problem continue|cancel] [--add-staff]\n"
              "    print [--to DATE] [--view hours|names|cover] --pdf FILE\n"
              "                                               the weeks from --week to --to as "
-             "printed, into one PDF\n"),
-         {QStringLiteral("department"), QStringLiteral("week"), QStringLiteral("view"),
-          QStringLiteral("person"), QStringLiteral("shift"), QStringLiteral("duty"),
-          QStringLiteral("days"), QStringLiteral("name"), QStringLiteral("day"),
-          QStringLiteral("text"), QStringLiteral("from-person"), QStringLiteral("to-person"),
-          QStringLiteral("to-day"), QStringLiteral("weeks"), QStringLiteral("on-problem"),
-          QStringLiteral("to"), QStringLiteral("pdf")},
+             "printed, into one PDF\n"
+             "    export --format html|csv|txt|ics [--to DATE] [--view hours|names|cover]\n"
+             "           [--folder DIR] [--file-name TEMPLATE] [--no-index]   write the weeks "
+             "to files\n"),
+         {QStringLiteral("department"), QStringLiteral("week"),        QStringLiteral("view"),
+          QStringLiteral("person"),     QStringLiteral("shift"),       QStringLiteral("duty"),
+          QStringLiteral("days"),       QStringLiteral("name"),        QStringLiteral("day"),
+          QStringLiteral("text"),       QStringLiteral("from-person"), QStringLiteral("to-person"),
+          QStringLiteral("to-day"),     QStringLiteral("weeks"),       QStringLiteral("on-problem"),
+          QStringLiteral("to"),         QStringLiteral("pdf"),         QStringLiteral("format"),
+          QStringLiteral("folder"),     QStringLiteral("file-name")},
          {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"),
-          QStringLiteral("add-staff")},
+          QStringLiteral("add-staff"), QStringLiteral("no-index")},
          rotaCommand},
     };
 }

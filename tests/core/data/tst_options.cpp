@@ -47,6 +47,8 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault_data()
                           << ".\\Export";
     QTest::newRow("EXP13") << "EXP13"
                            << "index.htm";
+    QTest::newRow("EXP14") << "EXP14"
+                           << "[FIRSTNAME] [LASTNAME].ics";
     QTest::newRow("LOG2") << "LOG2"
                           << "20";
 }
@@ -62,7 +64,7 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault()
     // Every row is complete enough for the options page to show it.
     Table rows(t.db(), Schema::options());
     const auto all = rows.select(Selection().onOrder(QStringLiteral("CAT_PROP")));
-    QCOMPARE(all.size(), 64);
+    QCOMPARE(all.size(), 65);
     const QStringList categories = {"WDS", "ROTA", "YP", "PRRO", "PRYP", "EXP"};
     for (const Record& row : all) {
         QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))),
