@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
     libbenchmark-dev
     fonts-liberation2 poppler-utils
+    chromium python3-icalendar tzdata
 )
 
 missing=()

@@ -328,6 +328,7 @@ bool RotaExport::writeCalendars(Run& run, const QList<Calendar::WeekIdentity>& w
             if (!event.start.isValid() || !event.stop.isValid())
                 continue;
             event.summary = duty->text(QStringLiteral("ShiftName"));
+            event.description = duty->text(QStringLiteral("Notes"));
             byPerson[ref].append(event);
         }
         for (const Record& row : rows) {
