@@ -97,6 +97,8 @@ void PrintService::preview(QWidget* parent, const QString& jobTitle, const Paint
     m_printer->setDocName(jobTitle);
     QPrintPreviewDialog dialog(m_printer.get(), parent);
     dialog.setWindowTitle(tr("Print Preview - %1").arg(jobTitle));
+    // Big enough to read a page at once.
+    dialog.resize(parent ? parent->window()->size() * 0.9 : QSize(1000, 750));
     QString error;
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {
         PagedPrinter pages(*printer);

@@ -558,16 +558,19 @@ void RotaWindow::handle(Command command)
         m_services.openYearPlanner(m_week->departmentName(), currentPersonRef(), m_week->year());
         break;
     case Command::Print:
-        m_printing->printWeeks();
-        break;
     case Command::QuickPrint:
-        m_printing->printShownWeek();
-        break;
     case Command::PrintPreview:
-        m_printing->preview();
-        break;
     case Command::ExportPdf:
-        m_printing->exportPdf();
+        // Notes typed a moment ago are part of the page.
+        commitNotes();
+        if (command == Command::Print)
+            m_printing->printWeeks();
+        else if (command == Command::QuickPrint)
+            m_printing->printShownWeek();
+        else if (command == Command::PrintPreview)
+            m_printing->preview();
+        else
+            m_printing->exportPdf();
         break;
     default:
         break;

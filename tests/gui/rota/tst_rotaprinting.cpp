@@ -5,6 +5,7 @@
 #include "rota/rotaoptionsdialog.h"
 #include "rota/rotaprinting.h"
 #include "rota/rotawindow.h"
+#include "rota/weeklynotespanel.h"
 
 #include "app/actionnotice.h"
 #include "app/commandtable.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSettings>
@@ -186,8 +188,12 @@ void RotaPrintingTest::theShownWeekAsTheWindowHasIt()
     t.window->addStaff();
     t.window->setColumnShown(RotaColumn::kNormalHours, true);
     t.answerWeeks();
+    // Notes typed a moment ago print, stored on the way.
+    t.window->notesMemo()->setFocus();
+    t.window->notesMemo()->setPlainText(QStringLiteral("Fire drill on Thursday"));
     t.commands.action(Command::ExportPdf)->trigger();
     QVERIFY(t.pdf().value(0).contains(QStringLiteral("Normal Hours")));
+    QVERIFY(t.pdf().value(0).contains(QStringLiteral("Fire drill on Thursday")));
 
     t.window->setView(RotaView::DutyCover);
     t.commands.action(Command::ExportPdf)->trigger();
