@@ -90,9 +90,11 @@ SaveResult Memberships::add(const QString& departmentRef, const QString& assignm
     if (SaveResult checked = checkAssignment(departmentRef, assignmentRef); !checked)
         return checked;
     Table people(m_db, Schema::people());
+    // A person being added on the staff page has a key before the first save, and may be made
+    // a member then.
     for (const QString& person : personRefs) {
         const auto row = people.findByRef(person);
-        if (!row || row->text(kDepartmentRef) != departmentRef)
+        if (person.isEmpty() || (row && row->text(kDepartmentRef) != departmentRef))
             return SaveResult::refused(tr("That person is not one of this %1's %2.")
                                            .arg(m_terms.department, m_terms.staff));
     }

@@ -9,6 +9,11 @@ StoredColour StoredColour::fromStored(qint64 value)
     return StoredColour(value);
 }
 
+StoredColour StoredColour::fromRgb(int red, int green, int blue)
+{
+    return StoredColour((red & 0xFF) | ((green & 0xFF) << 8) | (qint64(blue & 0xFF) << 16));
+}
+
 StoredColour StoredColour::fromField(const Record& row, const QString& field)
 {
     if (row.isEmpty(field))

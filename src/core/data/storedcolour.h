@@ -14,6 +14,7 @@ class StoredColour
 public:
     StoredColour() = default;
     static StoredColour fromStored(qint64 value);
+    static StoredColour fromRgb(int red, int green, int blue);
     // The field's colour; none when the field is empty or 0.
     static StoredColour fromField(const Record& row, const QString& field);
 

@@ -15,6 +15,7 @@
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
+#include "config/propertywindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,9 @@ void FrameWindow::createSharedWindows()
     m_picker->setWindowList(m_windowList);
     m_actionBox = new ActionBox(this);
     m_printService = new PrintService(m_app.prompter, this);
+    m_properties = new PropertyWindow(m_app, m_windowState, this);
+    m_properties->setWindowList(m_windowList);
+    m_properties->setHelpHandler([this](const QString& topic) { showHelp(topic); });
     connect(m_windowList, &WindowListWindow::visibilityChanged, this,
             &FrameWindow::updateCommandState);
     for (ChildWindow* child : childWindows())

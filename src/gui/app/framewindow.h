@@ -24,6 +24,7 @@ class ChildWindow;
 class PrintService;
 class HelpWindow;
 class PickerDialog;
+class PropertyWindow;
 class ProgramLauncher;
 class ProgressDialog;
 class SplashWindow;
@@ -94,6 +95,8 @@ public:
     PickerDialog* picker() const { return m_picker; }
     ActionBox* actionBox() const { return m_actionBox; }
     PrintService* printService() const { return m_printService; }
+    // The one property window, made with the other shared dialogs.
+    PropertyWindow* propertyWindow() const { return m_properties; }
     WindowListWindow* windowList() const { return m_windowList; }
     HelpWindow* helpWindow() const { return m_help; }
     QString databaseStatusText() const;
@@ -130,6 +133,7 @@ private:
     PickerDialog* m_picker = nullptr;
     ActionBox* m_actionBox = nullptr;
     PrintService* m_printService = nullptr;
+    PropertyWindow* m_properties = nullptr;
     WindowListWindow* m_windowList = nullptr;
     HelpWindow* m_help = nullptr;
     SplashWindow* m_splash = nullptr;

@@ -18,6 +18,7 @@
 #include "app/progressdialog.h"
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
+#include "config/propertywindow.h"
 #include "data/schema.h"
 #include "data/table.h"
 #include "rota/autoallocator.h"
@@ -345,6 +346,7 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
     services.notice = frame.actionBox();
     services.picker = frame.picker();
     services.printing = frame.printService();
+    services.properties = frame.propertyWindow();
     services.commands = &frame.commands();
     // The frame knows which windows this version has: an opener it lacks leaves its command off.
     if (frame.canHandle(Command::Configure))
@@ -424,9 +426,11 @@ bool RotaWindow::canHandle(Command command) const
     case Command::PrintPreview:
     case Command::ExportPdf:
         return rows && m_printing;
+    case Command::ShowHistory:
+        return m_services.properties != nullptr;
     default:
-        // Export, the shift history page and the property window are not part of this
-        // version: they stay visibly off.
+        // Export and the rota row's property pages are not part of this version: they stay
+        // visibly off.
         return false;
     }
 }
@@ -526,6 +530,9 @@ void RotaWindow::handle(Command command)
         break;
     case Command::ClearWeek:
         clearWeek();
+        break;
+    case Command::ShowHistory:
+        showShiftHistory();
         break;
     case Command::Footnote:
         footnote();
@@ -997,6 +1004,13 @@ void RotaWindow::unallocateDuties()
     onSelection([this](const CellSelection& selection) {
         CellCommands(*m_week).unallocateDuties(selection);
     });
+}
+
+void RotaWindow::showShiftHistory()
+{
+    // Who held which shift, by person: the view a rota's user asks it for.
+    if (m_services.properties->showAssignmentHistory(m_week->departmentName(), 1))
+        m_services.properties->exec();
 }
 
 void RotaWindow::clearWeek()

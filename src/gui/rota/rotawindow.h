@@ -26,6 +26,7 @@ class EditDisplayTextDialog;
 class FootnoteDialog;
 class FrameWindow;
 class PickerDialog;
+class PropertyWindow;
 class PopupCalendar;
 class PrintService;
 class ProgressSink;
@@ -45,6 +46,7 @@ struct RotaWindowServices
     ActionNotice* notice = nullptr;
     PickerDialog* picker = nullptr;
     PrintService* printing = nullptr;
+    PropertyWindow* properties = nullptr;
     std::function<void()> openConfiguration;
     std::function<void(const QString& department, const QString& ownerRef, int year)>
         openYearPlanner;
@@ -104,6 +106,7 @@ public:
     void footnote();
     void applyStandardDay(qint64 standardDay);
     void pickStandardDay();
+    void showShiftHistory();
     void calculateHours();
     void editCells(const QString& typed = QString());
     void cutCells();

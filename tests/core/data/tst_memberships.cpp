@@ -67,8 +67,13 @@ void MembershipsTest::refusals()
     Memberships members(db, fixture.app().terms);
     const QString ward = fixture.week().departmentRef();
     const QString early = fixture.key(u"s_early"_s);
-    const int rows = Table(db, Schema::members()).count(Selection());
     // Someone of another department, and an assignment of another department.
+    Table people(db, Schema::people());
+    Record stranger = people.newRecord();
+    stranger.setRef(u"999999"_s);
+    stranger.setText(u"DepartmentRef"_s, u"0"_s);
+    QVERIFY(people.insert(stranger));
+    const int rows = Table(db, Schema::members()).count(Selection());
     QCOMPARE(members.add(ward, early, {fixture.key(u"p_david"_s), u"999999"_s}).message,
              u"That person is not one of this Department's Staff."_s);
     QCOMPARE(members.add(u"0"_s, early, {fixture.key(u"p_david"_s)}).message,
@@ -76,8 +81,9 @@ void MembershipsTest::refusals()
     QCOMPARE(members.move(ward, early, fixture.key(u"p_gareth"_s), 1).message,
              u"That person is not a member of this Round."_s);
     QCOMPARE(Table(db, Schema::members()).count(Selection()), rows);
-    // A new assignment's members can be chosen before its first save.
+    // A new shift's members, and a new person's shifts, can be chosen before the first save.
     QVERIFY(members.add(ward, u"888888"_s, {fixture.key(u"p_david"_s)}));
+    QVERIFY(members.add(ward, early, {u"777777"_s}));
 }
 
 QTEST_GUILESS_MAIN(MembershipsTest)

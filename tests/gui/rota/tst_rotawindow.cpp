@@ -13,6 +13,7 @@
 #include "app/framewindow.h"
 #include "app/progressdialog.h"
 #include "config/pickerdialog.h"
+#include "config/propertywindow.h"
 #include "data/schema.h"
 #include "data/table.h"
 #include "rota/cellclipboard.h"
@@ -33,6 +34,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -180,8 +182,8 @@ void RotaWindowTest::commandsFollowTheWeek_data()
     QTest::addColumn<QList<Command>>("on");
     QTest::addColumn<QList<Command>>("off");
 
-    // Export, the shift history and the property window are not built yet, and this window is
-    // given no print service: off in every state.
+    // Export is not built yet, and this window is given neither a print service nor a property
+    // window for the shift history and the row's properties: off in every state.
     const QList<Command> notBuilt{Command::Print,      Command::QuickPrint,
                                   Command::ExportRota, Command::ShowHistory,
                                   Command::Properties, Command::PersonYearPlanner};
@@ -631,13 +633,25 @@ void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
     CellClipboard::instance().clear();
     commands.run(Command::AddStaff);
     QVERIFY(commands.action(Command::AutoAllocate)->isEnabled());
-    // The frame's print service reaches the window; the property window is not there yet, and
-    // says so by staying off.
+    // The frame's print service reaches the window; the rota row's property pages are not there
+    // yet, and say so by staying off.
     QVERIFY(commands.action(Command::Print)->isEnabled());
     QVERIFY(!commands.action(Command::Properties)->isEnabled());
     QVERIFY(!commands.action(Command::Paste)->isEnabled());
     commands.run(Command::Copy);
     QVERIFY(commands.action(Command::Paste)->isEnabled());
+    // Show Shift History opens the one property window on the history by person.
+    QString shown;
+    whenDialogShows([&shown](QWidget* dialog) {
+        auto* properties = qobject_cast<PropertyWindow*>(dialog);
+        QVERIFY(properties);
+        shown = properties->pages()->tabText(0) + QLatin1Char('/') +
+                properties->findChild<QComboBox*>(QStringLiteral("historyView"))->currentText();
+        properties->reject();
+    });
+    commands.run(Command::ShowHistory);
+    QCOMPARE(shown, QStringLiteral("Shift History/History by Staff"));
+    QCOMPARE(frame.propertyWindow()->result(), int(QDialog::Rejected));
     commands.action(Command::ViewDutyCover)->trigger();
     QCOMPARE(window->view(), RotaView::DutyCover);
     QVERIFY(commands.action(Command::ViewDutyCover)->isChecked());
