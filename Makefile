@@ -2,8 +2,19 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 BIN := $(BUILD_DIR)/bin
+JOBS ?= $(shell nproc)
+# The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer, holding the
+# whole suite and the fuzz targets and no benchmarks.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := transferimport settingsfile
 
-.PHONY: all deps configure build run test bench format clean
+# `make test` runs these steps in this order and stops at the first that fails; each step is a
+# target of its own and can be run alone.
+TEST_STEPS := test-suite
+
+.PHONY: all deps configure build run test test-suite test-sanitize test-fuzz configure-sanitize \
+	bench format clean
 
 all: build
 
@@ -23,8 +34,41 @@ run: build
 	fi
 	$(BIN)/velstrom
 
-test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+test: deps
+	@for step in $(TEST_STEPS); do \
+		echo "== make $$step"; \
+		$(MAKE) --no-print-directory $$step || exit 1; \
+	done
+
+test-suite: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
+
+configure-sanitize: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DVELSTROM_ASAN=ON -DVELSTROM_FUZZ=ON -DVELSTROM_BENCH=OFF >/dev/null
+
+# Qt's own libraries are not instrumented, so leaks are left to the suite's own checks; every
+# other finding stops the test that met it.
+test-sanitize: configure-sanitize
+	@cmake --build $(SANITIZE_DIR)
+	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+		UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure
+
+# Each fuzz target runs for FUZZ_SECONDS on a copy of its corpus (new inputs stay in the build
+# folder); a crash or a broken invariant leaves its input in $(SANITIZE_DIR)/fuzz-findings.
+test-fuzz: configure-sanitize
+	@cmake --build $(SANITIZE_DIR) --target fuzz
+	@mkdir -p $(SANITIZE_DIR)/fuzz-findings
+	@for name in $(FUZZ_TARGETS); do \
+		corpus=$(SANITIZE_DIR)/fuzz-corpus/$$name; \
+		mkdir -p $$corpus && cp fuzz/corpus/$$name/* $$corpus/; \
+		echo "fuzz_$$name: $(FUZZ_SECONDS) s"; \
+		ASAN_OPTIONS=detect_leaks=0 $(SANITIZE_DIR)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+			-dict=fuzz/$$name.dict -artifact_prefix=$(SANITIZE_DIR)/fuzz-findings/$$name- \
+			-print_final_stats=1 $$corpus 2>$(SANITIZE_DIR)/fuzz-$$name.log \
+			|| { tail -n 60 $(SANITIZE_DIR)/fuzz-$$name.log; exit 1; }; \
+		grep -E '^stat::number_of_executed_units|^Done' $(SANITIZE_DIR)/fuzz-$$name.log; \
+	done
 
 bench: build
 	@for b in $(BIN)/bench_*; do $$b; done
@@ -33,4 +77,4 @@ format: configure
 	@cmake --build $(BUILD_DIR) --target format
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

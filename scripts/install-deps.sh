@@ -8,6 +8,7 @@ packages=(
     libbenchmark-dev
     fonts-liberation2 poppler-utils
     chromium python3-icalendar tzdata
+    clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -91,6 +91,8 @@ int checkCommand(Invocation& call)
     if (file.isEmpty())
         return failure(call.err, QStringLiteral("Can Not Locate Velstrom Database!"));
     const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder());
+    if (report.busy)
+        return failure(call.err, Database::busyText());
     for (const QString& finding : report.findings)
         call.out << "found: " << finding << Qt::endl;
     for (const QString& repair : report.repairs)

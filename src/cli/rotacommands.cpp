@@ -56,6 +56,12 @@ bool openWeek(Invocation& call, OpenWeek& open)
         failure(call.err, QStringLiteral("There is no department named %1").arg(department));
         return false;
     }
+    if (!open.week->canShowWeekOf(*date)) {
+        usageError(call.err, QStringLiteral("--week %1: the week runs past %2-12-31")
+                                 .arg(Formats::isoDate(*date))
+                                 .arg(Formats::kLastYear));
+        return false;
+    }
     open.week->showWeek(*date);
     return true;
 }
@@ -228,21 +234,45 @@ int autoAllocateCommand(Invocation& call, RotaWeek& week)
     HeadlessProgress progress(onProblem == QLatin1String("cancel") ? ProgressSink::Answer::Cancel
                                                                    : ProgressSink::Answer::Continue,
                               &call.out);
+    // Each week is committed as it is done; a run that stops says which weeks it finished.
+    QStringList done;
+    auto stop = [&](const QString& why) {
+        call.out << why << Qt::endl;
+        call.out
+            << (done.isEmpty()
+                    ? QStringLiteral("No week was completed.")
+                    : QStringLiteral("Weeks completed: %1.").arg(done.join(QStringLiteral(", "))))
+            << Qt::endl;
+        return kFailed;
+    };
     for (int i = 0; i < weeks; ++i) {
-        if (i > 0)
-            week.nextWeek();
+        if (i > 0 && !week.nextWeek())
+            return stop(QStringLiteral("There is no week after week %1, %2.")
+                            .arg(week.week())
+                            .arg(week.year()));
         call.out << "Week " << week.week() << ", " << week.year() << " ("
                  << Formats::isoDate(week.firstDay()) << ")" << Qt::endl;
-        if (!week.hasRows() && call.line.flag(QStringLiteral("add-staff")))
-            week.addStaff();
+        if (!week.hasRows() && call.line.flag(QStringLiteral("add-staff"))) {
+            Database& db = week.app().database;
+            const int failuresBefore = db.failureCount();
+            if (!week.addStaff() && db.failureCount() != failuresBefore)
+                return stop(QStringLiteral("Stopped at week %1, %2: %3")
+                                .arg(week.week())
+                                .arg(week.year())
+                                .arg(db.lastError()));
+        }
         AutoAllocator allocator(week, progress);
         const AutoAllocator::Outcome outcome = allocator.run();
         if (outcome == AutoAllocator::Outcome::NothingToAllocate)
             return kFailed;
-        if (outcome == AutoAllocator::Outcome::Cancelled) {
-            call.out << "Cancelled; allocations made so far stay." << Qt::endl;
-            return kFailed;
-        }
+        if (outcome == AutoAllocator::Outcome::Cancelled)
+            return stop(QStringLiteral("Cancelled; allocations made so far stay."));
+        if (outcome == AutoAllocator::Outcome::Failed)
+            return stop(QStringLiteral("Stopped at week %1, %2: %3")
+                            .arg(week.week())
+                            .arg(week.year())
+                            .arg(allocator.failure()));
+        done.append(QStringLiteral("week %1, %2").arg(week.week()).arg(week.year()));
     }
     return call.prompter.failed() ? kFailed : kDone;
 }
@@ -277,10 +307,13 @@ int rotaCommand(Invocation& call)
     if (sub == QLatin1String("print"))
         return rotaPrintCommand(call, week);
     if (sub == QLatin1String("add-staff")) {
-        const int before = int(week.rows().size());
-        week.addStaff();
-        call.out << "Added " << week.rows().size() - before << " to week " << week.week() << ", "
-                 << week.year() << Qt::endl;
+        // Rows another copy adds meanwhile are not this command's.
+        int inserted = 0;
+        week.addStaff(&inserted);
+        if (call.prompter.failed())
+            return kFailed;
+        call.out << "Added " << inserted << " to week " << week.week() << ", " << week.year()
+                 << Qt::endl;
         return kDone;
     }
     if (sub == QLatin1String("fill-default"))

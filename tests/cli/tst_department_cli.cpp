@@ -4,6 +4,8 @@
 
 #include "app/clock.h"
 #include "app/programpaths.h"
+#include "data/table.h"
+#include "smalldisk.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -57,7 +59,9 @@ class DepartmentCliTest : public QObject
 
 private slots:
     void departments();
+    void createIsWholeOrNothing();
     void transferBetweenDepartments();
+    void exportOntoAFullDiskKeepsTheOldFile();
     void deleting();
     void badInput_data();
     void badInput();
@@ -98,6 +102,42 @@ void DepartmentCliTest::departments()
     QVERIFY(r.err.contains("Theatre not found."));
 }
 
+// A new department comes with the contents of <Default> or is not made: a copy that fails
+// leaves no department and no half of its contents behind.
+void DepartmentCliTest::createIsWholeOrNothing()
+{
+    Site site;
+    auto rowCounts = [&site] {
+        Database db;
+        QList<int> counts;
+        if (db.open(Database::fileIn(site.db)))
+            for (const TableDef& table : Schema::tables())
+                counts.append(Table(db, table).count(Selection()));
+        return counts;
+    };
+    {
+        Database db;
+        QVERIFY(db.open(Database::fileIn(site.db)));
+        QVERIFY(db.exec(QStringLiteral(
+            "CREATE TRIGGER refuse AFTER INSERT ON \"StandardDays\" WHEN NEW.\"DepartmentRef\" "
+            "<> '0' BEGIN SELECT RAISE(ABORT, 'no room for standard days'); END")));
+    }
+    const QList<int> before = rowCounts();
+    const Result r = site.run({"department", "create", "Theatre"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("Error Reading <Default>") &&
+                 r.err.contains("no room for standard days"),
+             qPrintable(r.err));
+    QVERIFY(!r.out.contains("Created"));
+    QCOMPARE(site.run({"department", "list"}).out, QStringLiteral("Ward 7\n"));
+    const QList<int> after = rowCounts();
+    // Only the key counter may have moved on.
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        if (Schema::tables().at(i).keyed)
+            QCOMPARE(after.at(i), before.at(i));
+}
+
 void DepartmentCliTest::transferBetweenDepartments()
 {
     Site site;
@@ -134,6 +174,33 @@ void DepartmentCliTest::transferBetweenDepartments()
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains("Error Importing Personnel") && r.err.contains("no field ShoeSize"),
              qPrintable(r.err));
+}
+
+// A full disk fails the export with its cause, and the file it was to replace is left whole.
+void DepartmentCliTest::exportOntoAFullDiskKeepsTheOldFile()
+{
+    Site site;
+    Testing::SmallDisk disk(256);
+    const QString file = disk.filePath(QStringLiteral("staff.vls"));
+    QCOMPARE(site.run({"transfer", "export", "staff", "--department", "Ward 7", file}).code, 0);
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    QVERIFY(old.size() > 1000);
+
+    disk.fill();
+    const Result r =
+        site.run({"transfer", "export", "staff", "--department", "Ward 7", file, "--yes"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("Error Exporting") && r.err.contains("No space left on device"),
+             qPrintable(r.err));
+    QVERIFY(!r.out.contains("Exported"));
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    QCOMPARE(QDir(disk.path()).entryList({QStringLiteral("staff*")}, QDir::Files),
+             QStringList{QStringLiteral("staff.vls")});
 }
 
 void DepartmentCliTest::deleting()

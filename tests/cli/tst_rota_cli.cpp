@@ -4,9 +4,13 @@
 
 #include "app/clock.h"
 #include "app/programpaths.h"
+#include "data/database.h"
+#include "smalldisk.h"
 #include "testdatabase.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,10 +33,11 @@ struct Ward
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
     QStringList week;
+    QString data;
 
-    Ward()
+    explicit Ward(const QString& folder = QString())
     {
-        const QString data = QDir(dir.path()).filePath(QStringLiteral("DATA"));
+        data = QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("DATA"));
         Testing::makeTemplateDatabase(data);
         week = {"--database", data, "--department", "Ward 7", "--week", "2027-03-03"};
         run({"demo", "--database", data});
@@ -62,6 +67,34 @@ struct Ward
     }
 };
 
+// Assignments held twice: the same person twice, or two people holding an assignment that is
+// taken in turns.
+QStringList doubledAssignments(const QString& databaseFile)
+{
+    Database db;
+    QStringList found;
+    if (!db.open(databaseFile))
+        return {QStringLiteral("cannot open ") + databaseFile};
+    QSqlQuery query(db.connection());
+    query.exec(
+        QStringLiteral("SELECT SHIFTREF, YEAR, WEEKREF, Day, PeopleRef FROM ShiftHistory "
+                       "GROUP BY SHIFTREF, YEAR, WEEKREF, Day, PeopleRef HAVING count(*) > 1"));
+    while (query.next())
+        found.append(QStringLiteral("row twice: assignment %1 week %3/%2 day %4 person %5")
+                         .arg(query.value(0).toString(), query.value(1).toString(),
+                              query.value(2).toString(), query.value(3).toString(),
+                              query.value(4).toString()));
+    query.exec(QStringLiteral(
+        "SELECT h.SHIFTREF, h.YEAR, h.WEEKREF, count(DISTINCT h.PeopleRef) FROM ShiftHistory h "
+        "JOIN Shifts s ON s.REF = h.SHIFTREF WHERE h.Day = 0 AND s.AllocateMethod NOT LIKE '1%' "
+        "GROUP BY h.SHIFTREF, h.YEAR, h.WEEKREF HAVING count(DISTINCT h.PeopleRef) > 1"));
+    while (query.next())
+        found.append(QStringLiteral("assignment %1 of week %3/%2 held by %4 people")
+                         .arg(query.value(0).toString(), query.value(1).toString(),
+                              query.value(2).toString(), query.value(3).toString()));
+    return found;
+}
+
 } // namespace
 
 class RotaCliTest : public QObject
@@ -73,6 +106,8 @@ private slots:
     void questionsNeedAnAnswer();
     void badArguments_data();
     void badArguments();
+    void copiesAllocatingOneWeekNeverDoubleAnAssignment();
+    void fullDiskStopsAMultiWeekRun();
 };
 
 void RotaCliTest::aWeekFromTheCommandLine()
@@ -183,6 +218,79 @@ void RotaCliTest::badArguments()
     const Result r = ward.rota(words);
     QVERIFY(r.code != 0);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+// Copies of the program allocating the same week one after the other see each other's work:
+// each decision reads inside the write transaction that makes it.
+void RotaCliTest::copiesAllocatingOneWeekNeverDoubleAnAssignment()
+{
+    const QString cli = qEnvironmentVariable("VELSTROM_CLI");
+    if (cli.isEmpty())
+        QSKIP("VELSTROM_CLI names the command-line program when run through CTest");
+    Ward ward;
+    const QList<int> copiesPerRound = {2, 2, 2, 2, 4, 4, 8};
+    QDate monday(2027, 5, 3);
+    int allocated = 0;
+    for (const int copies : copiesPerRound) {
+        QList<QProcess*> running;
+        for (int i = 0; i < copies; ++i) {
+            auto* process = new QProcess(this);
+            process->start(cli, {"rota", "auto-allocate", "--add-staff", "--department", "Ward 7",
+                                 "--week", monday.toString(Qt::ISODate), "--database", ward.data});
+            running.append(process);
+        }
+        for (QProcess* process : std::as_const(running)) {
+            QVERIFY(process->waitForFinished(120000));
+            // A copy that waited longer than the busy timeout says so and changes nothing.
+            const QString err = QString::fromUtf8(process->readAllStandardError());
+            QVERIFY2(process->exitCode() == 0 || err.contains(QStringLiteral("locked")) ||
+                         err.contains(QStringLiteral("busy")) ||
+                         err.contains(QStringLiteral("in use")),
+                     qPrintable(err));
+            allocated += process->exitCode() == 0;
+            delete process;
+        }
+        monday = monday.addDays(7);
+    }
+    QVERIFY(allocated >= copiesPerRound.size());
+    const QStringList doubled = doubledAssignments(Database::fileIn(ward.data));
+    QVERIFY2(doubled.isEmpty(), qPrintable(doubled.join(QLatin1Char('\n'))));
+}
+
+// A disk that fills during a run of weeks stops the run at the first week that cannot be
+// saved, with the storage's own words; that week is as before, later weeks are not touched, and
+// the summary names the weeks done.
+void RotaCliTest::fullDiskStopsAMultiWeekRun()
+{
+    Testing::SmallDisk disk(16 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full filesystem needs a tmpfs, which only root can mount");
+    Ward ward(disk.path());
+    QCOMPARE(ward.rota({"auto-allocate", "--add-staff"}).code, 0);
+    for (const char* date : {"2027-03-10", "2027-03-17"})
+        QCOMPARE(ward.run({"rota", "add-staff", "--database", ward.data, "--department", "Ward 7",
+                           "--week", date})
+                     .code,
+                 0);
+    auto historyRows = [&] {
+        Database db;
+        if (!db.open(Database::fileIn(ward.data)))
+            return -1;
+        QSqlQuery count(db.connection());
+        count.exec(QStringLiteral("SELECT count(*) FROM ShiftHistory WHERE WEEKREF > 9"));
+        return count.next() ? count.value(0).toInt() : -1;
+    };
+    QCOMPARE(historyRows(), 0);
+
+    disk.fill();
+    const Result r = ward.rota({"auto-allocate", "--weeks", "3"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Stopped at week 10, 2027: database or disk is full")),
+             qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("Weeks completed: week 9, 2027.")), qPrintable(r.out));
+    QVERIFY(!r.out.contains(QStringLiteral("Week 11, 2027")));
+    QVERIFY2(!r.err.contains(QStringLiteral("no transaction is active")), qPrintable(r.err));
+    QCOMPARE(historyRows(), 0);
 }
 
 QTEST_GUILESS_MAIN(RotaCliTest)

@@ -26,8 +26,13 @@ SettingsFile::SettingsFile(const QString& filePath) : m_filePath(filePath)
     QFile file(filePath);
     if (filePath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    m_exists = true;
-    parse(QString::fromUtf8(file.readAll()));
+    *this = fromBytes(file.readAll());
+    m_filePath = filePath;
+}
+
+SettingsFile SettingsFile::fromBytes(const QByteArray& bytes)
+{
+    return fromText(QString::fromUtf8(bytes));
 }
 
 SettingsFile SettingsFile::fromText(const QString& text)
@@ -99,6 +104,14 @@ QString SettingsFile::value(const QString& sectionName, const QString& key,
 bool SettingsFile::hasSection(const QString& sectionName) const
 {
     return section(sectionName) != nullptr;
+}
+
+QStringList SettingsFile::sections() const
+{
+    QStringList names;
+    for (const Section& s : m_sections)
+        names.append(s.name);
+    return names;
 }
 
 QStringList SettingsFile::keys(const QString& sectionName) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,6 +22,8 @@ public:
     // Reads the file; a missing or unreadable file leaves the settings empty.
     explicit SettingsFile(const QString& filePath);
     static SettingsFile fromText(const QString& text);
+    // The bytes of a file as the program reads them: UTF-8, any line ends.
+    static SettingsFile fromBytes(const QByteArray& bytes);
 
     bool exists() const { return m_exists; }
     QString filePath() const { return m_filePath; }
@@ -28,6 +31,8 @@ public:
     QString value(const QString& section, const QString& key,
                   const QString& defaultValue = QString()) const;
     bool hasSection(const QString& section) const;
+    // Section names in file order (the first spelling of each).
+    QStringList sections() const;
     // Keys of a section in file order (the first spelling of each key).
     QStringList keys(const QString& section) const;
 

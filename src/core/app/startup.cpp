@@ -96,17 +96,19 @@ bool createDatabaseFromTemplate(AppContext& app)
     return true;
 }
 
-void checkTables(AppContext& app, const QString& directory)
+bool checkTables(AppContext& app, const QString& directory)
 {
     const QString file = Database::fileIn(directory);
     if (file.isEmpty())
-        return;
+        return true;
     const DatabaseFiles::CheckReport report = DatabaseFiles::checkAndRepair(
-        file, Schema::checkedTableOrder(), [&app](const QString& text) { app.setStatus(text); });
+        file, Schema::checkedTableOrder(), [&app](const QString& text) { app.setStatus(text); },
+        DatabaseFiles::CheckDepth::AtStart);
     for (const QString& finding : report.findings)
         app.writeLog(QStringLiteral("Check: ") + finding);
     for (const QString& repair : report.repairs)
         app.writeLog(QStringLiteral("Repair: ") + repair);
+    return !report.busy;
 }
 
 QChar userDateOrder()
@@ -127,12 +129,19 @@ bool startupChecks(AppContext& app)
         return false;
     }
     app.setStatus(QStringLiteral("Checking Data..."));
-    checkTables(app, app.state.databaseDirectory);
+    if (!checkTables(app, app.state.databaseDirectory)) {
+        app.prompter.error(Database::busyText());
+        return false;
+    }
     app.setStatus(QStringLiteral("Checking Data...Ok"));
 
     OpenOptions options;
     options.fullSync = app.state.forceFlushBuffers == QLatin1String("1");
     if (!app.database.open(Database::fileIn(app.state.databaseDirectory), options)) {
+        if (app.database.lastFailure() == Database::Failure::Busy) {
+            app.prompter.error(Database::busyText());
+            return false;
+        }
         app.prompter.error(
             Prompter::lines({QStringLiteral("The Velstrom database in %1 could not be opened.")
                                  .arg(app.state.databaseDirectory),

@@ -16,8 +16,9 @@ QString readDatabaseLocation(const AppContext& app);
 // configured and nothing is found.
 void locateDatabase(AppContext& app);
 bool createDatabaseFromTemplate(AppContext& app);
-// Opens every table of the directory's database and repairs what fails to open.
-void checkTables(AppContext& app, const QString& directory);
+// Opens every table of the directory's database and repairs what fails to open. False when the
+// database is in use by another program for longer than the wait: nothing was changed.
+bool checkTables(AppContext& app, const QString& directory);
 // Formats, table check, opening the database, log settings. False when the program must end.
 bool startupChecks(AppContext& app);
 // Reads the configured words and the first weekday of the rota week.

@@ -11,4 +11,8 @@ namespace Velstrom {
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     bool* opened = nullptr);
 
+// Tests without a full disk of their own make every write past this many bytes fail as a full
+// disk would; a negative limit (the default) lets every write through.
+void setWholeFileWriteLimitForTesting(qint64 bytes);
+
 } // namespace Velstrom

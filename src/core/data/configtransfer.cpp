@@ -164,8 +164,7 @@ ConfigTransfer::Result ConfigTransfer::exportRows(TransferKind kind, const QStri
             m_prompter.inform(QStringLiteral("Export cancelled"));
             return Result::Cancelled;
         }
-        if (!QFile::remove(path))
-            return exportFailed(kind, QStringLiteral("%1 could not be replaced").arg(path));
+        // The old file stays until a whole new one replaces it.
     }
     const QString departmentRef = NameLinks::departmentRef(m_db, departmentName);
     if (departmentRef.isEmpty()) {
@@ -262,6 +261,9 @@ ConfigTransfer::Result ConfigTransfer::importFile(TransferKind kind, const QStri
         m_prompter.error(departmentName + QStringLiteral(" not found."));
         return Result::NotFound;
     }
+    // A file that lost or doubled lines would import something else than was exported.
+    if (!file.problems().isEmpty())
+        return importFailed(kind, file.problems().join(QStringLiteral("; ")));
     const TransferFile::Section* records = file.section(kRecords);
     if (!records || records->value(kRecord + QLatin1Char('1')).isEmpty())
         return importFailed(kind, QStringLiteral("The file has no Records section with Record1; "

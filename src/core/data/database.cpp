@@ -12,11 +12,20 @@ namespace Velstrom {
 namespace {
 
 QAtomicInt connectionCounter;
+QAtomicInt growthLimited;
 
 QString describe(const QSqlError& error)
 {
     return error.text().trimmed();
 }
+
+// SQLite's primary result codes.
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteNotADatabase = 26;
 
 } // namespace
 
@@ -51,6 +60,70 @@ QString columnDefinition(const FieldDef& field, bool keyed)
 }
 
 } // namespace Sql
+
+Database::Failure Database::failureOf(const QSqlError& error)
+{
+    if (!error.isValid())
+        return Failure::None;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return Failure::Other;
+    switch (code) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return Failure::Busy;
+    case kSqliteCorrupt:
+        return Failure::Damaged;
+    case kSqliteNotADatabase:
+        return Failure::NotADatabase;
+    case kSqliteFull:
+        return Failure::Full;
+    case kSqliteReadOnly:
+        return Failure::ReadOnly;
+    default:
+        return Failure::Other;
+    }
+}
+
+void Database::setLastError(const QSqlError& error)
+{
+    setLastError(describe(error), failureOf(error));
+}
+
+QString Database::busyText()
+{
+    return QStringLiteral("The database is in use by another program; try again.");
+}
+
+QString Database::failureText() const
+{
+    switch (m_lastFailure) {
+    case Failure::Busy:
+        return busyText();
+    case Failure::ReadOnly:
+        return QStringLiteral("The database is read-only: nothing can be saved (%1).")
+            .arg(m_lastError);
+    case Failure::Full:
+        return QStringLiteral("The disk is full (%1).").arg(m_lastError);
+    default:
+        return m_lastError;
+    }
+}
+
+void Database::noteFailure()
+{
+    ++m_failures;
+    // BEGIN fails inside a transaction; when it succeeds, the storage had ended the transaction
+    // itself, and what follows must not be written on its own.
+    if (m_depth > 0 && execQuietly(QStringLiteral("BEGIN")))
+        m_rollbackOnly = true;
+}
+
+void Database::setGrowthLimitForTesting(bool on)
+{
+    growthLimited.storeRelaxed(on ? 1 : 0);
+}
 
 QString Database::fileName()
 {
@@ -103,7 +176,20 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
         m_lastError = QStringLiteral("No database file at %1").arg(filePath);
         return false;
     }
-    QString error;
+    // SQLite takes an empty file for an empty database and would fill it with bare tables; an
+    // empty Rotas.db is a file that lost its contents, and is left as it is.
+    if (QFileInfo(filePath).size() == 0) {
+        setLastError(QStringLiteral("%1 is empty: it is not a Velstrom database").arg(filePath),
+                     Failure::NotADatabase);
+        return false;
+    }
+    // Every copy of the program that has the file open shares its lock file, so that a repair
+    // knows when it is alone with the file.
+    if (m_fileLock.acquire(filePath, options.busyTimeoutMs) == SharedFileLock::Status::Busy) {
+        setLastError(busyText(), Failure::Busy);
+        return false;
+    }
+    QSqlError sqlError;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
@@ -113,17 +199,17 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
             connectOptions += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(connectOptions);
         if (!db.open()) {
-            error = describe(db.lastError());
+            sqlError = db.lastError();
         } else {
             // A file that is not a database opens without complaint; the first read tells.
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                error = describe(probe.lastError());
+                sqlError = probe.lastError();
         }
     }
-    if (!error.isEmpty()) {
+    if (sqlError.isValid()) {
         close();
-        m_lastError = error;
+        setLastError(sqlError);
         return false;
     }
     m_filePath = QFileInfo(filePath).absoluteFilePath();
@@ -133,6 +219,14 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(options.fullSync ? QStringLiteral("PRAGMA synchronous=FULL")
                           : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (growthLimited.loadRelaxed()) {
+        QSqlQuery pages(connection());
+        if (pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next()) {
+            const qint64 count = pages.value(0).toLongLong();
+            pages.finish();
+            exec(QStringLiteral("PRAGMA max_page_count=%1").arg(count));
+        }
+    }
     return true;
 }
 
@@ -152,6 +246,7 @@ void Database::close()
         }
         QSqlDatabase::removeDatabase(m_connectionName);
     }
+    m_fileLock.release();
     m_depth = 0;
     m_rollbackOnly = false;
 }
@@ -198,10 +293,16 @@ bool Database::exec(const QString& sql)
 {
     QSqlQuery query(connection());
     if (!query.exec(sql)) {
-        m_lastError = describe(query.lastError());
+        setLastError(query.lastError());
         return false;
     }
     return true;
+}
+
+bool Database::execQuietly(const QString& sql)
+{
+    QSqlQuery query(connection());
+    return query.exec(sql);
 }
 
 QSqlQuery* Database::prepared(const QString& sql)
@@ -343,13 +444,15 @@ bool Database::commit()
         return false;
     if (--m_depth > 0)
         return !m_rollbackOnly;
+    // A rollback after a failure keeps the failure's own error: the storage may have ended the
+    // transaction already, and "no transaction is active" says nothing about the cause.
     if (m_rollbackOnly) {
-        exec(QStringLiteral("ROLLBACK"));
+        execQuietly(QStringLiteral("ROLLBACK"));
         m_rollbackOnly = false;
         return false;
     }
     if (!exec(QStringLiteral("COMMIT"))) {
-        exec(QStringLiteral("ROLLBACK"));
+        execQuietly(QStringLiteral("ROLLBACK"));
         return false;
     }
     return true;
@@ -363,7 +466,7 @@ void Database::rollback()
         m_rollbackOnly = true;
         return;
     }
-    exec(QStringLiteral("ROLLBACK"));
+    execQuietly(QStringLiteral("ROLLBACK"));
     m_rollbackOnly = false;
 }
 

@@ -78,31 +78,44 @@ QString freeName(const QString& base)
     }
 }
 
-bool tableIsSound(Database& db, const TableDef& table, QString* problem)
+enum class Soundness
 {
+    Sound,
+    Damaged,
+    Busy
+};
+
+Soundness tableSoundness(Database& db, const TableDef& table, QString* problem)
+{
+    auto failed = [&](const QSqlQuery& query) {
+        *problem = query.lastError().text().trimmed();
+        return Database::failureOf(query.lastError()) == Database::Failure::Busy
+                   ? Soundness::Busy
+                   : Soundness::Damaged;
+    };
     QSqlQuery query(db.connection());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(table.name)))) {
-        *problem = query.lastError().text().trimmed();
-        return false;
-    }
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(table.name))))
+        return failed(query);
     query.finish();
-    if (!query.exec(QStringLiteral("PRAGMA integrity_check(%1)").arg(Sql::quoted(table.name)))) {
-        *problem = query.lastError().text().trimmed();
-        return false;
-    }
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check(%1)").arg(Sql::quoted(table.name))))
+        return failed(query);
     QStringList messages;
     while (query.next())
         messages.append(query.value(0).toString());
+    if (query.lastError().isValid())
+        return failed(query);
     if (messages == QStringList{QStringLiteral("ok")})
-        return true;
+        return Soundness::Sound;
     *problem = messages.join(QStringLiteral("; "));
-    return false;
+    return Soundness::Damaged;
 }
 
 // Reads every row of a table that can still be read: in one pass when the table is whole, else
-// row by row so that the rows before and after a damaged page survive.
-QList<QVariantList> readableRows(Database& source, const TableDef& table)
+// row by row so that the rows before and after a damaged page survive. Rows whose place could
+// not be read are counted as lost.
+QList<QVariantList> readableRows(Database& source, const TableDef& table, int* lost)
 {
+    *lost = 0;
     QList<QVariantList> rows;
     const QSqlRecord columns = source.connection().record(table.name);
     QStringList names;
@@ -137,20 +150,53 @@ QList<QVariantList> readableRows(Database& source, const TableDef& table)
     constexpr qint64 kMostRowsProbed = 10'000'000;
     for (qint64 rowid = 1; rowid <= qMin(highest, kMostRowsProbed); ++rowid) {
         one.bindValue(0, rowid);
-        if (one.exec() && one.next())
+        if (!one.exec())
+            ++*lost;
+        else if (one.next())
             rows.append(readRow(one));
+        else if (one.lastError().isValid())
+            ++*lost;
         one.finish();
     }
     return rows;
 }
 
+void reportBusy(CheckReport* report)
+{
+    report->busy = true;
+    report->usable = false;
+    report->findings.append(Database::busyText());
+}
+
 // Writes every readable row of the damaged file into a fresh one and swaps the two, keeping the
-// damaged file under a new name.
+// damaged file under a new name. The file is held alone throughout: no other copy of the program
+// has it open, and no other program is inside a transaction on it.
 bool rebuild(const QString& databaseFile, CheckReport* report)
 {
     Database source;
     if (!source.open(databaseFile)) {
-        report->findings.append(QStringLiteral("nothing could be read from %1").arg(databaseFile));
+        if (source.lastFailure() == Database::Failure::Busy)
+            reportBusy(report);
+        else
+            report->findings.append(
+                QStringLiteral("nothing could be read from %1").arg(databaseFile));
+        return false;
+    }
+    if (!source.lockExclusively()) {
+        reportBusy(report);
+        report->findings.append(
+            QStringLiteral("%1 is damaged and another copy of the program has it open: close "
+                           "every other copy and check it again")
+                .arg(QFileInfo(databaseFile).fileName()));
+        return false;
+    }
+    struct Unlock
+    {
+        Database& db;
+        ~Unlock() { db.unlockExclusively(); }
+    } unlock{source};
+    if (!source.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+        reportBusy(report);
         return false;
     }
     const QString fresh = freeName(databaseFile + QStringLiteral(".rebuild"));
@@ -174,7 +220,8 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
                 marks.append(QStringLiteral("?"));
             }
         }
-        const QList<QVariantList> rows = readableRows(source, table);
+        int lost = 0;
+        const QList<QVariantList> rows = readableRows(source, table, &lost);
         QSqlQuery insert(target.connection());
         // OR IGNORE: a damaged key order may hold a key twice; the first row wins.
         insert.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
@@ -191,18 +238,24 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
             copied += insert.numRowsAffected();
         }
         rowsKept += copied;
-        kept.append(QStringLiteral("%1: %2 rows kept").arg(table.fileName).arg(copied));
+        // A key twice in a damaged order keeps its first row; the others are lost as well.
+        lost += int(rows.size()) - copied;
+        kept.append(
+            QStringLiteral("%1: %2 rows kept, %3 lost").arg(table.fileName).arg(copied).arg(lost));
     }
     written = written ? target.commit() : (target.rollback(), false);
     target.close();
-    source.close();
     if (!written || rowsKept == 0) {
         QFile::remove(fresh);
         report->findings.append(QStringLiteral("nothing could be read from %1").arg(databaseFile));
         return false;
     }
     const QString damaged = freeName(databaseFile + QStringLiteral(".damaged"));
-    if (!QFile::rename(databaseFile, damaged) || !QFile::rename(fresh, databaseFile)) {
+    // Still inside the exclusive transaction: nobody can have begun writing to the old file.
+    const bool swapped = QFile::rename(databaseFile, damaged) && QFile::rename(fresh, databaseFile);
+    source.exec(QStringLiteral("ROLLBACK"));
+    source.close();
+    if (!swapped) {
         report->findings.append(
             QStringLiteral("cannot replace %1 by its rebuilt copy").arg(databaseFile));
         return false;
@@ -261,7 +314,7 @@ bool createFromTemplate(const QString& templateFile, const QString& targetFile, 
 }
 
 CheckReport checkAndRepair(const QString& databaseFile, const QStringList& tables,
-                           const std::function<void(const QString&)>& status)
+                           const std::function<void(const QString&)>& status, CheckDepth depth)
 {
     CheckReport report;
     auto say = [&status](const QString& text) {
@@ -272,21 +325,53 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
     {
         Database db;
         if (!db.open(databaseFile)) {
-            report.findings.append(
-                QStringLiteral("the database cannot be opened: %1").arg(db.lastError()));
-            needsRebuild = true;
+            switch (db.lastFailure()) {
+            case Database::Failure::Busy:
+                reportBusy(&report);
+                return report;
+            case Database::Failure::Damaged:
+                report.findings.append(
+                    QStringLiteral("the database cannot be opened: %1").arg(db.lastError()));
+                needsRebuild = true;
+                break;
+            default:
+                // Not a database, or not ours to read: it is left exactly as it is.
+                report.findings.append(
+                    QStringLiteral("the database cannot be opened: %1").arg(db.lastError()));
+                report.usable = false;
+                return report;
+            }
         } else {
-            for (const QString& name : tables) {
+            report.pagesChecked = depth == CheckDepth::Full || db.previousSessionUnclean();
+            if (report.pagesChecked && depth != CheckDepth::Full)
+                report.findings.append(
+                    QStringLiteral("the previous session did not end cleanly: every table is "
+                                   "checked"));
+            for (const QString& name : report.pagesChecked ? tables : QStringList()) {
                 const TableDef* table = Schema::table(name);
                 if (!table || !db.hasTable(table->name))
                     continue;
                 QString problem;
-                if (tableIsSound(db, *table, &problem))
+                Soundness soundness = tableSoundness(db, *table, &problem);
+                if (soundness == Soundness::Busy) {
+                    reportBusy(&report);
+                    return report;
+                }
+                if (soundness == Soundness::Sound)
                     continue;
                 say(QStringLiteral("Repairing Table..."));
                 report.findings.append(QStringLiteral("%1: %2").arg(table->fileName, problem));
-                db.exec(QStringLiteral("REINDEX %1").arg(Sql::quoted(table->name)));
-                if (tableIsSound(db, *table, &problem)) {
+                if (!db.exec(QStringLiteral("REINDEX %1").arg(Sql::quoted(table->name))) &&
+                    db.lastFailure() == Database::Failure::Busy) {
+                    reportBusy(&report);
+                    return report;
+                }
+                soundness = tableSoundness(db, *table, &problem);
+                if (soundness == Soundness::Busy) {
+                    reportBusy(&report);
+                    return report;
+                }
+                if (soundness == Soundness::Sound) {
                     report.repairs.append(
                         QStringLiteral("%1: orders rebuilt").arg(table->fileName));
                     say(QStringLiteral("Repairing Table...Ok"));
@@ -295,14 +380,22 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
                 }
             }
         }
-    }
-    if (needsRebuild) {
-        say(QStringLiteral("Repairing Table..."));
-        if (rebuild(databaseFile, &report))
-            say(QStringLiteral("Repairing Table...Ok"));
+        bool sound = report.pagesChecked && !needsRebuild;
+        if (needsRebuild) {
+            say(QStringLiteral("Repairing Table..."));
+            sound = rebuild(databaseFile, &report);
+            if (sound)
+                say(QStringLiteral("Repairing Table...Ok"));
+            if (report.busy)
+                return report;
+        }
+        if (sound)
+            db.markChecked();
     }
     Database db;
     if (!db.open(databaseFile)) {
+        if (db.lastFailure() == Database::Failure::Busy)
+            reportBusy(&report);
         report.usable = false;
         return report;
     }

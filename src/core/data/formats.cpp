@@ -29,6 +29,11 @@ QString numberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+bool isStorable(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= kLastYear;
+}
+
 std::optional<QDate> parseDate(const QString& text, int referenceYear)
 {
     const QString trimmed = text.trimmed();
@@ -55,7 +60,7 @@ std::optional<QDate> parseDate(const QString& text, int referenceYear)
         return std::nullopt;
     }
     const QDate date(year, month, day);
-    if (!date.isValid())
+    if (!isStorable(date))
         return std::nullopt;
     return date;
 }
@@ -87,7 +92,7 @@ int integerOr(const QString& text, int fallback)
 
 QString isoDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    return isStorable(date) ? date.toString(Qt::ISODate) : QString();
 }
 
 std::optional<QDate> parseIsoDate(const QString& text)
@@ -96,7 +101,7 @@ std::optional<QDate> parseIsoDate(const QString& text)
     if (!iso.match(text.trimmed()).hasMatch())
         return std::nullopt;
     const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
-    if (!date.isValid())
+    if (!isStorable(date))
         return std::nullopt;
     return date;
 }

@@ -17,6 +17,11 @@ QString timeText(const QTime& time);
 QString dateTimeText(const QDateTime& dateTime);
 QString numberText(double value);
 
+// The last day storage holds: years are four digits.
+inline constexpr int kLastYear = 9999;
+// A date that can be stored: valid, from year 1 to 9999.
+bool isStorable(const QDate& date);
+
 // Accepts "dd/MM/yy", "dd/MM/yyyy" and ISO "yyyy-MM-dd"; two-digit years fall within fifty years
 // of the reference year (today's, unless given).
 std::optional<QDate> parseDate(const QString& text, int referenceYear = 0);
@@ -25,7 +30,8 @@ std::optional<qint64> parseInteger(const QString& text);
 // The integer value of text, or the fallback when the text is not a whole number.
 int integerOr(const QString& text, int fallback);
 
-// Dates at the command line and in storage: YYYY-MM-DD.
+// Dates at the command line and in storage: YYYY-MM-DD. Dates that cannot be stored give no text
+// and are not read.
 QString isoDate(const QDate& date);
 std::optional<QDate> parseIsoDate(const QString& text);
 

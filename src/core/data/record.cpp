@@ -2,6 +2,7 @@
 
 #include "formats.h"
 
+#include <QTextBoundaryFinder>
 #include <QtGlobal>
 
 #include <optional>
@@ -21,6 +22,18 @@ QVariant emptyValue(const FieldDef& field)
     }
 }
 
+// Where to cut a text to at most width characters without splitting a character: never between
+// the halves of a surrogate pair, nor between a letter and the marks that combine with it.
+qsizetype cutPosition(const QString& text, qsizetype width)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(width);
+    if (graphemes.isAtBoundary())
+        return width;
+    const qsizetype previous = graphemes.toPreviousBoundary();
+    return previous < 0 ? 0 : previous;
+}
+
 // Converts a value read from storage (or given by a caller) into the field's storage form.
 QVariant normalised(const FieldDef& field, const QVariant& value)
 {
@@ -30,7 +43,7 @@ QVariant normalised(const FieldDef& field, const QVariant& value)
     case FieldType::Text: {
         QString text = value.toString();
         if (field.width > 0 && text.size() > field.width)
-            text.truncate(field.width);
+            text.truncate(cutPosition(text, field.width));
         return text;
     }
     case FieldType::Memo:

@@ -15,6 +15,23 @@ namespace {
 const QString kReadCounter =
     QStringLiteral("SELECT rowid, \"REF\" FROM \"REF\" ORDER BY rowid LIMIT 1");
 
+// The largest key in use: a counter row that is missing or unreadable is set past it, never back
+// to the start, so no key is issued twice.
+qint64 largestKey(Database& db)
+{
+    qint64 largest = 0;
+    for (const TableDef& table : Schema::tables()) {
+        if (!table.keyed)
+            continue;
+        QSqlQuery query(db.connection());
+        if (query.exec(QStringLiteral("SELECT max(CAST(\"REF\" AS INTEGER)) FROM %1")
+                           .arg(Sql::quoted(table.name))) &&
+            query.next())
+            largest = qMax(largest, query.value(0).toLongLong());
+    }
+    return largest;
+}
+
 } // namespace
 
 QString newRef(Database& db, Prompter* prompter)
@@ -24,12 +41,15 @@ QString newRef(Database& db, Prompter* prompter)
         TransactionGuard guard(db);
         if (guard.isActive()) {
             QSqlQuery* read = db.prepared(kReadCounter);
-            if (read && read->exec()) {
+            if (read && !read->exec())
+                db.setLastError(read->lastError());
+            else if (read) {
                 const bool haveRow = read->next();
                 const qint64 rowid = haveRow ? read->value(0).toLongLong() : -1;
-                const qint64 last =
-                    haveRow ? Formats::parseInteger(read->value(1).toString()).value_or(0) : 0;
+                const std::optional<qint64> counted =
+                    haveRow ? Formats::parseInteger(read->value(1).toString()) : std::nullopt;
                 read->finish();
+                const qint64 last = counted ? *counted : largestKey(db);
                 const QString next = QString::number(last + 1);
                 QSqlQuery* write = db.prepared(
                     haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
@@ -39,20 +59,26 @@ QString newRef(Database& db, Prompter* prompter)
                     write->bindValue(0, next);
                     if (haveRow)
                         write->bindValue(1, rowid);
-                    if (write->exec() && guard.commit())
+                    if (!write->exec())
+                        db.setLastError(write->lastError());
+                    else if (guard.commit())
                         issued = next;
-                    else
-                        db.setLastError(write->lastError().text().trimmed());
                 }
             }
         }
     }
-    if (issued.isEmpty())
+    if (issued.isEmpty()) {
+        const QString cause = db.failureText();
+        db.setKeyFailure(QStringLiteral("No new key could be issued: %1").arg(cause));
         db.noteFailure();
-    if (issued.isEmpty() && prompter)
-        prompter->inform(QStringLiteral("DBISAM - Error generating unique reference number."));
-    if (!issued.isEmpty())
-        db.setDataChanged(true);
+        if (prompter)
+            prompter->inform(Prompter::lines(
+                {QStringLiteral("DBISAM - Error generating unique reference number."), QString(),
+                 cause}));
+        return issued;
+    }
+    db.setKeyFailure(QString());
+    db.setDataChanged(true);
     return issued;
 }
 

@@ -145,7 +145,7 @@ bool Table::run(QSqlQuery* query, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {
-        m_db->setLastError(query->lastError().text().trimmed());
+        m_db->setLastError(query->lastError());
         m_db->noteFailure();
         return false;
     }
@@ -209,7 +209,12 @@ bool Table::insert(const Record& record)
 {
     Q_ASSERT(record.table() == m_def);
     if (m_def->keyed && record.ref().isEmpty()) {
-        m_db->setLastError(QStringLiteral("A row of %1 needs a key").arg(m_def->fileName));
+        // A key that could not be issued has its own cause; say that one.
+        const QString keyFailure = m_db->keyFailure();
+        if (keyFailure.isEmpty())
+            m_db->setLastError(QStringLiteral("A row of %1 needs a key").arg(m_def->fileName));
+        else
+            m_db->setLastError(keyFailure, m_db->lastFailure());
         m_db->noteFailure();
         return false;
     }

@@ -176,14 +176,19 @@ LoadResult loadFolder(Database& db, const QString& folder)
             if (def->keyed) {
                 written = table.insert(record);
             } else {
-                // The counter table has one row and no key: replace it.
+                // The counter table has one row and no key: replace it. A failure is this
+                // query's own, whatever the connection said before.
                 QSqlQuery query(db.connection());
                 written = query.exec(QStringLiteral("DELETE FROM \"REF\""));
-                query.prepare(
-                    QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, ?)"));
-                query.addBindValue(record.text(QStringLiteral("REF")));
-                query.addBindValue(record.text(QStringLiteral("Version")));
-                written = written && query.exec();
+                if (written) {
+                    query.prepare(
+                        QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, ?)"));
+                    query.addBindValue(record.text(QStringLiteral("REF")));
+                    query.addBindValue(record.text(QStringLiteral("Version")));
+                    written = query.exec();
+                }
+                if (!written)
+                    db.setLastError(query.lastError());
             }
             if (!written) {
                 result.error = QStringLiteral("%1: %2").arg(text.fileName, db.lastError());

@@ -3,6 +3,7 @@
 #include "app/wholefile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace Velstrom {
 
@@ -92,18 +93,26 @@ void TransferFile::Section::set(const QString& key, const QString& value)
 TransferFile TransferFile::parse(const QByteArray& bytes)
 {
     TransferFile file;
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QByteArrayView all(bytes);
+    if (all.startsWith("\xef\xbb\xbf"))
+        all = all.sliced(3);
     Section* current = nullptr;
-    const QStringView all(text);
     qsizetype pos = 0;
+    int lineNumber = 0;
     while (pos < all.size()) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), pos);
+        qsizetype end = all.indexOf('\n', pos);
         if (end < 0)
             end = all.size();
-        QStringView line = all.mid(pos, end - pos);
+        const QByteArrayView raw = all.sliced(pos, end - pos);
         pos = end + 1;
+        ++lineNumber;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(raw);
+        if (decoder.hasError())
+            file.m_problems.append(QStringLiteral("line %1 is not UTF-8 text").arg(lineNumber));
+        if (raw.contains('\0'))
+            file.m_problems.append(QStringLiteral("line %1 holds a NUL character").arg(lineNumber));
+        QStringView line(text);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const QStringView trimmed = line.trimmed();
@@ -116,6 +125,10 @@ TransferFile TransferFile::parse(const QByteArray& bytes)
             const QString name = trimmed.mid(1, close - 1).trimmed().toString();
             const QString lower = name.toLower();
             if (file.m_index.contains(lower)) {
+                file.m_problems.append(
+                    QStringLiteral("line %1 opens the section [%2] a second time")
+                        .arg(lineNumber)
+                        .arg(name));
                 current = nullptr;
                 continue;
             }
@@ -132,7 +145,11 @@ TransferFile TransferFile::parse(const QByteArray& bytes)
         if (key.isEmpty())
             continue;
         const QString lower = key.toLower();
-        if (!current->m_index.contains(lower))
+        if (current->m_index.contains(lower))
+            file.m_problems.append(QStringLiteral("line %1 gives %2 of [%3] a second time")
+                                       .arg(lineNumber)
+                                       .arg(key, current->name));
+        else
             current->m_index.insert(lower, int(current->entries.size()));
         current->entries.append({key, line.mid(equals + 1).toString()});
     }

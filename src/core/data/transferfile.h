@@ -30,7 +30,8 @@ public:
     {
     public:
         QString name;
-        // Keys in file order; a key written twice keeps both lines, the first counts.
+        // Keys in file order; a key written twice keeps both lines, the first counts, and the
+        // file reports it as a problem.
         QList<Entry> entries;
 
         bool isEmpty() const { return entries.isEmpty(); }
@@ -61,8 +62,12 @@ public:
     ReadStatus read(const QString& path);
 
     // Sections in the order they were first written; a later "[Name]" of a section already seen
-    // is ignored with its keys, as the system's own reader does.
+    // is ignored with its keys.
     const QList<Section>& sections() const { return m_sections; }
+    // What makes the file unfit to import, each naming its line: text that is not UTF-8, a NUL
+    // character, a section or a key written twice. Reading goes on past them, so the rest of
+    // the file is still there to look at.
+    const QStringList& problems() const { return m_problems; }
     const Section* section(const QString& name) const;
     QString value(const QString& section, const QString& key) const;
 
@@ -77,6 +82,7 @@ private:
 
     QList<Section> m_sections;
     QHash<QString, int> m_index; // lower-case section name -> position
+    QStringList m_problems;
 };
 
 } // namespace Velstrom

@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/progresssink.h"
+#include "app/prompter.h"
 #include "data/formats.h"
 #include "data/table.h"
 #include "rota/daycells.h"
@@ -101,39 +102,81 @@ AutoAllocator::Outcome AutoAllocator::run()
         m_progress.clearDetails();
         m_progress.show();
         m_progress.addDetail(QStringLiteral("Starting Auto Allocate..."));
-        try {
+        if (!app.database.begin()) {
+            fail(app.database.lastError());
+        } else {
             stageAlways();
-            stagePattern();
-            stageTurns(true);
-            stageTurns(false);
+            if (!stopped())
+                stagePattern();
+            if (!stopped())
+                stageTurns(true);
+            if (!stopped())
+                stageTurns(false);
+            // What a Cancel leaves was committed before its pause; a failure leaves the week as
+            // it was at the last commit.
+            if (m_stop == Outcome::Finished && !app.database.commit())
+                fail(app.database.lastError());
+            else if (m_stop != Outcome::Finished && app.database.inTransaction())
+                app.database.rollback();
+        }
+        if (m_stop == Outcome::Finished) {
             m_progress.addDetail(QStringLiteral("Finished Auto Allocate"));
             log(QStringLiteral("Finish Auto-Allocate"));
             m_progress.finish();
-        } catch (const Cancelled&) {
-            outcome = Outcome::Cancelled;
         }
+        outcome = m_stop;
     }
     m_progress.hide();
     app.state.bulkOperationRunning = false;
     app.state.dataChanged = true;
+    if (outcome == Outcome::Failed && !m_failureTold)
+        app.prompter.error(
+            Prompter::lines({QStringLiteral("Auto allocation stopped: the %1 could not be saved.")
+                                 .arg(app.terms.rota),
+                             QString(), m_failure}));
     return outcome;
+}
+
+void AutoAllocator::fail(const QString& cause)
+{
+    if (m_stop == Outcome::Failed)
+        return;
+    m_stop = Outcome::Failed;
+    m_failure = cause;
+    log(QStringLiteral("Auto-Allocate stopped: ") + cause);
 }
 
 void AutoAllocator::reportProblem(const QString& line)
 {
-    if (m_progress.pauseOnProblem(line) == ProgressSink::Answer::Cancel)
-        throw Cancelled();
+    Database& db = m_week.app().database;
+    // Nobody waits on this copy while a person reads the problem.
+    if (!db.commit()) {
+        fail(db.lastError());
+        return;
+    }
+    const ProgressSink::Answer answer = m_progress.pauseOnProblem(line);
+    if (answer == ProgressSink::Answer::Cancel) {
+        m_stop = Outcome::Cancelled;
+        return;
+    }
+    if (!db.begin())
+        fail(db.lastError());
 }
 
 void AutoAllocator::giveAssignment(const Record& assignment, const QString& personRef)
 {
-    // The history rows and the cells go together or not at all.
+    // The history rows and the cells go together or not at all; the first that cannot be
+    // written ends the run, and has said why.
     const bool written = m_week.runCommand([&] {
         m_week.history().recordAssignment(m_week.personWeek(personRef), assignment.ref(), true);
         DayCells(m_week).applyAssignment(personRef, assignment.ref(), true);
     });
-    if (written)
+    if (written) {
         ++m_allocations;
+        return;
+    }
+    fail(m_week.app().database.lastError());
+    m_failureTold = true;
 }
 
 void AutoAllocator::stageAlways()
@@ -141,7 +184,7 @@ void AutoAllocator::stageAlways()
     AppContext& app = m_week.app();
     m_progress.addDetail(QStringLiteral("Allocating Always ") + app.terms.shifts);
     log(QStringLiteral("Checking for shifts that people ALWAYS do."));
-    for (int i = 0; i < m_assignments.size(); ++i) {
+    for (int i = 0; i < m_assignments.size() && !stopped(); ++i) {
         const Record& assignment = m_assignments.at(i);
         showAssignment(i);
         const QString method = assignment.text(kMethod);
@@ -174,6 +217,8 @@ void AutoAllocator::stageAlways()
             } else {
                 log(QStringLiteral("ALWAYS Member not on rota - ") + name(member));
             }
+            if (stopped())
+                return;
         }
     }
 }
@@ -185,7 +230,7 @@ void AutoAllocator::stagePattern()
     log(QStringLiteral("Checking for shift pattern that ties up with a previous shift."));
     if (!m_patternStageNeeded)
         return;
-    for (int i = 0; i < m_assignments.size(); ++i) {
+    for (int i = 0; i < m_assignments.size() && !stopped(); ++i) {
         const Record& assignment = m_assignments.at(i);
         showAssignment(i);
         if (isDisabled(assignment)) {
@@ -229,6 +274,8 @@ void AutoAllocator::stagePattern()
             reportProblem(problem);
         else if (ifUnable == QLatin1String("3") && !patternPerson.isEmpty())
             reportProblem(problem);
+        if (stopped())
+            return;
     }
 }
 
@@ -243,7 +290,7 @@ void AutoAllocator::stageTurns(bool withPriority)
         if (!m_noPriorityStageNeeded)
             return;
     }
-    for (int i = 0; i < m_assignments.size(); ++i) {
+    for (int i = 0; i < m_assignments.size() && !stopped(); ++i) {
         const Record& assignment = m_assignments.at(i);
         showAssignment(i);
         if (isDisabled(assignment)) {
@@ -272,6 +319,8 @@ void AutoAllocator::stageTurns(bool withPriority)
         if (assignment.text(kMethod) != QLatin1String("0") && ifOption(assignment) <= 7)
             continue;
         searchByTurns(assignment, AllocationTests::workingDayMask(assignment));
+        if (stopped())
+            return;
         log(withPriority ? QStringLiteral("Finished Allocating Shifts By Priority")
                          : QStringLiteral("Finished Allocating Shifts"));
     }

@@ -15,7 +15,14 @@ class RotaWeek;
 // does, those that follow last week's holder of another assignment, those members take in turns
 // by priority, and those taken in turns without one. Every allocation is written whole (its
 // history rows and its cells together) and the run reads what it has written, so an allocation
-// counts for every later test. A Cancel at a problem pause ends the run; what was given stays.
+// counts for every later test.
+//
+// The run reads and writes inside one write transaction, so another copy of the program that
+// allocates the same week waits and then sees every allocation made here. It commits before each
+// problem pause, so no lock is held while a person decides, and at the end: a run without a
+// pause writes the week whole or not at all. A Cancel at a pause ends the run; what was given
+// before it stays. A storage failure ends the run at once; the week is as it was at the last
+// commit, and failure() names the cause.
 class AutoAllocator
 {
 public:
@@ -23,25 +30,26 @@ public:
     {
         Finished,
         Cancelled,
-        NothingToAllocate
+        NothingToAllocate,
+        Failed
     };
 
     AutoAllocator(RotaWeek& week, ProgressSink& progress);
 
     Outcome run();
     int allocationsMade() const { return m_allocations; }
+    QString failure() const { return m_failure; }
 
 private:
-    struct Cancelled
-    {
-    };
+    bool stopped() const { return m_stop != Outcome::Finished; }
+    void fail(const QString& cause);
 
     void stageAlways();
     void stagePattern();
     void stageTurns(bool withPriority);
     void searchByTurns(const Record& assignment, const QString& mask);
     void giveAssignment(const Record& assignment, const QString& personRef);
-    // Pauses for Continue or Cancel; Cancel ends the run.
+    // Commits, then pauses for Continue or Cancel; Cancel ends the run.
     void reportProblem(const QString& line);
     void log(const QString& line);
     QString name(const QString& personRef);
@@ -55,6 +63,9 @@ private:
     bool m_patternStageNeeded = false;
     bool m_noPriorityStageNeeded = false;
     int m_allocations = 0;
+    Outcome m_stop = Outcome::Finished; // Cancelled or Failed once the run must end
+    QString m_failure;
+    bool m_failureTold = false; // the failed command has told the user already
 };
 
 } // namespace Velstrom

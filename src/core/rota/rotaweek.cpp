@@ -4,6 +4,7 @@
 #include "app/commandtransaction.h"
 #include "data/bracketfields.h"
 #include "data/calendarnames.h"
+#include "data/formats.h"
 #include "data/refcounter.h"
 #include "data/table.h"
 #include "rota/calendar.h"
@@ -94,9 +95,17 @@ bool RotaWeek::refusedWhilePrinting()
     return true;
 }
 
+bool RotaWeek::canShowWeekOf(const QDate& anyDay) const
+{
+    if (!Formats::isStorable(anyDay))
+        return false;
+    const QDate first = Calendar::weekOf(anyDay, m_app.state.weekStartDay).firstDay;
+    return Formats::isStorable(first) && Formats::isStorable(first.addDays(6));
+}
+
 bool RotaWeek::nextWeek()
 {
-    if (refusedWhilePrinting())
+    if (refusedWhilePrinting() || !canShowWeekOf(m_firstDay.addDays(7)))
         return false;
     showWeek(m_firstDay.addDays(7));
     return true;
@@ -104,7 +113,7 @@ bool RotaWeek::nextWeek()
 
 bool RotaWeek::priorWeek()
 {
-    if (refusedWhilePrinting())
+    if (refusedWhilePrinting() || !canShowWeekOf(m_firstDay.addDays(-7)))
         return false;
     showWeek(m_firstDay.addDays(-7));
     return true;
@@ -112,7 +121,7 @@ bool RotaWeek::priorWeek()
 
 bool RotaWeek::goToDate(const QDate& date)
 {
-    if (refusedWhilePrinting() || !date.isValid())
+    if (refusedWhilePrinting() || !canShowWeekOf(date))
         return false;
     showWeek(date);
     return true;
@@ -211,8 +220,10 @@ bool RotaWeek::runCommand(const std::function<void()>& command)
     return done;
 }
 
-bool RotaWeek::addStaff()
+bool RotaWeek::addStaff(int* inserted)
 {
+    if (inserted)
+        *inserted = 0;
     if (m_view == RotaView::DutyCover)
         m_view = RotaView::DutyHours;
     const QList<Record> people =
@@ -228,6 +239,7 @@ bool RotaWeek::addStaff()
     }
     m_app.state.bulkOperationRunning = true;
     bool added = false;
+    int count = 0;
     const bool ok = runCommand([&] {
         Table rotas(m_app.database, Schema::rotas());
         for (const Record& person : people) {
@@ -249,12 +261,15 @@ bool RotaWeek::addStaff()
             if (!rotas.insert(fresh))
                 return;
             added = true;
+            ++count;
         }
         if (hasRows())
             takeOverYearPlanner(m_firstDay.year());
     });
     m_app.state.bulkOperationRunning = false;
     m_app.state.dataChanged = true;
+    if (ok && inserted)
+        *inserted = count;
     return ok && added;
 }
 

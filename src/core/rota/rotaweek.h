@@ -103,7 +103,10 @@ public:
     void setPrinting(bool printing) { m_printing = printing; }
     bool isPrinting() const { return m_printing; }
 
-    // Navigation: false when the move was refused (while printing) or led nowhere.
+    // Whether the week that holds the date lies wholly within the dates storage holds.
+    bool canShowWeekOf(const QDate& anyDay) const;
+    // Navigation: false when the move was refused (while printing) or led nowhere: past the
+    // last week storage holds, the week stays as it is.
     bool nextWeek();
     bool priorWeek();
     bool goToDate(const QDate& date);
@@ -122,8 +125,9 @@ public:
     bool removeRow(const QString& personRef);
 
     // Creates the rows of the department's people who have none this week, then takes their
-    // planner days over. False when it did nothing or failed.
-    bool addStaff();
+    // planner days over. False when it did nothing or failed; inserted, when given, is how many
+    // rows this call wrote (none when it failed).
+    bool addStaff(int* inserted = nullptr);
     void takeOverYearPlanner(int plannerYear);
 
     QStringList columnTitles() const;

@@ -88,6 +88,9 @@ FrameWindow::~FrameWindow()
     // about commands any more.
     disconnect(m_mdi, nullptr, this, nullptr);
     m_commands->setRoute({});
+    // Nor may the children themselves call back on their way out.
+    for (ChildWindow* child : childWindows())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 void FrameWindow::createSharedWindows()

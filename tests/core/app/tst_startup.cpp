@@ -10,13 +10,19 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <unistd.h>
+
 using namespace Velstrom;
 
 namespace {
+
+constexpr char kDieHolding[] = "VELSTROM_TEST_DIE_HOLDING";
 
 void writeFile(const QString& path, const QByteArray& contents)
 {
@@ -46,6 +52,57 @@ struct ProgramFolder
     ProgramPaths paths() const { return ProgramPaths::forDirectory(dir.path()); }
 };
 
+// Fills the people table and scribbles over a run of pages near the end, where its rows and
+// orders live.
+void damage(const QString& file)
+{
+    {
+        Database db;
+        QVERIFY(db.open(file));
+        Table people(db, Schema::people());
+        db.begin();
+        for (int i = 0; i < 2000; ++i) {
+            Record person = people.newRecord();
+            person.setRef(newRef(db));
+            person.setText(QStringLiteral("FirstName"), QStringLiteral("Person%1").arg(i));
+            person.setText(QStringLiteral("Notes"), QString(200, QLatin1Char('n')));
+            QVERIFY(people.insert(person));
+        }
+        QVERIFY(db.commit());
+    }
+    QFile raw(file);
+    QVERIFY(raw.open(QIODevice::ReadWrite));
+    const qint64 size = raw.size();
+    raw.seek(size - 40 * 4096);
+    raw.write(QByteArray(6 * 4096, '\x5a'));
+}
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& arguments)
+{
+    CliRun run;
+    QProcess process;
+    process.start(qEnvironmentVariable("VELSTROM_CLI"), arguments);
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList siblings(const QString& file)
+{
+    return QDir(QFileInfo(file).absolutePath())
+        .entryList({QFileInfo(file).fileName() + QStringLiteral(".*")}, QDir::Files);
+}
+
 bool integrityOk(const QString& file)
 {
     Database db;
@@ -72,7 +129,11 @@ private slots:
     void secondProcessOpensTheSameDatabase();
     void missingTablesAndFieldsAreAdded();
     void damagedPagesAreRepairedAndTheOriginalKept();
+    void fileThatIsNoDatabaseIsLeftAlone_data();
     void fileThatIsNoDatabaseIsLeftAlone();
+    void lockedDatabaseIsBusyNotDamaged();
+    void fullCheckOnlyAfterAnUncleanEnd();
+    void damagedFileOpenElsewhereIsNotReplaced();
 };
 
 void StartupTest::locateDatabase_data()
@@ -246,28 +307,7 @@ void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
     ProgramFolder folder;
     folder.addDatabase(QStringLiteral("DATA"));
     const QString file = Database::fileIn(folder.path(QStringLiteral("DATA")));
-    {
-        Database db;
-        QVERIFY(db.open(file));
-        Table people(db, Schema::people());
-        db.begin();
-        for (int i = 0; i < 2000; ++i) {
-            Record person = people.newRecord();
-            person.setRef(newRef(db));
-            person.setText(QStringLiteral("FirstName"), QStringLiteral("Person%1").arg(i));
-            person.setText(QStringLiteral("Notes"), QString(200, QLatin1Char('n')));
-            QVERIFY(people.insert(person));
-        }
-        QVERIFY(db.commit());
-    }
-    {
-        // Scribble over a run of pages near the end, where the people's rows and orders live.
-        QFile raw(file);
-        QVERIFY(raw.open(QIODevice::ReadWrite));
-        const qint64 size = raw.size();
-        raw.seek(size - 40 * 4096);
-        raw.write(QByteArray(6 * 4096, '\x5a'));
-    }
+    damage(file);
     QStringList statuses;
     const auto report = DatabaseFiles::checkAndRepair(
         file, Schema::checkedTableOrder(), [&](const QString& s) { statuses.append(s); });
@@ -283,11 +323,18 @@ void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
     QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
 }
 
+void StartupTest::fileThatIsNoDatabaseIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("text") << QByteArray("not a database at all ").repeated(500);
+    QTest::newRow("empty file") << QByteArray();
+}
+
 void StartupTest::fileThatIsNoDatabaseIsLeftAlone()
 {
+    QFETCH(QByteArray, contents);
     ProgramFolder folder;
-    const QByteArray junk = QByteArray("not a database at all ").repeated(500);
-    writeFile(folder.path(QStringLiteral("DATA/Rotas.db")), junk);
+    writeFile(folder.path(QStringLiteral("DATA/Rotas.db")), contents);
     AppContext app(folder.paths(), folder.prompter, folder.clock);
     QVERIFY(!startDatabase(app));
     QCOMPARE(folder.prompter.messages().size(), 1);
@@ -295,8 +342,131 @@ void StartupTest::fileThatIsNoDatabaseIsLeftAlone()
     QVERIFY(folder.prompter.texts().first().startsWith(QStringLiteral("The Velstrom database in")));
     QFile file(folder.path(QStringLiteral("DATA/Rotas.db")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), junk); // nothing lost
+    QCOMPARE(file.readAll(), contents); // nothing lost, nothing added
+    QVERIFY(siblings(file.fileName()).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(StartupTest)
+// Another program (a database browser) holds the write lock longer than the busy timeout while
+// copies of the program start: each says the database is busy and changes nothing, and what the
+// other program commits afterwards lands in the one live file.
+void StartupTest::lockedDatabaseIsBusyNotDamaged()
+{
+    if (qEnvironmentVariable("VELSTROM_CLI").isEmpty())
+        QSKIP("VELSTROM_CLI names the command-line program when run through CTest");
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    const QString directory = folder.path(QStringLiteral("DATA"));
+    const QString file = Database::fileIn(directory);
+    const QString browser = QStringLiteral("browser");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), browser);
+        raw.setDatabaseName(file);
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        QVERIFY(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(query.exec(
+            QStringLiteral("UPDATE \"Velstrom\" SET \"Value\" = 'Browser' WHERE \"ID\" = 'ROT9'")));
+        for (const QStringList& command :
+             {QStringList{QStringLiteral("check")},
+              QStringList{QStringLiteral("option"), QStringLiteral("get"),
+                          QStringLiteral("ROT9")}}) {
+            const CliRun run =
+                runCli(command + QStringList{QStringLiteral("--database"), directory});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(Database::busyText()), qPrintable(run.err));
+        }
+        QVERIFY(query.exec(QStringLiteral("COMMIT")));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(browser);
+    QVERIFY(siblings(file).isEmpty());
+    QVERIFY(integrityOk(file));
+    const CliRun after = runCli({QStringLiteral("option"), QStringLiteral("get"),
+                                 QStringLiteral("ROT9"), QStringLiteral("--database"), directory});
+    QCOMPARE(after.exitCode, 0);
+    QCOMPARE(after.out.trimmed(), QStringLiteral("Browser"));
+}
+
+// A start after a clean end reads no table's pages; a start after a copy was killed checks
+// every table and repairs what it finds, as the check command always does.
+void StartupTest::fullCheckOnlyAfterAnUncleanEnd()
+{
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    const QString directory = folder.path(QStringLiteral("DATA"));
+    const QString file = Database::fileIn(directory);
+    damage(file);
+
+    // Closed cleanly: the start does not look at the damaged pages.
+    {
+        AppContext app(folder.paths(), folder.prompter, folder.clock);
+        QVERIFY(startDatabase(app, directory));
+        shutdownDatabase(app);
+    }
+    QVERIFY(siblings(file).isEmpty());
+
+    // A copy killed while it has the file open leaves its session open; other programs that open
+    // and close the file in between do not clear that.
+    QProcess killed;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kDieHolding), file);
+    killed.setProcessEnvironment(env);
+    killed.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(killed.waitForFinished(60000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!integrityOk(file));
+
+    AppContext app(folder.paths(), folder.prompter, folder.clock);
+    QVERIFY(startDatabase(app, directory));
+    QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
+    app.database.close();
+    QVERIFY(integrityOk(file));
+}
+
+// A damaged file is replaced only when no other copy of the program has it open: their writes
+// would otherwise go on into the renamed file.
+void StartupTest::damagedFileOpenElsewhereIsNotReplaced()
+{
+    if (qEnvironmentVariable("VELSTROM_CLI").isEmpty())
+        QSKIP("VELSTROM_CLI names the command-line program when run through CTest");
+    ProgramFolder folder;
+    folder.addDatabase(QStringLiteral("DATA"));
+    const QString directory = folder.path(QStringLiteral("DATA"));
+    const QString file = Database::fileIn(directory);
+    damage(file);
+    {
+        Database other; // this process stands for the other copy
+        QVERIFY(other.open(file));
+        const CliRun refused =
+            runCli({QStringLiteral("check"), QStringLiteral("--database"), directory});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(Database::busyText()), qPrintable(refused.err));
+        QVERIFY(siblings(file).isEmpty());
+    }
+    const CliRun repaired =
+        runCli({QStringLiteral("check"), QStringLiteral("--database"), directory});
+    QCOMPARE(repaired.exitCode, 0);
+    QVERIFY2(repaired.out.contains(QStringLiteral("the damaged file is kept as Rotas.db.damaged")),
+             qPrintable(repaired.out));
+    // The report says what was lost as well as what was kept.
+    QVERIFY2(QRegularExpression(QStringLiteral("People.DAT: \\d+ rows kept, [1-9]\\d* lost"))
+                 .match(repaired.out)
+                 .hasMatch(),
+             qPrintable(repaired.out));
+    QVERIFY(integrityOk(file));
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Child mode: open the database and die as kill -9 would end a copy of the program.
+    if (qEnvironmentVariableIsSet(kDieHolding)) {
+        Database db;
+        if (!db.open(qEnvironmentVariable(kDieHolding)))
+            return 3;
+        ::kill(::getpid(), SIGKILL);
+    }
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"

@@ -225,11 +225,28 @@ void ConfigTransferTest::damagedFiles_data()
     QTest::newRow("no Records section")
         << TransferKind::Staff << QByteArray("[a]\nFirstName=Ann\n") << 0 << staffError;
     QTest::newRow("binary junk") << TransferKind::Staff
-                                 << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81]\x00", 14) << 0
+                                 << QByteArrayLiteral("\x00\xff\xfe[\x01=\x02\n\x80\x81]\x00") << 0
                                  << staffError;
     QTest::newRow("not a number") << TransferKind::Staff
                                   << QByteArray("[Records]\nRecord1=a\n[a]\nContractedHours=lots\n")
                                   << 0 << staffError;
+    // Lines that cannot be read as written stop the import before anything is posted, naming
+    // the line.
+    QTest::newRow("NUL in a value")
+        << TransferKind::Staff << QByteArrayLiteral("[Records]\nRecord1=a\n[a]\nFirstName=A\x00n\n")
+        << 0 << staffError;
+    QTest::newRow("not UTF-8") << TransferKind::Staff
+                               << QByteArray("[Records]\nRecord1=a\n[a]\nFirstName=Jos\xe9\n") << 0
+                               << staffError;
+    QTest::newRow("section twice")
+        << TransferKind::Staff
+        << QByteArray("[Records]\nRecord1=a\nRecord2=b\n[a]\nFirstName=A\n[b]\nFirstName=B\n"
+                      "[a]\nFirstName=C\n")
+        << 0 << staffError;
+    QTest::newRow("record key twice")
+        << TransferKind::Staff
+        << QByteArray("[Records]\nRecord1=a\nRecord1=b\n[a]\nFirstName=A\n[b]\nFirstName=B\n") << 0
+        << staffError;
     QTest::newRow("100 MB value") << TransferKind::Staff << QByteArray("HUGE") << 0 << staffError;
     QTest::newRow("day duties naming another field")
         << TransferKind::Assignments

@@ -1,7 +1,9 @@
 // Keys come from one counter shared by every table and every process using the database.
 #include "app/prompter.h"
 #include "data/database.h"
+#include "data/databasefiles.h"
 #include "data/refcounter.h"
+#include "data/table.h"
 #include "testdatabase.h"
 
 #include <QCoreApplication>
@@ -21,15 +23,23 @@ constexpr char kChildCount[] = "VELSTROM_TEST_KEYS_COUNT";
 
 int issueKeysAsChild()
 {
+    // Two copies that do nothing but issue keys keep the lock between them nearly all the time;
+    // on a busy machine either can wait longer than the usual timeout for its turn.
+    OpenOptions patient;
+    patient.busyTimeoutMs = 120000;
     Database db;
-    if (!db.open(qEnvironmentVariable(kChildDatabase)))
+    if (!db.open(qEnvironmentVariable(kChildDatabase), patient)) {
+        QTextStream(stderr) << db.lastError() << Qt::endl;
         return 3;
+    }
     const int count = qEnvironmentVariableIntValue(kChildCount);
     QTextStream out(stdout);
     for (int i = 0; i < count; ++i) {
         const QString key = newRef(db);
-        if (key.isEmpty())
+        if (key.isEmpty()) {
+            QTextStream(stderr) << "after " << i << " keys: " << db.lastError() << Qt::endl;
             return 4;
+        }
         out << key << '\n';
     }
     return 0;
@@ -45,7 +55,10 @@ private slots:
     void firstKeyAfterCounterValue_data();
     void firstKeyAfterCounterValue();
     void keysFollowEachOther();
-    void lockedCounterGivesNoKeyAndSaysSo();
+    void lostCounterGoesPastEveryKey_data();
+    void lostCounterGoesPastEveryKey();
+    void failedKeyNamesItsCause_data();
+    void failedKeyNamesItsCause();
     void twoProcessesNeverShareAKey();
 };
 
@@ -81,20 +94,70 @@ void RefCounterTest::keysFollowEachOther()
     QCOMPARE(newRef(t.db()), QStringLiteral("2"));
 }
 
-void RefCounterTest::lockedCounterGivesNoKeyAndSaysSo()
+void RefCounterTest::lostCounterGoesPastEveryKey_data()
 {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("emptied") << false;
+    QTest::newRow("dropped and added again by the check") << true;
+}
+
+void RefCounterTest::lostCounterGoesPastEveryKey()
+{
+    QFETCH(bool, dropped);
+    TestDatabase t(TestDatabase::Contents::Template);
+    Table duties(t.db(), Schema::duties());
+    Record duty = duties.newRecord();
+    duty.setRef(QStringLiteral("90000"));
+    QVERIFY(duties.insert(duty));
+    QVERIFY(t.db().exec(dropped ? QStringLiteral("DROP TABLE \"REF\"")
+                                : QStringLiteral("DELETE FROM \"REF\"")));
+    if (dropped) {
+        t.db().close();
+        QVERIFY(DatabaseFiles::checkAndRepair(t.filePath(), Schema::checkedTableOrder()).usable);
+        QVERIFY(t.db().open(t.filePath()));
+    }
+    QCOMPARE(newRef(t.db()), QStringLiteral("90001"));
+    QCOMPARE(newRef(t.db()), QStringLiteral("90002"));
+}
+
+void RefCounterTest::failedKeyNamesItsCause_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("locked by another connection") << false << Database::busyText();
+    QTest::newRow("read-only database") << true << QStringLiteral("The database is read-only");
+}
+
+// A key that cannot be issued says why, and a row inserted without one carries the same cause
+// rather than a complaint about the missing key.
+void RefCounterTest::failedKeyNamesItsCause()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, cause);
     TestDatabase t(TestDatabase::Contents::Template);
     Database other;
-    OpenOptions impatient;
-    impatient.busyTimeoutMs = 50;
-    QVERIFY(other.open(t.filePath(), impatient));
-    QVERIFY(t.db().begin()); // holds the write lock
+    OpenOptions options;
+    options.busyTimeoutMs = 50;
+    options.readOnly = readOnly;
+    QVERIFY(other.open(t.filePath(), options));
+    if (!readOnly)
+        QVERIFY(t.db().begin()); // holds the write lock
     RecordingPrompter prompter;
     QVERIFY(newRef(other, &prompter).isEmpty());
-    QCOMPARE(prompter.texts(),
-             QStringList{QStringLiteral("DBISAM - Error generating unique reference number.")});
+    QCOMPARE(prompter.texts().size(), 1);
+    QVERIFY(prompter.texts().first().startsWith(
+        QStringLiteral("DBISAM - Error generating unique reference number.\n\n")));
+    QVERIFY2(prompter.texts().first().contains(cause), qPrintable(prompter.texts().first()));
+
+    Table people(other, Schema::people());
+    Record person = people.newRecord();
+    QVERIFY(!people.insert(person));
+    QVERIFY2(other.lastError().contains(cause), qPrintable(other.lastError()));
+    if (readOnly)
+        return;
     t.db().rollback();
     QVERIFY(!newRef(other, &prompter).isEmpty());
+    QVERIFY(other.keyFailure().isEmpty());
 }
 
 void RefCounterTest::twoProcessesNeverShareAKey()
@@ -115,7 +178,10 @@ void RefCounterTest::twoProcessesNeverShareAKey()
     QSet<QString> seen;
     for (QProcess* child : children) {
         QVERIFY(child->waitForFinished(120000));
-        QCOMPARE(child->exitCode(), 0);
+        QVERIFY2(child->exitCode() == 0,
+                 qPrintable(QStringLiteral("exit %1: %2")
+                                .arg(child->exitCode())
+                                .arg(QString::fromUtf8(child->readAllStandardError()))));
         const QStringList keys = QString::fromUtf8(child->readAllStandardOutput())
                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(keys.size(), kPerProcess);

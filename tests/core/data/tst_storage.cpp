@@ -2,10 +2,14 @@
 // the program's conversions, case-insensitive orders, and all-or-nothing transactions.
 #include "data/database.h"
 #include "data/table.h"
+#include "data/textdata.h"
 #include "testdatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Velstrom;
@@ -18,12 +22,17 @@ class StorageTest : public QObject
 private slots:
     void everyDeclaredTableFieldAndOrderExists();
     void textIsCutToWidthAndNeverNull();
+    void textIsCutOnACharacterBoundary_data();
+    void textIsCutOnACharacterBoundary();
     void conversions_data();
     void conversions();
     void ordersIgnoreCase();
     void keyedRowsNeedAKey();
     void selectionsNameOnlyDeclaredFields();
     void failedCommandLeavesNothingBehind();
+    void innerRollbackFailsTheOuterCommit_data();
+    void innerRollbackFailsTheOuterCommit();
+    void failedCounterRowReportsItsOwnError();
     void secondConnectionSeesCommittedRows();
     void updateWritesOnlyTheFieldsSet();
 };
@@ -61,6 +70,28 @@ void StorageTest::textIsCutToWidthAndNeverNull()
     QCOMPARE(query.value(1).toInt(), 0); // empty text is stored as '', not null
     // An empty text field finds rows whose field was never written.
     QCOMPARE(people.count(Selection().where(QStringLiteral("Title"), QString())), 1);
+}
+
+void StorageTest::textIsCutOnACharacterBoundary_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    const QString fourteen = QStringLiteral("Bartholomew-Al"); // FirstName holds 15
+    QTest::newRow("surrogate pair across the end")
+        << fourteen + QStringLiteral("\U0001F600x") << fourteen;
+    QTest::newRow("combining mark across the end")
+        << fourteen + QStringLiteral("e\u0301x") << fourteen;
+    QTest::newRow("pair that fits")
+        << QStringLiteral("Ann\U0001F600") << QStringLiteral("Ann\U0001F600");
+}
+
+void StorageTest::textIsCutOnACharacterBoundary()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    Record person(Schema::people());
+    person.setText(QStringLiteral("FirstName"), text);
+    QCOMPARE(person.text(QStringLiteral("FirstName")), stored);
 }
 
 void StorageTest::conversions_data()
@@ -198,6 +229,72 @@ void StorageTest::failedCommandLeavesNothingBehind()
     QVERIFY(people.insert(c));
     QVERIFY(done.commit());
     QCOMPARE(people.count(Selection()), 1);
+}
+
+void StorageTest::innerRollbackFailsTheOuterCommit_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("explicitRollback");
+    QTest::newRow("inner rolled back") << 2 << true;
+    QTest::newRow("inner guard dropped") << 2 << false;
+    QTest::newRow("three deep, innermost rolled back") << 3 << true;
+}
+
+// However deep the rollback, every level above it reports failure, nothing written at any level
+// stays, and the connection is free for the next command.
+void StorageTest::innerRollbackFailsTheOuterCommit()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, explicitRollback);
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Database& db = t.db();
+    Table people(db, Schema::people());
+    int key = 0;
+    auto insertOne = [&] {
+        Record person = people.newRecord();
+        person.setRef(QString::number(++key));
+        return people.insert(person);
+    };
+    for (int level = 1; level < depth; ++level) {
+        QVERIFY(db.begin());
+        QVERIFY(insertOne());
+    }
+    if (explicitRollback) {
+        QVERIFY(db.begin());
+        QVERIFY(insertOne());
+        db.rollback();
+    } else {
+        TransactionGuard inner(db);
+        QVERIFY(insertOne());
+    }
+    QVERIFY(insertOne()); // the outer command may go on, but cannot be committed
+    for (int level = depth - 1; level >= 1; --level)
+        QVERIFY2(!db.commit(), qPrintable(QStringLiteral("level %1 committed").arg(level)));
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(people.count(Selection()), 0);
+
+    QVERIFY(db.begin());
+    QVERIFY(insertOne());
+    QVERIFY(db.commit());
+    QCOMPARE(people.count(Selection()), 1);
+}
+
+// Loading the counter row reports why its own insert failed, not an older error of the
+// connection.
+void StorageTest::failedCounterRowReportsItsOwnError()
+{
+    TestDatabase t(TestDatabase::Contents::Empty);
+    QVERIFY(t.db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"REF\" BEGIN "
+                                       "SELECT RAISE(ABORT, 'counter refused'); END")));
+    t.db().setLastError(QStringLiteral("an older error"));
+    QTemporaryDir folder;
+    QFile text(QDir(folder.path()).filePath(QStringLiteral("REF.tsv")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("REF\tVersion\n5\t2.13\n");
+    text.close();
+    const TextData::LoadResult result = TextData::loadFolder(t.db(), folder.path());
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("counter refused")), qPrintable(result.error));
 }
 
 void StorageTest::secondConnectionSeesCommittedRows()

@@ -80,6 +80,9 @@ void TransferFileTest::readsFilesOthersMade()
     QVERIFY(!records->contains("Record2"));
     // Without the escape section a backslash is an ordinary character.
     QCOMPARE(file.value("12", "Notes"), QStringLiteral("C:\\new"));
+    // What was written twice is read once and reported, so that no import takes it as whole.
+    QCOMPARE(file.problems(), (QStringList{"line 6 gives Record1 of [records] a second time",
+                                           "line 9 opens the section [RECORDS] a second time"}));
 }
 
 void TransferFileTest::refusesOversizedFile()

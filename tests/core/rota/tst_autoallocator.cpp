@@ -167,6 +167,8 @@ private slots:
     void patternWithNobodyToFollow();
     void runningTwiceGivesNothingNew();
     void cancelKeepsWhatWasGiven();
+    void noLockIsHeldWhileAProblemWaits();
+    void failureLeavesTheWeekAsItWas();
     void availability_data();
     void availability();
     void dayRules_data();
@@ -404,6 +406,70 @@ void AutoAllocatorTest::cancelKeepsWhatWasGiven()
     // Ann's allocation is whole: her history rows and her cells.
     QCOMPARE(unit.week().row(unit.person("Ann"))->text(QStringLiteral("MonAM")),
              QStringLiteral("07:00"));
+}
+
+// While a problem waits for Continue or Cancel, another copy of the program can write, and it
+// sees what was given before the problem.
+void AutoAllocatorTest::noLockIsHeldWhileAProblemWaits()
+{
+    Unit unit;
+    const QString team =
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
+    unit.holiday("Ben", 1);
+    class OtherCopy : public HeadlessProgress
+    {
+    public:
+        QString file;
+        QString team;
+        QStringList seen;
+        void setMode(Mode mode) override
+        {
+            HeadlessProgress::setMode(mode);
+            if (mode != Mode::Problem)
+                return;
+            OpenOptions impatient;
+            impatient.busyTimeoutMs = 0;
+            Database other;
+            if (!other.open(file, impatient) || !other.begin()) {
+                seen.append(QStringLiteral("locked: ") + other.lastError());
+                return;
+            }
+            seen.append(QString::number(
+                Table(other, Schema::shiftHistory())
+                    .count(Selection().where(QStringLiteral("SHIFTREF"), team))));
+            other.rollback();
+        }
+    } progress;
+    progress.setProblemAnswer(ProgressSink::Answer::Continue);
+    progress.file = unit.app().database.filePath();
+    progress.team = team;
+    QCOMPARE(unit.run(ProgressSink::Answer::Continue, &progress), AutoAllocator::Outcome::Finished);
+    QCOMPARE(progress.seen, QStringList{QStringLiteral("1")}); // Ann's assignment row, committed
+    QCOMPARE(unit.holders(team), (QStringList{"Ann", "Cat"}));
+}
+
+// A run without a pause writes its week whole or not at all: the allocation that cannot be saved
+// takes the ones before it back, and the run says why.
+void AutoAllocatorTest::failureLeavesTheWeekAsItWas()
+{
+    Unit unit;
+    const QString team =
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
+    QVERIFY(unit.app().database.exec(
+        QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON ShiftHistory WHEN NEW.PeopleRef = "
+                       "'%1' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+            .arg(unit.person("Cat"))));
+    HeadlessProgress progress(ProgressSink::Answer::Continue);
+    AutoAllocator allocator(unit.week(), progress);
+    QCOMPARE(allocator.run(), AutoAllocator::Outcome::Failed);
+    QVERIFY2(allocator.failure().contains(QStringLiteral("database or disk is full")),
+             qPrintable(allocator.failure()));
+    QVERIFY(unit.holders(team).isEmpty());
+    QVERIFY(unit.week().row(unit.person("Ann"))->text(QStringLiteral("MonAM")).isEmpty());
+    QVERIFY(!unit.app().database.inTransaction());
+    QCOMPARE(unit.app().state.bulkOperationRunning, false);
+    QCOMPARE(unit.prompter().messages().size(), 1);
+    QCOMPARE(unit.prompter().messages().first().kind, QStringLiteral("error"));
 }
 
 void AutoAllocatorTest::availability_data()
