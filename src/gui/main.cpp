@@ -51,6 +51,13 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &Velstrom::SingleInstance::activationRequested, &frame,
                      &Velstrom::FrameWindow::bringFrameToFront);
     frame.start();
+    // For the start-up benchmark: end as soon as the first screen has been drawn.
+    if (qEnvironmentVariableIsSet("VELSTROM_EXIT_WHEN_SHOWN")) {
+        QApplication::processEvents();
+        frame.repaint();
+        app.status = nullptr;
+        return 0;
+    }
     const int result = application.exec();
     app.status = nullptr;
     return result;

@@ -7,6 +7,10 @@
 #include <QSqlRecord>
 #include <QAtomicInt>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Velstrom {
 
 namespace {
@@ -232,9 +236,12 @@ bool Database::open(const QString& filePath, const OpenOptions& options)
 
 void Database::close()
 {
-    for (QSqlQuery* query : std::as_const(m_statements))
-        delete query;
+    // Statements are held only for the length of one read or write, never across a close.
+    for (const auto& [key, entry] : m_statements)
+        Q_ASSERT_X(entry->holders == 0, "Database::close", "a statement is still held");
     m_statements.clear();
+    m_dataVersion = -1;
+    ++m_foreignChanges;
     if (QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -305,26 +312,132 @@ bool Database::execQuietly(const QString& sql)
     return query.exec(sql);
 }
 
-QSqlQuery* Database::prepared(const QString& sql)
+PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
+    : m_query(std::exchange(other.m_query, nullptr)),
+      m_holders(std::exchange(other.m_holders, nullptr)), m_own(std::move(other.m_own))
 {
-    if (QSqlQuery* query = m_statements.value(sql))
-        return query;
+}
+
+PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_query = std::exchange(other.m_query, nullptr);
+        m_holders = std::exchange(other.m_holders, nullptr);
+        m_own = std::move(other.m_own);
+    }
+    return *this;
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    release();
+}
+
+void PreparedStatement::release()
+{
+    if (m_holders)
+        --*m_holders;
+    m_holders = nullptr;
+    m_query = nullptr;
+    m_own.reset();
+}
+
+PreparedStatement Database::prepared(const QString& sql)
+{
+    return prepared(sql, [&sql] { return sql; });
+}
+
+PreparedStatement Database::prepared(const QString& key, const std::function<QString()>& sql)
+{
+    auto found = m_statements.find(key);
+    if (found != m_statements.end())
+        return hold(*found->second);
     // Updates of changed fields make many shapes of statement; keep the set bounded.
-    constexpr qsizetype kMostStatements = 500;
-    if (m_statements.size() >= kMostStatements) {
-        for (QSqlQuery* old : std::as_const(m_statements))
-            delete old;
-        m_statements.clear();
-    }
-    auto* query = new QSqlQuery(connection());
+    constexpr size_t kMostStatements = 400;
+    if (m_statements.size() >= kMostStatements)
+        dropUnheldStatements();
+    auto query = std::make_unique<QSqlQuery>(connection());
     query->setForwardOnly(true); // rows are read once, in order: no client-side cache
-    if (!query->prepare(sql)) {
+    if (!query->prepare(sql())) {
         m_lastError = describe(query->lastError());
-        delete query;
-        return nullptr;
+        return {};
     }
-    m_statements.insert(sql, query);
-    return query;
+    auto entry = std::make_unique<CachedStatement>();
+    entry->query = std::move(query);
+    CachedStatement& cached = *entry;
+    m_statements.emplace(key, std::move(entry));
+    return hold(cached);
+}
+
+QStringList Database::cachedStatementTexts() const
+{
+    QStringList texts;
+    for (const auto& [key, entry] : m_statements)
+        texts.append(entry->query->lastQuery());
+    return texts;
+}
+
+PreparedStatement Database::hold(CachedStatement& entry)
+{
+    entry.lastUse = ++m_statementUses;
+    PreparedStatement statement;
+    if (entry.holders > 0) {
+        // Held already: a statement of the hold's own, prepared from the same text.
+        auto own = std::make_unique<QSqlQuery>(connection());
+        own->setForwardOnly(true);
+        if (!own->prepare(entry.query->lastQuery())) {
+            m_lastError = describe(own->lastError());
+            return {};
+        }
+        statement.m_own = std::move(own);
+        statement.m_query = statement.m_own.get();
+        return statement;
+    }
+    ++entry.holders;
+    statement.m_holders = &entry.holders;
+    statement.m_query = entry.query.get();
+    return statement;
+}
+
+void Database::dropUnheldStatements()
+{
+    // The older half of the statements nobody holds goes.
+    std::vector<quint64> uses;
+    for (const auto& [key, entry] : m_statements)
+        if (entry->holders == 0)
+            uses.push_back(entry->lastUse);
+    if (uses.empty())
+        return;
+    const auto middle = uses.begin() + qsizetype(uses.size() / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const quint64 newestDropped = *middle;
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (it->second->holders == 0 && it->second->lastUse <= newestDropped)
+            it = m_statements.erase(it);
+        else
+            ++it;
+    }
+}
+
+quint64 Database::foreignChanges()
+{
+    if (m_depth > 0 && m_dataVersionCheckedInTransaction)
+        return m_foreignChanges;
+    PreparedStatement query = prepared(QStringLiteral("PRAGMA data_version"));
+    if (query && query->exec() && query->next()) {
+        const qint64 version = query->value(0).toLongLong();
+        query->finish();
+        if (version != m_dataVersion) {
+            m_dataVersion = version;
+            ++m_foreignChanges;
+        }
+        m_dataVersionCheckedInTransaction = m_depth > 0;
+    } else {
+        // Not knowing is treated as a change: a cache reads again rather than trust old rows.
+        ++m_foreignChanges;
+    }
+    return m_foreignChanges;
 }
 
 bool Database::createTable(const TableDef& table)
@@ -433,6 +546,7 @@ bool Database::begin()
         if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
             return false;
         m_rollbackOnly = false;
+        m_dataVersionCheckedInTransaction = false;
     }
     ++m_depth;
     return true;
@@ -448,11 +562,13 @@ bool Database::commit()
     // transaction already, and "no transaction is active" says nothing about the cause.
     if (m_rollbackOnly) {
         execQuietly(QStringLiteral("ROLLBACK"));
+        noteRollback();
         m_rollbackOnly = false;
         return false;
     }
     if (!exec(QStringLiteral("COMMIT"))) {
         execQuietly(QStringLiteral("ROLLBACK"));
+        noteRollback();
         return false;
     }
     return true;
@@ -467,6 +583,7 @@ void Database::rollback()
         return;
     }
     execQuietly(QStringLiteral("ROLLBACK"));
+    noteRollback();
     m_rollbackOnly = false;
 }
 

@@ -10,9 +10,41 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
 namespace Velstrom {
 
 class Table;
+
+// A statement from a connection's cache, held for as long as this object lives. The cache never
+// drops a statement someone holds; asked for a statement that is held already (a query run again
+// while its rows are still being read would lose them), it hands out one of its own for the
+// length of the hold.
+class PreparedStatement
+{
+public:
+    PreparedStatement() = default;
+    PreparedStatement(PreparedStatement&& other) noexcept;
+    PreparedStatement& operator=(PreparedStatement&& other) noexcept;
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+    ~PreparedStatement();
+
+    QSqlQuery* get() const { return m_query; }
+    QSqlQuery* operator->() const { return m_query; }
+    QSqlQuery& operator*() const { return *m_query; }
+    explicit operator bool() const { return m_query != nullptr; }
+
+private:
+    friend class Database;
+    void release();
+
+    QSqlQuery* m_query = nullptr;
+    int* m_holders = nullptr;         // the cache entry's hold count, when it came from the cache
+    std::unique_ptr<QSqlQuery> m_own; // the statement of its own, when the cached one was held
+};
 
 struct OpenOptions
 {
@@ -116,12 +148,36 @@ public:
     int statementCount() const { return m_statementsRun; }
     void noteStatement() { ++m_statementsRun; }
 
-    // A prepared statement kept for the life of the connection.
-    QSqlQuery* prepared(const QString& sql);
+    // A statement prepared once and kept by the connection; statements nobody holds are
+    // dropped, least recently used first, when the cache is full.
+    PreparedStatement prepared(const QString& sql);
+    // The same, looked up by a short key that stands for the SQL, so that the text is built only
+    // the first time.
+    PreparedStatement prepared(const QString& key, const std::function<QString()>& sql);
+    int cachedStatementCount() const { return int(m_statements.size()); }
+    QStringList cachedStatementTexts() const;
     bool exec(const QString& sql);
+
+    // What caches of rows check before trusting what they hold. foreignChanges() moves whenever
+    // rows may have changed other than by this connection's own writes: another process
+    // committed (PRAGMA data_version), or a transaction of this connection rolled back. Inside a
+    // write transaction nobody else can commit, so it is asked only once per transaction.
+    quint64 foreignChanges();
+    // Writes made through tables on this connection, per table.
+    quint64 tableWrites(const TableDef& table) const { return m_tableWrites.value(&table); }
+    void noteWrite(const TableDef& table) { ++m_tableWrites[&table]; }
 
 private:
     bool execQuietly(const QString& sql);
+    struct CachedStatement
+    {
+        std::unique_ptr<QSqlQuery> query;
+        int holders = 0;
+        quint64 lastUse = 0;
+    };
+    PreparedStatement hold(CachedStatement& entry);
+    void dropUnheldStatements();
+    void noteRollback() { ++m_foreignChanges; }
     bool createTable(const TableDef& table);
     bool createOrders(const TableDef& table);
 
@@ -136,7 +192,12 @@ private:
     bool m_dataChanged = false;
     int m_failures = 0;
     int m_statementsRun = 0;
-    QHash<QString, QSqlQuery*> m_statements;
+    std::unordered_map<QString, std::unique_ptr<CachedStatement>> m_statements;
+    quint64 m_statementUses = 0;
+    quint64 m_foreignChanges = 0;
+    qint64 m_dataVersion = -1;
+    bool m_dataVersionCheckedInTransaction = false;
+    QHash<const TableDef*, quint64> m_tableWrites;
 };
 
 // Commits on commit(); rolls back when it goes out of scope uncommitted.

@@ -30,6 +30,7 @@ Database* OptionsStore::source() const
             (!m_standalone || m_standalone->filePath() != QFileInfo(file).absoluteFilePath() ||
              !m_standalone->isOpen())) {
             m_standalone = std::make_unique<Database>();
+            m_cache.filled = false;
             if (!m_standalone->open(file))
                 m_boundStandalone = false;
         }
@@ -44,17 +45,44 @@ bool OptionsStore::usesStandalone() const
     return source() != m_database;
 }
 
+const QHash<QString, QString>& OptionsStore::values(Database& db) const
+{
+    const TableDef& table = Schema::options();
+    const quint64 foreign = db.foreignChanges();
+    const quint64 writes = db.tableWrites(table);
+    if (m_cache.filled && m_cache.database == &db && m_cache.foreignChanges == foreign &&
+        m_cache.writes == writes)
+        return m_cache.byId;
+    m_cache.byId.clear();
+    m_cache.byUpperId.clear();
+    const int idField = table.fieldIndex(QStringLiteral("ID"));
+    const int valueField = table.fieldIndex(QStringLiteral("Value"));
+    for (const Record& row : Table(db, table).select(Selection())) {
+        const QString id = row.storageValues().at(idField).toString();
+        const QString value = row.storageValues().at(valueField).toString();
+        m_cache.byId.insert(id, value);
+        m_cache.byUpperId.insert(id.toUpper(), value);
+    }
+    m_cache.database = &db;
+    m_cache.foreignChanges = foreign;
+    m_cache.writes = writes;
+    m_cache.filled = true;
+    return m_cache.byId;
+}
+
 QString OptionsStore::getOption(const QString& id, const QString& defaultValue) const
 {
     Database* db = source();
     if (!db || !db->isOpen())
         return defaultValue;
-    Table options(*db, Schema::options());
-    const auto row = options.first(Selection().onOrder(QStringLiteral("ID"), {id}));
-    if (!row)
-        return defaultValue;
-    const QString value = row->text(QStringLiteral("Value"));
-    return value.isEmpty() ? defaultValue : value;
+    const QHash<QString, QString>& byId = values(*db);
+    auto found = byId.constFind(id);
+    if (found == byId.constEnd()) {
+        found = m_cache.byUpperId.constFind(id.toUpper());
+        if (found == m_cache.byUpperId.constEnd())
+            return defaultValue;
+    }
+    return found->isEmpty() ? defaultValue : *found;
 }
 
 bool OptionsStore::hasOption(const QString& id) const
@@ -62,8 +90,7 @@ bool OptionsStore::hasOption(const QString& id) const
     Database* db = source();
     if (!db || !db->isOpen())
         return false;
-    Table options(*db, Schema::options());
-    return options.first(Selection().onOrder(QStringLiteral("ID"), {id})).has_value();
+    return values(*db).contains(id) || m_cache.byUpperId.contains(id.toUpper());
 }
 
 bool OptionsStore::setOption(const QString& id, const QString& value)

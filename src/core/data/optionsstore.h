@@ -2,14 +2,18 @@
 
 #include "database.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
 
 namespace Velstrom {
 
-// The options table, read afresh at every use. A standalone options database in the program
-// directory ("Options.db"), when present, takes the place of the database's own options table.
+// The options table. A standalone options database in the program directory ("Options.db"), when
+// present, takes the place of the database's own options table. The rows are read once and kept
+// per connection; they are read again whenever another process has changed the database, a write
+// went through the options table on this connection, or a transaction rolled back — so every
+// read sees what a fresh read would.
 class OptionsStore
 {
 public:
@@ -30,8 +34,21 @@ public:
 
 private:
     Database* source() const;
+    // The values by ID of the source's rows, read again when they may have changed.
+    const QHash<QString, QString>& values(Database& db) const;
+
+    struct Cache
+    {
+        const Database* database = nullptr;
+        quint64 foreignChanges = 0;
+        quint64 writes = 0;
+        bool filled = false;
+        QHash<QString, QString> byId;      // as the rows spell the ID
+        QHash<QString, QString> byUpperId; // for IDs asked in another case
+    };
 
     Database* m_database;
+    mutable Cache m_cache;
     QString m_programDirectory;
     mutable std::unique_ptr<Database> m_standalone;
     mutable bool m_boundStandalone = false;

@@ -40,7 +40,7 @@ QString newRef(Database& db, Prompter* prompter)
     {
         TransactionGuard guard(db);
         if (guard.isActive()) {
-            QSqlQuery* read = db.prepared(kReadCounter);
+            PreparedStatement read = db.prepared(kReadCounter);
             if (read && !read->exec())
                 db.setLastError(read->lastError());
             else if (read) {
@@ -51,7 +51,7 @@ QString newRef(Database& db, Prompter* prompter)
                 read->finish();
                 const qint64 last = counted ? *counted : largestKey(db);
                 const QString next = QString::number(last + 1);
-                QSqlQuery* write = db.prepared(
+                PreparedStatement write = db.prepared(
                     haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
                             : QStringLiteral(
                                   "INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));

@@ -54,6 +54,7 @@ TableDef finish(TableDef def)
 {
     QStringList columns;
     for (int i = 0; i < def.fields.size(); ++i) {
+        def.indexByName.insert(def.fields.at(i).name, i);
         def.indexByLowerName.insert(def.fields.at(i).name.toLower(), i);
         columns.append(QLatin1Char('"') + def.fields.at(i).name + QLatin1Char('"'));
     }
@@ -207,7 +208,9 @@ TableDef makeRotas()
                 order("ROTAWEEKPEOREF", {"DepartmentRef", "WeekRef", "Year", "PeopleRef"}),
                 order("ROTAWEEKSHIFT", {"DepartmentRef", "WeekRef", "Year", "ShiftRef"}),
                 order("ROTAWEEKSHIFNAME", {"DepartmentRef", "WeekRef", "Year", "ShiftName"}),
-                order("ROTAPEOREF", {"DepartmentRef", "PeopleRef"})};
+                order("ROTAPEOREF", {"DepartmentRef", "PeopleRef"}),
+                // The department's latest week, found without reading its other weeks.
+                order("DEPT_YEAR_WEEK", {"DepartmentRef", "Year", "WeekRef"})};
     return finish(t);
 }
 
@@ -234,7 +237,9 @@ TableDef makeYearChart()
                 text("PM", 1),         integer("StandardDay"), integer("Color"),
                 text("Protected", 1),  text("Available", 1),   text("Cascade", 1),
                 memo("NOTES")};
-    t.orders = {order("PEOREF_Y_M_D", {"PeopleRef", "Year", "Month", "Day"})};
+    t.orders = {order("PEOREF_Y_M_D", {"PeopleRef", "Year", "Month", "Day"}),
+                // Everyone's days of a week, read by date when a week is loaded.
+                order("Y_M_D", {"Year", "Month", "Day"})};
     return finish(t);
 }
 
@@ -307,6 +312,9 @@ const TableDef& byName(const char* name)
 
 int TableDef::fieldIndex(const QString& fieldName) const
 {
+    const auto exact = indexByName.constFind(fieldName);
+    if (exact != indexByName.constEnd())
+        return *exact;
     return indexByLowerName.value(fieldName.toLower(), -1);
 }
 

@@ -45,6 +45,9 @@ struct TableDef
     const FieldDef& field(int index) const { return fields.at(index); }
     const OrderDef* order(const QString& orderName) const;
 
+    // Field positions, resolved once per table: by the name as declared (how the code spells
+    // it), and without regard to case for names that come from elsewhere.
+    QHash<QString, int> indexByName;
     QHash<QString, int> indexByLowerName;
     QString selectAll; // "SELECT <every field> FROM <table>"
     QString insertAll; // "INSERT INTO <table> (<every field>) VALUES (?, ...)"

@@ -65,8 +65,11 @@ QVariant Table::bindable(int fieldIndex, const QVariant& value) const
     return Record::toStorage(m_def->field(fieldIndex), value);
 }
 
-bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* values) const
+bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* values,
+                       QString* shape) const
 {
+    // The shape names what makes the text differ (fields, operators, empty values compared),
+    // so that a statement once prepared is found again without building its text.
     QStringList terms;
     auto add = [&](const QString& field, const QVariant& value, Selection::Op op) {
         const int index = m_def->fieldIndex(field);
@@ -78,20 +81,26 @@ bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* v
         const FieldType type = m_def->field(index).type;
         const bool textField = type == FieldType::Text || type == FieldType::Memo;
         QVariant bound = bindable(index, value);
-        const QString column = Sql::quoted(m_def->field(index).name);
-        if (textField && bound.toString().isNull()) {
+        const bool emptyNumber = !textField && bound.isNull();
+        shape->append(QChar(char16_t(index)));
+        shape->append(QChar(char16_t(int(op) + (emptyNumber ? 8 : 0))));
+        if (textField && bound.toString().isNull())
             bound = QVariant(QStringLiteral(""));
-        } else if (!textField && bound.isNull()) {
+        if (emptyNumber) {
             // An empty number or date is NULL in storage.
-            if (op == Selection::Op::Equal)
-                terms.append(column + QStringLiteral(" IS NULL"));
-            else if (op == Selection::Op::NotEqual)
-                terms.append(column + QStringLiteral(" IS NOT NULL"));
-            else
-                terms.append(QStringLiteral("0"));
+            if (sql) {
+                const QString column = Sql::quoted(m_def->field(index).name);
+                if (op == Selection::Op::Equal)
+                    terms.append(column + QStringLiteral(" IS NULL"));
+                else if (op == Selection::Op::NotEqual)
+                    terms.append(column + QStringLiteral(" IS NOT NULL"));
+                else
+                    terms.append(QStringLiteral("0"));
+            }
             return true;
         }
-        terms.append(column + QLatin1String(ops[int(op)]));
+        if (sql)
+            terms.append(Sql::quoted(m_def->field(index).name) + QLatin1String(ops[int(op)]));
         values->append(bound);
         return true;
     };
@@ -109,9 +118,26 @@ bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* v
     for (const auto& condition : selection.m_conditions)
         if (!add(condition.field, condition.value, condition.op))
             return false;
-    if (!terms.isEmpty())
+    if (sql && !terms.isEmpty())
         *sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     return true;
+}
+
+QString Table::orderShape(const Selection& selection) const
+{
+    QString shape = QStringLiteral("|o");
+    if (selection.m_orderFields.isEmpty()) {
+        if (const OrderDef* order = m_def->order(selection.m_orderName))
+            shape += order->name;
+    } else {
+        for (const QString& field : selection.m_orderFields)
+            shape.append(QChar(char16_t(m_def->fieldIndex(field) + 1)));
+    }
+    if (selection.m_descending)
+        shape += QLatin1Char('d');
+    if (selection.m_limit >= 0)
+        shape += QStringLiteral("|l") + QString::number(selection.m_limit);
+    return shape;
 }
 
 QString Table::orderClause(const Selection& selection) const
@@ -135,7 +161,36 @@ QString Table::orderClause(const Selection& selection) const
     return clause;
 }
 
-bool Table::run(QSqlQuery* query, const QVariantList& values)
+PreparedStatement Table::statement(QChar kind, const Selection& selection, QVariantList* values,
+                                   const QString& extraShape)
+{
+    QString shape = QLatin1Char('\x01') + m_def->name + kind;
+    if (!buildWhere(selection, nullptr, values, &shape))
+        return {};
+    shape += extraShape;
+    return m_db->prepared(shape, [&] {
+        QString sql;
+        switch (kind.unicode()) {
+        case 'S':
+            sql = m_def->selectAll;
+            break;
+        case 'C':
+            sql = QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(m_def->name));
+            break;
+        default:
+            sql = QStringLiteral("DELETE FROM %1").arg(Sql::quoted(m_def->name));
+            break;
+        }
+        QVariantList ignored;
+        QString ignoredShape;
+        buildWhere(selection, &sql, &ignored, &ignoredShape);
+        if (kind == QLatin1Char('S'))
+            sql += orderClause(selection);
+        return sql;
+    });
+}
+
+bool Table::run(const PreparedStatement& query, const QVariantList& values)
 {
     if (!query) {
         m_db->noteFailure();
@@ -154,18 +209,16 @@ bool Table::run(QSqlQuery* query, const QVariantList& values)
 
 QList<Record> Table::select(const Selection& selection)
 {
-    QString sql = m_def->selectAll;
     QVariantList values;
     QList<Record> rows;
-    if (!buildWhere(selection, &sql, &values))
-        return rows;
-    sql += orderClause(selection);
-    QSqlQuery* query = m_db->prepared(sql);
+    const PreparedStatement query =
+        statement(QLatin1Char('S'), selection, &values, orderShape(selection));
     if (!run(query, values))
         return rows;
+    const int fieldCount = int(m_def->fields.size());
     while (query->next()) {
         Record record(*m_def);
-        for (int i = 0; i < m_def->fields.size(); ++i)
+        for (int i = 0; i < fieldCount; ++i)
             record.setStorageValue(i, query->value(i));
         record.markUnchanged();
         rows.append(record);
@@ -193,11 +246,8 @@ std::optional<Record> Table::findByRef(const QString& ref)
 
 int Table::count(const Selection& selection)
 {
-    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(m_def->name));
     QVariantList values;
-    if (!buildWhere(selection, &sql, &values))
-        return 0;
-    QSqlQuery* query = m_db->prepared(sql);
+    const PreparedStatement query = statement(QLatin1Char('C'), selection, &values);
     if (!run(query, values) || !query->next())
         return 0;
     const int n = query->value(0).toInt();
@@ -226,10 +276,10 @@ bool Table::insert(const Record& record)
             return false;
         }
     }
-    const QString& sql = m_def->insertAll;
-    QVariantList values = boundValues(record);
-    if (!run(m_db->prepared(sql), values))
+    const QVariantList values = boundValues(record);
+    if (!run(m_db->prepared(m_def->insertAll), values))
         return false;
+    m_db->noteWrite(*m_def);
     m_db->setDataChanged(true);
     return true;
 }
@@ -244,24 +294,30 @@ bool Table::update(const Record& record)
     }
     // Only the fields set since the row was read are written: a cell rule touches a handful of
     // a rota row's hundred and fifty.
-    QStringList assignments;
+    QString shape = QLatin1Char('\x01') + m_def->name + QLatin1Char('U');
     QVariantList values;
     const QVariantList all = boundValues(record);
     for (int i = 0; i < m_def->fields.size(); ++i) {
         if (record.isChanged(i)) {
-            assignments.append(Sql::quoted(m_def->field(i).name) + QStringLiteral(" = ?"));
+            shape.append(QChar(char16_t(i)));
             values.append(all.at(i));
         }
     }
-    if (assignments.isEmpty())
+    if (values.isEmpty())
         return findByRef(record.ref()).has_value();
-    const QString sql =
-        assignments.size() == m_def->fields.size()
-            ? m_def->updateAll
-            : QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
-                  .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
     values.append(record.ref());
-    QSqlQuery* query = m_db->prepared(sql);
+    const PreparedStatement query =
+        values.size() == m_def->fields.size() + 1
+            ? m_db->prepared(m_def->updateAll)
+            : m_db->prepared(shape, [&] {
+                  QStringList assignments;
+                  for (int i = 0; i < m_def->fields.size(); ++i)
+                      if (record.isChanged(i))
+                          assignments.append(Sql::quoted(m_def->field(i).name) +
+                                             QStringLiteral(" = ?"));
+                  return QStringLiteral("UPDATE %1 SET %2 WHERE \"REF\" = ?")
+                      .arg(Sql::quoted(m_def->name), assignments.join(QStringLiteral(", ")));
+              });
     if (!run(query, values))
         return false;
     if (query->numRowsAffected() != 1) {
@@ -269,6 +325,7 @@ bool Table::update(const Record& record)
         m_db->noteFailure();
         return false;
     }
+    m_db->noteWrite(*m_def);
     m_db->setDataChanged(true);
     return true;
 }
@@ -282,16 +339,15 @@ bool Table::remove(const QString& ref)
 
 int Table::removeWhere(const Selection& selection)
 {
-    QString sql = QStringLiteral("DELETE FROM %1").arg(Sql::quoted(m_def->name));
     QVariantList values;
-    if (!buildWhere(selection, &sql, &values))
-        return -1;
-    QSqlQuery* query = m_db->prepared(sql);
+    const PreparedStatement query = statement(QLatin1Char('D'), selection, &values);
     if (!run(query, values))
         return -1;
     const int removed = query->numRowsAffected();
-    if (removed > 0)
+    if (removed > 0) {
+        m_db->noteWrite(*m_def);
         m_db->setDataChanged(true);
+    }
     return removed;
 }
 

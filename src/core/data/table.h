@@ -74,10 +74,17 @@ public:
     QString lastError() const { return m_db->lastError(); }
 
 private:
-    bool buildWhere(const Selection& selection, QString* sql, QVariantList* values) const;
+    // Appends the WHERE clause to *sql (when given) and the bound values to *values, and what
+    // tells this clause from others to *shape.
+    bool buildWhere(const Selection& selection, QString* sql, QVariantList* values,
+                    QString* shape) const;
     QString orderClause(const Selection& selection) const;
+    QString orderShape(const Selection& selection) const;
+    // The cached statement that selects ('S'), counts ('C') or deletes ('D') the rows.
+    PreparedStatement statement(QChar kind, const Selection& selection, QVariantList* values,
+                                const QString& extraShape = QString());
     QVariant bindable(int fieldIndex, const QVariant& value) const;
-    bool run(QSqlQuery* query, const QVariantList& values);
+    bool run(const PreparedStatement& query, const QVariantList& values);
 
     Database* m_db;
     const TableDef* m_def;

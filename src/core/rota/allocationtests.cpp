@@ -11,7 +11,15 @@
 
 namespace Velstrom {
 
-AllocationTests::AllocationTests(RotaWeek& week) : m_week(week) {}
+AllocationTests::AllocationTests(RotaWeek& week) : m_week(week), m_previousWeek(week.app().database)
+{
+    m_previousWeek.hold();
+}
+
+AllocationTests::~AllocationTests()
+{
+    m_previousWeek.release();
+}
 
 QString AllocationTests::workingDayMask(const Record& assignment)
 {
@@ -27,8 +35,10 @@ AllocationTests::Availability AllocationTests::isAvailable(const QString& person
 {
     const auto row = m_week.row(personRef);
     if (!row) {
-        m_week.app().writeLog(QStringLiteral("IDEAL MEMBER NOT ON ROTA ") +
-                              m_week.app().lookups.personFullName(personRef));
+        m_week.app().log.writeBuilt([&] {
+            return QStringLiteral("IDEAL MEMBER NOT ON ROTA ") +
+                   m_week.app().lookups.personFullName(personRef);
+        });
         return {false, false};
     }
     for (int p = 1; p <= 7; ++p) {
@@ -97,14 +107,16 @@ QString AllocationTests::nextCandidate(const QList<TurnEntry>& list, int rank, i
 QString AllocationTests::dayValue(const QString& personRef, bool previousWeek, int position,
                                   bool asDuty)
 {
-    int week = m_week.week();
-    int year = m_week.year();
-    if (previousWeek)
-        std::tie(week, year) = Calendar::previousWeek(week, year, m_week.app().state.weekStartDay);
-    const auto row = Table(m_week.app().database, Schema::rotas())
-                         .first(Selection().onOrder(QStringLiteral("ROTAWEEKPEOREF"),
-                                                    {m_week.departmentRef(), QString::number(week),
-                                                     QString::number(year), personRef}));
+    std::optional<Record> row;
+    if (previousWeek) {
+        const auto [week, year] =
+            Calendar::previousWeek(m_week.week(), m_week.year(), m_week.app().state.weekStartDay);
+        m_previousWeek.setWeek(m_week.departmentRef(), QString::number(week),
+                               QString::number(year));
+        row = m_previousWeek.row(personRef);
+    } else {
+        row = m_week.row(personRef);
+    }
     if (!row)
         return {};
     if (asDuty)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "rota/weekrows.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,9 @@ public:
     };
 
     explicit AllocationTests(RotaWeek& week);
+    ~AllocationTests();
+    AllocationTests(const AllocationTests&) = delete;
+    AllocationTests& operator=(const AllocationTests&) = delete;
 
     // "1" for each position whose WD_ flag is "T": "1111100" for Monday to Friday.
     static QString workingDayMask(const Record& assignment);
@@ -42,6 +46,8 @@ public:
 
 private:
     RotaWeek& m_week;
+    // The rows of the week before, which the day rules compare: read once, not per candidate.
+    WeekRows m_previousWeek;
 };
 
 } // namespace Velstrom

@@ -50,6 +50,11 @@ void AutoAllocator::log(const QString& line)
     m_week.app().writeLog(line);
 }
 
+void AutoAllocator::logPerson(const QString& text, const QString& personRef)
+{
+    m_week.app().log.writeBuilt([&] { return text + name(personRef); });
+}
+
 QString AutoAllocator::name(const QString& personRef)
 {
     return personRef.isEmpty() ? QString() : m_week.app().lookups.personFullName(personRef);
@@ -68,6 +73,8 @@ void AutoAllocator::showAssignment(int index)
 AutoAllocator::Outcome AutoAllocator::run()
 {
     AppContext& app = m_week.app();
+    // Every test of every candidate reads the week's rows: they are read once for the run.
+    const RotaWeek::RowHold rows(m_week);
     log(QString());
     log(QStringLiteral("Start Auto-Allocate"));
     app.state.bulkOperationRunning = true;
@@ -201,21 +208,21 @@ void AutoAllocator::stageAlways()
         for (const QString& member : members) {
             if (m_week.history().personHoldsAssignment(m_week.departmentRef(), assignment.ref(),
                                                        member, m_week.yearText(), m_week.week())) {
-                log(QStringLiteral("ALWAYS MEMBER already allocated ") + name(member));
+                logPerson(QStringLiteral("ALWAYS MEMBER already allocated "), member);
                 continue;
             }
             const auto availability = m_tests.isAvailable(member, mask);
             if (availability.available) {
-                log(QStringLiteral("Allocating Always Shift to - ") + name(member));
+                logPerson(QStringLiteral("Allocating Always Shift to - "), member);
                 giveAssignment(assignment, member);
             } else if (availability.onRota) {
-                log(QStringLiteral("ALWAYS Member Unavailable - ") + name(member));
+                logPerson(QStringLiteral("ALWAYS Member Unavailable - "), member);
                 if (reportsProblems(assignment))
                     reportProblem(QStringLiteral("PROBLEM:Unable to allocate normal ") +
                                   app.terms.shift + QLatin1Char(' ') + quotedName(assignment) +
                                   QStringLiteral(" to ") + name(member));
             } else {
-                log(QStringLiteral("ALWAYS Member not on rota - ") + name(member));
+                logPerson(QStringLiteral("ALWAYS Member not on rota - "), member);
             }
             if (stopped())
                 return;
@@ -247,8 +254,10 @@ void AutoAllocator::stagePattern()
             followsLastWeek ? m_week.whoHeldAssignment(
                                   assignment.text(QStringLiteral("AutoAllocatePrevShift")), true)
                             : QString();
-        log(QStringLiteral("WHO DID SHIFT LAST CHECK:") +
-            app.lookups.assignmentName(assignment.ref()));
+        m_week.app().log.writeBuilt([&] {
+            return QStringLiteral("WHO DID SHIFT LAST CHECK:") +
+                   app.lookups.assignmentName(assignment.ref());
+        });
         if (!m_week.history()
                  .assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(),
                                    m_week.week())
@@ -258,11 +267,11 @@ void AutoAllocator::stagePattern()
         // between them and the assignment: a manager who ties Early to last week's Late expects
         // last week's Late to get it whenever they are free.
         if (!patternPerson.isEmpty() && m_tests.isAvailable(patternPerson, mask).available) {
-            log(QStringLiteral("Allocating LAST SHIFT Shift to - ") + name(patternPerson));
+            logPerson(QStringLiteral("Allocating LAST SHIFT Shift to - "), patternPerson);
             giveAssignment(assignment, patternPerson);
             continue;
         }
-        log(QStringLiteral("LAST SHIFT Member Unavailable - ") + name(patternPerson));
+        logPerson(QStringLiteral("LAST SHIFT Member Unavailable - "), patternPerson);
         const QString ifUnable = assignment.text(kUnavailable);
         const QString problem = QStringLiteral("PROBLEM:Unable to allocate next ") +
                                 app.terms.shift + QStringLiteral(" pattern ") +
@@ -306,14 +315,19 @@ void AutoAllocator::stageTurns(bool withPriority)
         }
         if (!withPriority && (!noPriority || isDefault))
             continue;
-        log(QStringLiteral("Allocating Shift - ") + assignment.text(QStringLiteral("ShiftName")));
+        m_week.app().log.writeBuilt([&] {
+            return QStringLiteral("Allocating Shift - ") +
+                   assignment.text(QStringLiteral("ShiftName"));
+        });
         if (!m_week.history()
                  .assignmentHolder(m_week.departmentRef(), assignment.ref(), m_week.yearText(),
                                    m_week.week())
                  .isEmpty() ||
             m_tests.members(assignment).isEmpty()) {
-            log(QStringLiteral("Shift Already Allocated or No Members - ") +
-                assignment.text(QStringLiteral("ShiftName")));
+            m_week.app().log.writeBuilt([&] {
+                return QStringLiteral("Shift Already Allocated or No Members - ") +
+                       assignment.text(QStringLiteral("ShiftName"));
+            });
             continue;
         }
         if (assignment.text(kMethod) != QLatin1String("0") && ifOption(assignment) <= 7)
@@ -335,16 +349,16 @@ void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
     for (int rank = 2 * m + 1; rank >= 0; --rank) {
         for (int n = 1;; ++n) {
             const QString candidate = AllocationTests::nextCandidate(list, rank, n);
-            log(QStringLiteral("Ideal Member - ") + name(candidate));
+            logPerson(QStringLiteral("Ideal Member - "), candidate);
             if (candidate.isEmpty())
                 break;
             if (m_tests.isAvailable(candidate, mask).available &&
                 m_tests.passesRule(candidate, assignment)) {
-                log(QStringLiteral("Allocating Shift to - ") + name(candidate));
+                logPerson(QStringLiteral("Allocating Shift to - "), candidate);
                 giveAssignment(assignment, candidate);
                 return;
             }
-            log(QStringLiteral("Ideal Member Unavailable - ") + name(candidate));
+            logPerson(QStringLiteral("Ideal Member Unavailable - "), candidate);
         }
     }
     log(QStringLiteral("No One Available for Shift"));

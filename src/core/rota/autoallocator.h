@@ -52,6 +52,8 @@ private:
     // Commits, then pauses for Continue or Cancel; Cancel ends the run.
     void reportProblem(const QString& line);
     void log(const QString& line);
+    // The text followed by the person's name, looked up only when the log is on.
+    void logPerson(const QString& text, const QString& personRef);
     QString name(const QString& personRef);
     static QString quotedName(const Record& assignment);
     void showAssignment(int index);

@@ -13,9 +13,6 @@ namespace Velstrom {
 
 namespace {
 
-const QString kRotaWeek = QStringLiteral("ROTAWEEK");
-const QString kRotaWeekPerson = QStringLiteral("ROTAWEEKPEOREF");
-
 bool isNoStandardDay(const QString& text)
 {
     return text.isEmpty() || text == QLatin1String("0");
@@ -52,7 +49,7 @@ QList<int> CellSelection::rangeOrCurrent() const
 }
 
 RotaWeek::RotaWeek(AppContext& app, const QString& departmentName)
-    : m_app(app), m_history(app.database, app.lookups), m_planner(app)
+    : m_app(app), m_rows(app.database), m_history(app.database, app.lookups), m_planner(app)
 {
     if (departmentName.isEmpty())
         return;
@@ -72,6 +69,7 @@ void RotaWeek::showWeek(const QDate& anyDay)
     m_firstDay = identity.firstDay;
     m_week = identity.week;
     m_year = identity.year;
+    m_rows.setWeek(m_departmentRef, weekRef(), yearText());
     m_coloursFlag =
         m_app.options.getOption(QStringLiteral("ROT3"), QStringLiteral("T")) == QLatin1String("T");
 }
@@ -155,68 +153,40 @@ QString RotaWeek::whoHeldAssignment(const QString& assignmentRef, bool previousW
 
 QList<Record> RotaWeek::rows()
 {
-    return Table(m_app.database, Schema::rotas())
-        .select(Selection().onOrder(kRotaWeek, {m_departmentRef, weekRef(), yearText()}));
+    return m_rows.rows();
 }
 
 std::optional<Record> RotaWeek::row(const QString& personRef)
 {
-    if (personRef.isEmpty())
-        return std::nullopt;
-    if (m_caching) {
-        const auto cached = m_rowCache.constFind(personRef);
-        if (cached != m_rowCache.constEnd())
-            return *cached;
-    }
-    auto found = Table(m_app.database, Schema::rotas())
-                     .first(Selection().onOrder(
-                         kRotaWeekPerson, {m_departmentRef, weekRef(), yearText(), personRef}));
-    if (found && m_caching)
-        m_rowCache.insert(personRef, *found);
-    return found;
+    return m_rows.row(personRef);
 }
 
 bool RotaWeek::hasRows()
 {
-    return Table(m_app.database, Schema::rotas())
-               .count(Selection().onOrder(kRotaWeek, {m_departmentRef, weekRef(), yearText()})) > 0;
+    return !m_rows.isEmpty();
 }
 
 bool RotaWeek::saveRow(const Record& row)
 {
-    const bool saved = Table(m_app.database, Schema::rotas()).update(row);
-    if (m_caching) {
-        if (saved) {
-            Record stored = row;
-            stored.markUnchanged();
-            m_rowCache.insert(row.text(QStringLiteral("PeopleRef")), stored);
-        } else {
-            m_rowCache.remove(row.text(QStringLiteral("PeopleRef")));
-        }
-    }
-    return saved;
+    return m_rows.save(row);
+}
+
+bool RotaWeek::insertRow(const Record& row)
+{
+    return m_rows.insert(row);
 }
 
 bool RotaWeek::removeRow(const QString& personRef)
 {
-    const auto found = row(personRef);
-    m_rowCache.remove(personRef);
-    return found && Table(m_app.database, Schema::rotas()).remove(found->ref());
+    return m_rows.remove(personRef);
 }
 
 bool RotaWeek::runCommand(const std::function<void()>& command)
 {
     // Nested commands share the outer command's rows.
-    const bool outermost = !m_caching;
-    if (outermost) {
-        m_rowCache.clear();
-        m_caching = true;
-    }
+    m_rows.hold();
     const bool done = runCommandTransaction(m_app, command);
-    if (outermost) {
-        m_caching = false;
-        m_rowCache.clear();
-    }
+    m_rows.release();
     return done;
 }
 
@@ -241,13 +211,12 @@ bool RotaWeek::addStaff(int* inserted)
     bool added = false;
     int count = 0;
     const bool ok = runCommand([&] {
-        Table rotas(m_app.database, Schema::rotas());
         for (const Record& person : people) {
             if (person.flag(QStringLiteral("DoNotRota")) || row(person.ref()))
                 continue;
             const QString nameTemplate = m_app.options.getOption(
                 QStringLiteral("ROT8"), QStringLiteral("[FIRSTNAME] [LASTNAME]"));
-            Record fresh = rotas.newRecord();
+            Record fresh(Schema::rotas());
             fresh.setRef(newRef(m_app.database));
             fresh.setText(QStringLiteral("PeopleRef"), person.ref());
             fresh.setText(QStringLiteral("PeopleName"),
@@ -258,7 +227,7 @@ bool RotaWeek::addStaff(int* inserted)
             fresh.setText(QStringLiteral("Year"), yearText());
             fresh.setText(QStringLiteral("DepartmentRef"), m_departmentRef);
             fresh.setDate(QStringLiteral("WeekStartDate"), m_firstDay);
-            if (!rotas.insert(fresh))
+            if (!insertRow(fresh))
                 return;
             added = true;
             ++count;
@@ -284,6 +253,25 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
         return planner.count(Selection().onOrder(QStringLiteral("PEOREF_Y_M_D"),
                                                  {owner, QString::number(year)})) > 0;
     };
+    // Every owner's planner days of the week in one read, not one read per person and day.
+    QHash<QString, Record> plannerDays;
+    QHash<QString, bool> ownersInYear; // owner -> has a day of the week in the planner year
+    for (const auto& [position, day] : plannerRowsOfWeek()) {
+        const QString owner = day.text(QStringLiteral("PeopleRef"));
+        // Two rows for one day: the first written counts, as a keyed search would find it.
+        const QString key = owner + QLatin1Char('/') + QString::number(position);
+        if (!plannerDays.contains(key))
+            plannerDays.insert(key, day);
+        ownersInYear[owner] =
+            ownersInYear.value(owner) || day.text(QStringLiteral("Year")).toInt() == plannerYear;
+    }
+    auto dayRow = [&](const QString& owner, int position) -> std::optional<Record> {
+        const auto found =
+            plannerDays.constFind(owner + QLatin1Char('/') + QString::number(position));
+        if (found == plannerDays.constEnd())
+            return std::nullopt;
+        return *found;
+    };
 
     struct DepartmentDay
     {
@@ -298,7 +286,7 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
         (lastDay().year() == plannerYear + 1 && plannerHasYear(m_departmentRef, plannerYear + 1));
     if (departmentPlanner) {
         for (int p = 1; p <= 7; ++p) {
-            const auto day = m_planner.dayRow(m_departmentRef, dateOf(p));
+            const auto day = dayRow(m_departmentRef, p);
             if (!day || !day->flag(QStringLiteral("Cascade")) ||
                 isNoStandardDay(day->text(QStringLiteral("StandardDay"))))
                 continue;
@@ -318,9 +306,12 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
     for (Record rotaRow : rows()) {
         const QString person = rotaRow.text(QStringLiteral("PeopleRef"));
         bool changed = false;
-        if (plannerHasYear(person, plannerYear)) {
+        // Only a person with planner days in the week can take any over; whether their planner
+        // has the year at all is asked only when the week's days do not show it.
+        const auto inYear = ownersInYear.constFind(person);
+        if (inYear != ownersInYear.constEnd() && (*inYear || plannerHasYear(person, plannerYear))) {
             for (int p = 1; p <= 7; ++p) {
-                const auto day = m_planner.dayRow(person, dateOf(p));
+                const auto day = dayRow(person, p);
                 if (!day || isNoStandardDay(day->text(QStringLiteral("StandardDay"))))
                     continue;
                 const qint64 standardDay = day->text(QStringLiteral("StandardDay")).toLongLong();
@@ -371,6 +362,29 @@ void RotaWeek::takeOverYearPlanner(int plannerYear)
         if (changed)
             saveRow(rotaRow);
     }
+}
+
+QList<std::pair<int, Record>> RotaWeek::plannerRowsOfWeek(bool onlyWithNotes)
+{
+    QList<std::pair<int, Record>> found;
+    Table planner(m_app.database, Schema::yearChart());
+    for (int p = 1; p <= 7;) {
+        const QDate first = dateOf(p);
+        int last = p;
+        while (last < 7 && dateOf(last + 1).month() == first.month())
+            ++last;
+        Selection days;
+        days.where(QStringLiteral("Year"), QString::number(first.year()))
+            .where(QStringLiteral("Month"), first.month())
+            .where(QStringLiteral("Day"), first.day(), Selection::Op::GreaterOrEqual)
+            .where(QStringLiteral("Day"), dateOf(last).day(), Selection::Op::LessOrEqual);
+        if (onlyWithNotes)
+            days.where(QStringLiteral("NOTES"), QString(), Selection::Op::NotEqual);
+        for (const Record& day : planner.select(days))
+            found.append({p + day.integer(QStringLiteral("Day")) - first.day(), day});
+        p = last + 1;
+    }
+    return found;
 }
 
 QString RotaWeek::dayCaption(int position) const

@@ -3,6 +3,7 @@
 #include "data/record.h"
 #include "planner/plannerdays.h"
 #include "rota/shifthistory.h"
+#include "rota/weekrows.h"
 
 #include <QDate>
 #include <QHash>
@@ -117,18 +118,37 @@ public:
     // allocation rules.
     QString whoHeldAssignment(const QString& assignmentRef, bool previousWeek);
 
-    // The week's rows in name order, and one person's row.
+    // The week's rows in name order, and one person's row. A command holds them for its
+    // length, the allocator for its run: they are read once and kept (see WeekRows).
     QList<Record> rows();
     std::optional<Record> row(const QString& personRef);
     bool hasRows();
     bool saveRow(const Record& row);
+    bool insertRow(const Record& row);
     bool removeRow(const QString& personRef);
+    void holdRows() { m_rows.hold(); }
+    void releaseRows() { m_rows.release(); }
+    // Holds the week's rows for the length of a scope.
+    class RowHold
+    {
+    public:
+        explicit RowHold(RotaWeek& week) : m_week(week) { week.holdRows(); }
+        ~RowHold() { m_week.releaseRows(); }
+        RowHold(const RowHold&) = delete;
+        RowHold& operator=(const RowHold&) = delete;
+
+    private:
+        RotaWeek& m_week;
+    };
 
     // Creates the rows of the department's people who have none this week, then takes their
     // planner days over. False when it did nothing or failed; inserted, when given, is how many
     // rows this call wrote (none when it failed).
     bool addStaff(int* inserted = nullptr);
     void takeOverYearPlanner(int plannerYear);
+    // The year planner days of every owner (people and departments) on the days of this week,
+    // each with its position in the week, read by date in one read per month the week touches.
+    QList<std::pair<int, Record>> plannerRowsOfWeek(bool onlyWithNotes = false);
 
     QStringList columnTitles() const;
     QString dayCaption(int position) const;
@@ -145,12 +165,8 @@ public:
 private:
     bool refusedWhilePrinting();
 
-    // While a command runs, the rows it reads and writes are kept here: the cell rules read a
-    // row many times over, and nobody else can write it while the command holds the write lock.
-    bool m_caching = false;
-    QHash<QString, Record> m_rowCache;
-
     AppContext& m_app;
+    WeekRows m_rows;
     ShiftHistory m_history;
     PlannerDays m_planner;
     QString m_departmentRef;

@@ -257,12 +257,20 @@ bool ShiftHistory::hasDayDuty(const PersonWeek& who, int day, const QString& dut
 
 int ShiftHistory::lastHistoryWeek(const QString& departmentRef, const QString& year)
 {
-    const auto last = Table(m_db, Schema::shiftHistory())
-                          .first(Selection()
-                                     .where(QStringLiteral("DepartmentRef"), departmentRef)
-                                     .where(QStringLiteral("YEAR"), year)
-                                     .orderBy({QStringLiteral("WEEKREF")}, true));
-    return last ? last->integer(QStringLiteral("WEEKREF")) : 0;
+    // One step down the department-year-week order, not a sort of the year's rows.
+    PreparedStatement last = m_db.prepared(
+        QStringLiteral(
+            "SELECT max(\"WEEKREF\") FROM %1 WHERE \"DepartmentRef\" = ? AND \"YEAR\" = ?")
+            .arg(Sql::quoted(Schema::shiftHistory().name)));
+    if (!last)
+        return 0;
+    last->bindValue(0, departmentRef);
+    last->bindValue(1, year);
+    if (!last->exec() || !last->next())
+        return 0;
+    const int week = last->value(0).toInt();
+    last->finish();
+    return week;
 }
 
 QString ShiftHistory::assignmentHolder(const QString& departmentRef, const QString& assignmentRef,
@@ -284,22 +292,35 @@ bool ShiftHistory::personHoldsAssignment(const QString& departmentRef, const QSt
 
 std::pair<int, int> ShiftHistory::latestRotaWeek(const QString& departmentRef, int year)
 {
-    int latestYear = year;
-    int latestWeek = 0;
-    const QList<Record> rows =
-        Table(m_db, Schema::rotas())
-            .select(Selection().onOrder(QStringLiteral("ROTAWEEK"), {departmentRef}));
-    for (const Record& row : rows) {
-        const int rowYear = row.integer(QStringLiteral("Year"));
-        const int rowWeek = row.integer(QStringLiteral("WeekRef"));
-        if (rowYear > latestYear) {
-            latestYear = rowYear;
-            latestWeek = rowWeek;
-        } else if (rowYear == latestYear && rowWeek > latestWeek) {
-            latestWeek = rowWeek;
-        }
-    }
-    return {latestYear, latestWeek};
+    // Two searches of the department's year-and-week order: the highest year (years are four
+    // digits, so their text order is their number order), then the highest week of that year.
+    const QString rotas = Sql::quoted(Schema::rotas().name);
+    PreparedStatement latestYear = m_db.prepared(
+        QStringLiteral("SELECT \"Year\" FROM %1 WHERE \"DepartmentRef\" = ? AND \"Year\" >= ? AND "
+                       "\"Year\" GLOB '[0-9][0-9][0-9][0-9]' ORDER BY \"Year\" DESC LIMIT 1")
+            .arg(rotas));
+    if (!latestYear)
+        return {year, 0};
+    latestYear->bindValue(0, departmentRef);
+    latestYear->bindValue(1, QString::number(year));
+    if (!latestYear->exec() || !latestYear->next())
+        return {year, 0};
+    const QString foundYear = latestYear->value(0).toString();
+    latestYear->finish();
+    PreparedStatement latestWeek = m_db.prepared(
+        QStringLiteral(
+            "SELECT max(CAST(\"WeekRef\" AS INTEGER)) FROM %1 WHERE \"DepartmentRef\" = ? "
+            "AND \"Year\" = ?")
+            .arg(rotas));
+    if (!latestWeek)
+        return {year, 0};
+    latestWeek->bindValue(0, departmentRef);
+    latestWeek->bindValue(1, foundYear);
+    if (!latestWeek->exec() || !latestWeek->next())
+        return {year, 0};
+    const int week = latestWeek->value(0).toInt();
+    latestWeek->finish();
+    return {foundYear.toInt(), week};
 }
 
 } // namespace Velstrom

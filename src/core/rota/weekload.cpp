@@ -25,28 +25,10 @@ LoadedWeek loadWeek(RotaWeek& week)
     for (const Record& row : held)
         ++loaded.assignmentCounts[row.text(QStringLiteral("PeopleRef"))];
 
-    // A week touches at most two months: one read of the planner days per month.
-    Table planner(app.database, Schema::yearChart());
-    for (int p = 1; p <= 7;) {
-        const QDate first = week.dateOf(p);
-        int last = p;
-        while (last < 7 && week.dateOf(last + 1).month() == first.month())
-            ++last;
-        const QList<Record> days = planner.select(
-            Selection()
-                .where(QStringLiteral("Year"), QString::number(first.year()))
-                .where(QStringLiteral("Month"), first.month())
-                .where(QStringLiteral("Day"), first.day(), Selection::Op::GreaterOrEqual)
-                .where(QStringLiteral("Day"), week.dateOf(last).day(), Selection::Op::LessOrEqual)
-                .where(QStringLiteral("NOTES"), QString(), Selection::Op::NotEqual));
-        for (const Record& day : days) {
-            const QString person = day.text(QStringLiteral("PeopleRef"));
-            if (people.contains(person))
-                loaded.footnotes.insert(
-                    person + QLatin1Char('/') +
-                    QString::number(p + day.integer(QStringLiteral("Day")) - first.day()));
-        }
-        p = last + 1;
+    for (const auto& [position, day] : week.plannerRowsOfWeek(true)) {
+        const QString person = day.text(QStringLiteral("PeopleRef"));
+        if (people.contains(person))
+            loaded.footnotes.insert(person + QLatin1Char('/') + QString::number(position));
     }
     return loaded;
 }

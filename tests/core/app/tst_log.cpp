@@ -1,5 +1,5 @@
 // The log: one "date time,message" line per call when LOG1 is "T", trimmed by whole lines once
-// it passes the size limit of LOG2.
+// per run when it passes the size limit of LOG2.
 #include "app/clock.h"
 #include "app/log.h"
 #include "data/optionsstore.h"
@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Velstrom;
@@ -35,6 +36,9 @@ private slots:
     void trimDropsTheOldestLines_data();
     void trimDropsTheOldestLines();
     void unwritableLogIsIgnored();
+    void trimsOncePerRun();
+    void linesAreBuiltOnlyWhenOn();
+    void keepsWritingAfterAnotherCopyTrims();
 };
 
 void LogTest::lineFormat_data()
@@ -117,6 +121,83 @@ void LogTest::unwritableLogIsIgnored()
     log.setFile(QStringLiteral("/nonexistent/dir/LOGFILE.TXT"), 20);
     log.write(QStringLiteral("lost quietly"));
     QVERIFY(!QFile::exists(log.filePath()));
+}
+
+namespace {
+
+QString numbered(int i)
+{
+    return QStringLiteral("%1 %2")
+        .arg(i, 5, 10, QLatin1Char('0'))
+        .arg(QString(73, QLatin1Char('.')));
+}
+
+} // namespace
+
+void LogTest::trimsOncePerRun()
+{
+    TestDatabase t;
+    OptionsStore options(t.db(), QString());
+    FixedClock clock(QDateTime(QDate(2009, 3, 7), QTime(14, 5, 9)));
+    const QString path = QDir(t.directory()).filePath(Log::fileName());
+    {
+        Log run(&options, clock);
+        run.setFile(path, 1);
+        for (int i = 1; i <= 30; ++i)
+            run.write(numbered(i)); // 98 bytes a line
+        // The 11th line passed 1 KB and the first ten went; later lines stay for this run.
+        const QStringList lines = linesOf(path);
+        QCOMPARE(lines.size(), 20);
+        QVERIFY(lines.first().contains(QStringLiteral(",00011 ")));
+    }
+    Log nextRun(&options, clock);
+    nextRun.setFile(path, 1);
+    nextRun.write(numbered(31));
+    // The next run's first line brings the file back within its limit, ten lines at a time.
+    QVERIFY(QFileInfo(path).size() <= 1024);
+    const QStringList lines = linesOf(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.last().contains(QStringLiteral(",00031 ")));
+}
+
+void LogTest::linesAreBuiltOnlyWhenOn()
+{
+    TestDatabase t;
+    OptionsStore options(t.db(), QString());
+    FixedClock clock(QDateTime(QDate(2009, 3, 7), QTime(12, 0)));
+    Log log(&options, clock);
+    log.setFile(QDir(t.directory()).filePath(Log::fileName()), 20);
+    int built = 0;
+    auto line = [&built] {
+        ++built;
+        return QStringLiteral("built");
+    };
+    log.writeBuilt(line);
+    QCOMPARE(built, 1);
+    t.setOption(QStringLiteral("LOG1"), QStringLiteral("F"));
+    QVERIFY(!log.isOn());
+    log.writeBuilt(line);
+    QCOMPARE(built, 1);
+    QCOMPARE(linesOf(log.filePath()).size(), 1);
+}
+
+void LogTest::keepsWritingAfterAnotherCopyTrims()
+{
+    TestDatabase t;
+    OptionsStore options(t.db(), QString());
+    FixedClock clock(QDateTime(QDate(2009, 3, 7), QTime(14, 5, 9)));
+    const QString path = QDir(t.directory()).filePath(Log::fileName());
+    Log first(&options, clock);
+    first.setFile(path, 0);
+    first.write(QStringLiteral("first copy"));
+    Log second(&options, clock);
+    second.setFile(path, 1);
+    for (int i = 1; i <= 11; ++i)
+        second.write(numbered(i)); // passes 1 KB: the file is trimmed and replaced
+    first.write(QStringLiteral("first copy again"));
+    const QStringList lines = linesOf(path);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(lines.last().endsWith(QStringLiteral(",first copy again")));
 }
 
 QTEST_GUILESS_MAIN(LogTest)

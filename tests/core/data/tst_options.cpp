@@ -1,5 +1,5 @@
-// Options are read afresh at every use, from the database or from a standalone options file in
-// the program directory; the configured words replace the standard words in captions.
+// Options read from the database or from a standalone options file in the program directory,
+// always as they are now; the configured words replace the standard words in captions.
 #include "data/optionsstore.h"
 #include "data/table.h"
 #include "data/terms.h"
@@ -22,6 +22,7 @@ private slots:
     void templateHoldsEveryOptionWithItsDefault();
     void missingOrEmptyValueGivesTheDefault();
     void valuesAreReadAfresh();
+    void keptValuesFollowEveryChange();
     void standaloneOptionsFileTakesOver();
     void weekStartDay_data();
     void weekStartDay();
@@ -98,6 +99,40 @@ void OptionsTest::valuesAreReadAfresh()
     OptionsStore otherOptions(other, QString());
     QVERIFY(otherOptions.setOption(QStringLiteral("LOG1"), QStringLiteral("F")));
     QCOMPARE(options.getOption(QStringLiteral("LOG1"), QStringLiteral("T")), QStringLiteral("F"));
+}
+
+void OptionsTest::keptValuesFollowEveryChange()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    OptionsStore options(db, QString());
+    const QString rot9 = QStringLiteral("ROT9");
+    QCOMPARE(options.getOption(rot9, QString()), QStringLiteral("Name"));
+    // Read once, then kept: asking again runs no statement on the table.
+    const int statements = db.statementCount();
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(options.getOption(rot9, QString()), QStringLiteral("Name"));
+    QCOMPARE(db.statementCount(), statements);
+
+    auto write = [&](Database& on, const QString& value) {
+        Table table(on, Schema::options());
+        auto row = table.first(Selection().onOrder(QStringLiteral("ID"), {rot9}));
+        row->setText(QStringLiteral("Value"), value);
+        return table.update(*row);
+    };
+    // Another process's change.
+    Database other;
+    QVERIFY(other.open(t.filePath()));
+    QVERIFY(other.begin() && write(other, QStringLiteral("Colleague")) && other.commit());
+    QCOMPARE(options.getOption(rot9, QString()), QStringLiteral("Colleague"));
+    // A write on this connection that did not go through the store.
+    QVERIFY(db.begin() && write(db, QStringLiteral("Member")) && db.commit());
+    QCOMPARE(options.getOption(rot9, QString()), QStringLiteral("Member"));
+    // A write seen inside its transaction, then rolled back.
+    QVERIFY(db.begin() && write(db, QStringLiteral("Nobody")));
+    QCOMPARE(options.getOption(rot9, QString()), QStringLiteral("Nobody"));
+    db.rollback();
+    QCOMPARE(options.getOption(rot9, QString()), QStringLiteral("Member"));
 }
 
 void OptionsTest::standaloneOptionsFileTakesOver()

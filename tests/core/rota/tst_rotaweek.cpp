@@ -4,6 +4,7 @@
 
 #include "data/table.h"
 #include "data/refcounter.h"
+#include "rota/allocationtests.h"
 #include "rota/cellcommands.h"
 #include "rota/daycells.h"
 #include "rota/weekload.h"
@@ -50,6 +51,7 @@ private slots:
     void plannerTakeOverSwitchedOff();
     void failedCommandLeavesTheWeekAsItWas();
     void loadingAWeekTakesAFixedNumberOfQueries();
+    void heldRowsAreReadOnceAndFollowEveryChange();
 };
 
 void RotaWeekTest::navigationWrapsAtYearEnds()
@@ -215,6 +217,56 @@ void RotaWeekTest::loadingAWeekTakesAFixedNumberOfQueries()
     QVERIFY(loaded.hasFootnote(t.key("p_lucy"), 5)); // Friday 2 April
     QVERIFY(!loaded.hasFootnote(t.key("p_lucy"), 2));
     QCOMPARE(loaded.footnotes.size(), 2);
+}
+
+void RotaWeekTest::heldRowsAreReadOnceAndFollowEveryChange()
+{
+    RotaFixture t;
+    t.setOption(QStringLiteral("LOG1"), QStringLiteral("F")); // no names looked up for the log
+    t.addStaff();
+    t.week().priorWeek();
+    t.week().addStaff();
+    t.week().nextWeek();
+    Database& db = t.app().database;
+    const QStringList people = {t.key("p_priya"), t.key("p_lucy"), t.key("p_david"),
+                                QStringLiteral("99999")};
+    const QString note = QStringLiteral("BriefNote");
+
+    // A command, and the allocator's tests of every candidate, read each week once.
+    QVERIFY(t.week().runCommand([&] {
+        AllocationTests tests(t.week());
+        const int before = db.statementCount();
+        for (int round = 0; round < 3; ++round) {
+            for (const QString& person : people) {
+                t.week().row(person);
+                tests.isAvailable(person, QStringLiteral("1111100"));
+                tests.dayValue(person, true, 2, false);
+            }
+        }
+        QVERIFY(db.statementCount() - before <= 2);
+        auto row = t.week().row(t.key("p_priya"));
+        row->setText(note, QStringLiteral("Ward round"));
+        QVERIFY(t.week().saveRow(*row));
+        QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Ward round"));
+    }));
+
+    // Kept rows follow what another copy of the program writes, and a rolled-back command.
+    const RotaWeek::RowHold hold(t.week());
+    QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Ward round"));
+    Database other;
+    QVERIFY(other.open(db.filePath()));
+    Table otherRotas(other, Schema::rotas());
+    auto theirs = otherRotas.findByRef(t.week().row(t.key("p_priya"))->ref());
+    theirs->setText(note, QStringLiteral("Clinic"));
+    QVERIFY(other.begin() && otherRotas.update(*theirs) && other.commit());
+    QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Clinic"));
+    QVERIFY(!t.week().runCommand([&] {
+        auto row = t.week().row(t.key("p_priya"));
+        row->setText(note, QStringLiteral("Lost"));
+        t.week().saveRow(*row);
+        db.noteFailure(); // something later in the command failed
+    }));
+    QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Clinic"));
 }
 
 QTEST_GUILESS_MAIN(RotaWeekTest)

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace Velstrom {
+
+class Database;
+
+// The rota rows of one department-week. While someone holds them (a command for its length, the
+// allocator for its run) they are read once and kept, and every read and write goes through the
+// kept rows. Before the kept rows are trusted they are checked against what may have changed
+// them behind the week's back — another process, a rollback, a write to the rota table not made
+// through here — and read again when needed. Not held, every read goes to the database.
+class WeekRows
+{
+public:
+    explicit WeekRows(Database& db);
+
+    void setWeek(const QString& departmentRef, const QString& weekRef, const QString& year);
+
+    // Holds nest; the rows are let go when the last hold ends.
+    void hold();
+    void release();
+    bool isHeld() const { return m_holds > 0; }
+
+    // The rows in name order.
+    QList<Record> rows();
+    std::optional<Record> row(const QString& personRef);
+    bool isEmpty();
+
+    // Writes the fields set since the row was read.
+    bool save(const Record& row);
+    bool insert(const Record& row);
+    bool remove(const QString& personRef);
+
+private:
+    quint64 stamp() const;
+    // The kept rows, read again when they may be out of date. False when not held.
+    bool kept();
+    void load();
+    // After a write of our own: the kept rows still tell the truth if they did before it.
+    void keepStampAfterOwnWrite(bool wasFresh);
+
+    Database& m_db;
+    QString m_departmentRef;
+    QString m_weekRef;
+    QString m_year;
+    int m_holds = 0;
+    bool m_loaded = false;
+    bool m_orderKnown = false; // false after an insert: the name order is the database's to give
+    quint64 m_foreignChanges = 0;
+    quint64 m_tableWrites = 0;
+    QList<Record> m_rows;
+    QHash<QString, qsizetype> m_byPerson;
+};
+
+} // namespace Velstrom

@@ -1,0 +1,130 @@
+// The connection's statement cache and what tells caches of rows that they are out of date.
+#include "data/database.h"
+#include "data/table.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+using namespace Velstrom;
+using Velstrom::Testing::TestDatabase;
+
+class StatementsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aHeldStatementOutlivesAFullCache();
+    void aHeldStatementIsNeverHandedOutTwice();
+    void tableReadsReuseTheirStatements();
+    void foreignChangesMoveForOthersAndRollbacksOnly();
+};
+
+namespace {
+
+// Three option rows read one at a time through a held statement.
+QStringList readIds(QSqlQuery& query)
+{
+    QStringList ids;
+    while (query.next())
+        ids.append(query.value(0).toString());
+    return ids;
+}
+
+const QString kFirstThree = QStringLiteral(
+    "SELECT \"ID\" FROM \"Velstrom\" WHERE \"ID\" IN ('LOG1', 'LOG2', 'ROT1') ORDER BY \"ID\"");
+
+} // namespace
+
+void StatementsTest::aHeldStatementOutlivesAFullCache()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    PreparedStatement held = db.prepared(kFirstThree);
+    QVERIFY(held && held->exec());
+    QVERIFY(held->next());
+    // Far more statements than the cache keeps, while the first is half read.
+    for (int i = 0; i < 1000; ++i) {
+        PreparedStatement other = db.prepared(QStringLiteral("SELECT %1").arg(i));
+        QVERIFY(other && other->exec() && other->next());
+        QCOMPARE(other->value(0).toInt(), i);
+    }
+    QVERIFY(db.cachedStatementCount() <= 400);
+    QCOMPARE(held->value(0).toString(), QStringLiteral("LOG1"));
+    QCOMPARE(readIds(*held), (QStringList{"LOG2", "ROT1"}));
+}
+
+void StatementsTest::aHeldStatementIsNeverHandedOutTwice()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    PreparedStatement outer = db.prepared(kFirstThree);
+    QVERIFY(outer && outer->exec() && outer->next());
+    {
+        // The same text asked for again while the first is being read: a statement of its own.
+        PreparedStatement inner = db.prepared(kFirstThree);
+        QVERIFY(inner);
+        QVERIFY(inner.get() != outer.get());
+        QVERIFY(inner->exec());
+        QCOMPARE(readIds(*inner), (QStringList{"LOG1", "LOG2", "ROT1"}));
+    }
+    QCOMPARE(readIds(*outer), (QStringList{"LOG2", "ROT1"}));
+    // Once let go, the cached statement is the one handed out again.
+    QSqlQuery* cached = outer.get();
+    outer = PreparedStatement();
+    QCOMPARE(db.prepared(kFirstThree).get(), cached);
+}
+
+void StatementsTest::tableReadsReuseTheirStatements()
+{
+    TestDatabase t;
+    Table options(t.db(), Schema::options());
+    QVERIFY(options.first(Selection().onOrder(QStringLiteral("ID"), {QStringLiteral("DEPT")})));
+    const int afterFirst = t.db().cachedStatementCount();
+    for (const QString id : {"LOG1", "ROT1", "log2"})
+        QVERIFY(options.first(Selection().onOrder(QStringLiteral("ID"), {id})).has_value());
+    QCOMPARE(t.db().cachedStatementCount(), afterFirst);
+    // An empty number is compared as NULL: a statement of its own, not the same one bound to ''.
+    QVERIFY(options.count(Selection().where(QStringLiteral("Width"), 5)) > 0);
+    QCOMPARE(options.count(Selection().where(QStringLiteral("Width"), QVariant())), 0);
+    QCOMPARE(t.db().cachedStatementCount(), afterFirst + 2);
+}
+
+void StatementsTest::foreignChangesMoveForOthersAndRollbacksOnly()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Database other;
+    QVERIFY(other.open(t.filePath()));
+    Table options(db, Schema::options());
+    auto row = options.first(Selection().onOrder(QStringLiteral("ID"), {QStringLiteral("ROT9")}));
+    QVERIFY(row);
+
+    quint64 stamp = db.foreignChanges();
+    QCOMPARE(db.foreignChanges(), stamp);
+
+    // Our own committed write is ours to know about: no foreign change.
+    const quint64 writes = db.tableWrites(Schema::options());
+    row->setText(QStringLiteral("Value"), QStringLiteral("Person"));
+    QVERIFY(db.begin() && options.update(*row) && db.commit());
+    QCOMPARE(db.foreignChanges(), stamp);
+    QCOMPARE(db.tableWrites(Schema::options()), writes + 1);
+
+    // Another process's commit is.
+    Table otherOptions(other, Schema::options());
+    auto otherRow =
+        otherOptions.first(Selection().onOrder(QStringLiteral("ID"), {QStringLiteral("ROT9")}));
+    otherRow->setText(QStringLiteral("Value"), QStringLiteral("Colleague"));
+    QVERIFY(other.begin() && otherOptions.update(*otherRow) && other.commit());
+    QVERIFY(db.foreignChanges() != stamp);
+    stamp = db.foreignChanges();
+
+    // A rollback undoes writes that caches may have followed.
+    QVERIFY(db.begin());
+    row->setText(QStringLiteral("Value"), QStringLiteral("Nobody"));
+    QVERIFY(options.update(*row));
+    db.rollback();
+    QVERIFY(db.foreignChanges() != stamp);
+}
+
+QTEST_GUILESS_MAIN(StatementsTest)
+#include "tst_statements.moc"
