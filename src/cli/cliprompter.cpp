@@ -26,7 +26,7 @@ void CliPrompter::error(const QString& text)
     m_failed = true;
 }
 
-Prompter::Answer CliPrompter::ask(const QString& text, Buttons buttons)
+Prompter::Answer CliPrompter::askUser(const QString& text, Buttons buttons)
 {
     switch (m_policy) {
     case Policy::AnswerYes:

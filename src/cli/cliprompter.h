@@ -23,12 +23,14 @@ public:
     void inform(const QString& text) override;
     void warn(const QString& text) override;
     void error(const QString& text) override;
-    Answer ask(const QString& text, Buttons buttons) override;
 
     bool failed() const { return m_failed; }
     // A question was answered No: what did not happen was declined, not failed.
     bool declined() const { return m_declined; }
     void markFailed() { m_failed = true; }
+
+protected:
+    Answer askUser(const QString& text, Buttons buttons) override;
 
 private:
     void print(const QString& prefix, const QString& text);

@@ -9,30 +9,34 @@ bool runCommandTransaction(AppContext& app, const std::function<void()>& body)
     Database& db = app.database;
     const int failuresBefore = db.failureCount();
     const bool outermost = !db.inTransaction();
-    TransactionGuard guard(db);
-    if (!guard.isActive()) {
-        app.prompter.error(QStringLiteral("The database is busy; nothing was changed.\n\n") +
-                           db.lastError());
-        return false;
+    QString failure;
+    {
+        TransactionGuard guard(db);
+        if (!guard.isActive()) {
+            failure =
+                QStringLiteral("The database is busy; nothing was changed.\n\n") + db.lastError();
+        } else {
+            if (outermost)
+                app.lookups.holdRows(true);
+            body();
+            if (outermost)
+                app.lookups.holdRows(false);
+            if (db.failureCount() != failuresBefore)
+                failure = QStringLiteral("The change could not be saved and nothing was "
+                                         "changed.\n\n") +
+                          db.lastError();
+            else if (!guard.commit())
+                failure = QStringLiteral("The change could not be saved.\n\n") + db.lastError();
+        }
+    } // an uncommitted change is rolled back here, before anyone is told
+    if (failure.isEmpty()) {
+        app.state.dataChanged = true;
+        return true;
     }
+    // Told once, by the outermost command, when the lock is released.
     if (outermost)
-        app.lookups.holdRows(true);
-    body();
-    if (outermost)
-        app.lookups.holdRows(false);
-    if (db.failureCount() != failuresBefore) {
-        // The guard rolls everything back as it goes: nothing is left half-done.
-        app.prompter.error(
-            QStringLiteral("The change could not be saved and nothing was changed.\n\n") +
-            db.lastError());
-        return false;
-    }
-    if (!guard.commit()) {
-        app.prompter.error(QStringLiteral("The change could not be saved.\n\n") + db.lastError());
-        return false;
-    }
-    app.state.dataChanged = true;
-    return true;
+        app.prompter.error(failure);
+    return false;
 }
 
 } // namespace Velstrom

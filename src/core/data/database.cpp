@@ -148,6 +148,17 @@ QString Database::fileIn(const QString& directory)
     return {};
 }
 
+namespace {
+
+// The connections of this process that hold a write transaction open.
+QList<Database*>& openWriters()
+{
+    static QList<Database*> writers;
+    return writers;
+}
+
+} // namespace
+
 Database::Database()
     : m_connectionName(QStringLiteral("velstrom-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
@@ -253,6 +264,7 @@ void Database::close()
         }
         QSqlDatabase::removeDatabase(m_connectionName);
     }
+    openWriters().removeAll(this);
     m_fileLock.release();
     m_depth = 0;
     m_rollbackOnly = false;
@@ -539,6 +551,20 @@ bool Database::addMissingSchemaParts(QStringList* added)
     return true;
 }
 
+bool Database::writeTransactionOpen()
+{
+    return !openWriters().isEmpty();
+}
+
+void Database::failOpenTransactions(const QString& why)
+{
+    for (Database* db : std::as_const(openWriters())) {
+        db->m_rollbackOnly = true;
+        db->setLastError(why);
+        db->noteFailure();
+    }
+}
+
 bool Database::begin()
 {
     if (m_depth == 0) {
@@ -547,6 +573,7 @@ bool Database::begin()
             return false;
         m_rollbackOnly = false;
         m_dataVersionCheckedInTransaction = false;
+        openWriters().append(this);
     }
     ++m_depth;
     return true;
@@ -560,6 +587,7 @@ bool Database::commit()
         return !m_rollbackOnly;
     // A rollback after a failure keeps the failure's own error: the storage may have ended the
     // transaction already, and "no transaction is active" says nothing about the cause.
+    openWriters().removeAll(this);
     if (m_rollbackOnly) {
         execQuietly(QStringLiteral("ROLLBACK"));
         noteRollback();
@@ -584,6 +612,7 @@ void Database::rollback()
     }
     execQuietly(QStringLiteral("ROLLBACK"));
     noteRollback();
+    openWriters().removeAll(this);
     m_rollbackOnly = false;
 }
 

@@ -132,6 +132,11 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // Whether any connection of this process holds a write transaction open now.
+    static bool writeTransactionOpen();
+    // Makes every open write transaction of this process end in a rollback, with the reason as
+    // its last error and a failure noted, so the command that opened it fails whole.
+    static void failOpenTransactions(const QString& why);
 
     // Set after every write; cleared by whoever flushes or reports changes.
     bool dataChanged() const { return m_dataChanged; }

@@ -1,6 +1,7 @@
 #include "cellcommands.h"
 
 #include "app/appcontext.h"
+#include "data/calendarnames.h"
 #include "rota/cellclipboard.h"
 #include "rota/daycells.h"
 #include "rota/rowcommands.h"
@@ -50,49 +51,106 @@ bool CellCommands::allocateManually(const CellSelection& selection, PickKind kin
     return done;
 }
 
-void CellCommands::unallocateAssignmentsSteps(const QString& personRef)
+CellCommands::Consent CellCommands::askAboutAssignments(const QString& personRef)
 {
     AppContext& app = m_week.app();
-    DayCells cells(m_week);
-    ShiftHistory& history = m_week.history();
-    const PersonWeek who = m_week.personWeek(personRef);
-    const auto row = m_week.row(personRef);
-    const int n = cells.assignmentCount(personRef);
+    Consent consent;
+    const int n = DayCells(m_week).assignmentCount(personRef);
     if (n == 0) {
         app.prompter.inform(QStringLiteral("No ") + app.terms.shift +
                             QStringLiteral(" Allocated."));
-        return;
+        consent.act = false;
+    } else if (n > 1) {
+        const auto row = m_week.row(personRef);
+        const auto answer = app.prompter.ask(
+            row->text(QStringLiteral("PeopleName")) +
+            QStringLiteral(" has been allocated more than one ") + app.terms.shift +
+            QStringLiteral("\nWould you like to un-allocate ALL ") + app.terms.shifts +
+            QLatin1Char('?'));
+        consent.allAssignments = answer == Prompter::Answer::Yes;
+        consent.act = consent.allAssignments;
+        if (!consent.act)
+            consent.allocationPages.append(QStringLiteral("0"));
     }
-    if (n == 1) {
-        // The row names the assignment applied last; should it name none, the history's one
-        // assignment is the one to take off.
-        QString assignment = row->text(QStringLiteral("ShiftRef"));
-        if (!history.hasAssignment(who, assignment))
-            assignment = history.assignmentRefs(who).value(0);
-        cells.removeAssignment(personRef, assignment);
-        history.eraseAssignment(who, assignment);
-        cells.syncRowWithHistory(personRef);
-        return;
+    return consent;
+}
+
+CellCommands::Consent CellCommands::askAboutDayDuties(const CellSelection& selection, bool yesToAll)
+{
+    AppContext& app = m_week.app();
+    Consent consent;
+    const auto row = m_week.row(selection.personRef);
+    const PersonWeek who = m_week.personWeek(selection.personRef);
+    const CalendarNames names(&app.options);
+    for (int column : selection.rangeOrCurrent()) {
+        if (!RotaColumn::isDay(column))
+            continue;
+        const int p = RotaColumn::position(column);
+        if (m_week.history().countDayDuties(who, p) < 2)
+            continue;
+        Prompter::Answer answer = Prompter::Answer::Yes;
+        if (!yesToAll) {
+            answer = app.prompter.ask(row->text(QStringLiteral("PeopleName")) +
+                                          QStringLiteral(" has been allocated more than one ") +
+                                          app.terms.duty + QStringLiteral(" on ") +
+                                          names.dayName(m_week.weekdayOf(p)) +
+                                          QStringLiteral(".\nWould you like to un-allocate ALL ") +
+                                          app.terms.duties + QLatin1Char('?'),
+                                      selection.isMultiCell() ? Prompter::Buttons::YesNoYesToAll
+                                                              : Prompter::Buttons::YesNo);
+            yesToAll = answer == Prompter::Answer::YesToAll;
+        }
+        if (answer == Prompter::Answer::Yes || answer == Prompter::Answer::YesToAll)
+            consent.allDutiesOn.append(p);
+        else
+            consent.allocationPages.append(QString::number(p));
     }
-    const auto answer =
-        app.prompter.ask(row->text(QStringLiteral("PeopleName")) +
-                         QStringLiteral(" has been allocated more than one ") + app.terms.shift +
-                         QStringLiteral("\nWould you like to un-allocate ALL ") + app.terms.shifts +
-                         QLatin1Char('?'));
-    if (answer == Prompter::Answer::Yes) {
+    return consent;
+}
+
+void CellCommands::showAllocationPages(const QString& personRef, const Consent& consent)
+{
+    const auto row = m_week.row(personRef);
+    if (!row || !m_week.showAllocation)
+        return;
+    for (const QString& page : consent.allocationPages)
+        m_week.showAllocation(row->ref(), page);
+}
+
+void CellCommands::unallocateAssignmentsSteps(const QString& personRef, bool all)
+{
+    DayCells cells(m_week);
+    ShiftHistory& history = m_week.history();
+    const PersonWeek who = m_week.personWeek(personRef);
+    if (cells.assignmentCount(personRef) == 0)
+        return;
+    if (all) {
         cells.removeAllAssignments(personRef);
         history.eraseAllAssignments(who);
         cells.syncRowWithHistory(personRef);
-    } else if (m_week.showAllocation) {
-        m_week.showAllocation(row->ref(), QStringLiteral("0"));
+        return;
     }
+    // The row names the assignment applied last; should it name none, the history's first
+    // assignment is the one to take off.
+    QString assignment = m_week.row(personRef)->text(QStringLiteral("ShiftRef"));
+    if (!history.hasAssignment(who, assignment))
+        assignment = history.assignmentRefs(who).value(0);
+    cells.removeAssignment(personRef, assignment);
+    history.eraseAssignment(who, assignment);
+    cells.syncRowWithHistory(personRef);
 }
 
 bool CellCommands::unallocateAssignments(const CellSelection& selection)
 {
-    if (!m_week.hasRows() || !m_week.row(selection.personRef))
+    const QString person = selection.personRef;
+    if (!m_week.hasRows() || !m_week.row(person))
         return false;
-    return m_week.runCommand([&] { unallocateAssignmentsSteps(selection.personRef); });
+    const Consent consent = askAboutAssignments(person);
+    const bool done = !consent.act || m_week.runCommand([&] {
+        unallocateAssignmentsSteps(person, consent.allAssignments);
+    });
+    showAllocationPages(person, consent);
+    return done;
 }
 
 bool CellCommands::unallocateDuties(const CellSelection& selection)
@@ -106,7 +164,7 @@ bool CellCommands::unallocateDuties(const CellSelection& selection)
     return deleteCells(selection);
 }
 
-void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToAll)
+void CellCommands::deleteCellsSteps(const CellSelection& selection, const Consent& consent)
 {
     const QString person = selection.personRef;
     DayCells cells(m_week);
@@ -114,8 +172,8 @@ void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToA
     if (!row)
         return;
     if (selection.column == RotaColumn::kAssignment) {
-        if (cells.assignmentCount(person) > 0)
-            unallocateAssignmentsSteps(person);
+        if (consent.act)
+            unallocateAssignmentsSteps(person, consent.allAssignments);
         if (cells.assignmentCount(person) == 0) {
             row = m_week.row(person);
             row->clear(QStringLiteral("ShiftName"));
@@ -137,10 +195,9 @@ void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToA
     const PersonWeek who = m_week.personWeek(person);
     for (int column : selection.rangeOrCurrent()) {
         const int p = RotaColumn::position(column);
+        cells.unallocateDayDuties(person, p, consent.allDutiesOn.contains(p));
         if (m_week.history().countDayDuties(who, p) > 0)
-            cells.unallocateDayDuties(person, p, yesToAll, selection.isMultiCell());
-        if (m_week.history().countDayDuties(who, p) > 0)
-            continue; // answered No: the cell stays
+            continue; // several duties the user kept: the cell stays
         row = m_week.row(person);
         for (const char* field : {"AM", "PM", "StandardDay", "Color", "ActualHours", "Overtime",
                                   "OtherHours", "Shift", "ShiftName"})
@@ -151,14 +208,30 @@ void CellCommands::deleteCellsSteps(const CellSelection& selection, bool& yesToA
     }
 }
 
+bool CellCommands::deleteCellsAsked(const CellSelection& selection, bool yesToAll)
+{
+    const QString person = selection.personRef;
+    if (!m_week.row(person))
+        return false;
+    Consent consent;
+    if (selection.column == RotaColumn::kAssignment) {
+        if (DayCells(m_week).assignmentCount(person) > 0)
+            consent = askAboutAssignments(person);
+        else
+            consent.act = false;
+    } else {
+        consent = askAboutDayDuties(selection, yesToAll);
+    }
+    const bool done = m_week.runCommand([&] { deleteCellsSteps(selection, consent); });
+    showAllocationPages(person, consent);
+    return done;
+}
+
 bool CellCommands::deleteCells(const CellSelection& selection)
 {
     if (selection.column == RotaColumn::kName)
         return RowCommands(m_week).deletePersonFromWeek(selection.personRef, true);
-    if (!m_week.row(selection.personRef))
-        return false;
-    bool yesToAll = false;
-    return m_week.runCommand([&] { deleteCellsSteps(selection, yesToAll); });
+    return deleteCellsAsked(selection, false);
 }
 
 void CellCommands::copyCells(const CellSelection& selection)
@@ -205,8 +278,7 @@ void CellCommands::copyCells(const CellSelection& selection)
 void CellCommands::pasteDay(const QString& personRef, const ClipboardCell& cell, int position)
 {
     DayCells cells(m_week);
-    bool yesToAll = true; // the day's duties go without asking
-    cells.unallocateDayDuties(personRef, position, yesToAll, false);
+    cells.unallocateDayDuties(personRef, position, true); // the day's duties go without asking
     for (const QString& duty : cell.duties) {
         if (duty.isEmpty())
             continue;
@@ -284,10 +356,7 @@ bool CellCommands::cutCells(const CellSelection& selection)
     copyCells(selection);
     if (selection.column == RotaColumn::kName)
         return RowCommands(m_week).deletePersonFromWeek(selection.personRef, true);
-    if (!m_week.row(selection.personRef))
-        return false;
-    bool yesToAll = true;
-    return m_week.runCommand([&] { deleteCellsSteps(selection, yesToAll); });
+    return deleteCellsAsked(selection, true);
 }
 
 } // namespace Velstrom

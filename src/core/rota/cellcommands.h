@@ -3,12 +3,14 @@
 #include "rota/rotaweek.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Velstrom {
 
 // The rota's cell commands as the user gives them, each on the grid's current cell or dragged
 // range: manual allocation, un-allocation, and deleting, copying and pasting cells. Each is one
-// command: all of it is written or none.
+// command: all of it is written or none. A command asks its questions first and writes after, so
+// the database is never locked while the user decides.
 class CellCommands
 {
 public:
@@ -30,8 +32,21 @@ public:
     bool pasteCells(const CellSelection& selection);
 
 private:
-    void unallocateAssignmentsSteps(const QString& personRef);
-    void deleteCellsSteps(const CellSelection& selection, bool& yesToAll);
+    // What the user agreed to before the command writes.
+    struct Consent
+    {
+        bool act = true;             // false: nothing to do, or the user said No
+        bool allAssignments = false; // every assignment of the row may go
+        QList<int> allDutiesOn;      // days whose several duties may all go
+        QStringList allocationPages; // pages to open after the command ("0" the assignments)
+    };
+
+    Consent askAboutAssignments(const QString& personRef);
+    Consent askAboutDayDuties(const CellSelection& selection, bool yesToAll);
+    void showAllocationPages(const QString& personRef, const Consent& consent);
+    void unallocateAssignmentsSteps(const QString& personRef, bool all);
+    void deleteCellsSteps(const CellSelection& selection, const Consent& consent);
+    bool deleteCellsAsked(const CellSelection& selection, bool yesToAll);
     void pasteDay(const QString& personRef, const struct ClipboardCell& cell, int position);
 
     RotaWeek& m_week;

@@ -354,44 +354,27 @@ void DayCells::applyStandardDayToCell(const QString& personRef, qint64 standardD
                                            QString::number(standardDay));
 }
 
-void DayCells::unallocateDayDuties(const QString& personRef, int position, bool& yesToAll,
-                                   bool offerYesToAll)
+void DayCells::unallocateDayDuties(const QString& personRef, int position, bool several)
 {
-    AppContext& app = m_week.app();
     ShiftHistory& history = m_week.history();
     const PersonWeek who = m_week.personWeek(personRef);
     const int n = history.countDayDuties(who, position);
     const auto row = m_week.row(personRef);
     if (n == 0 || !row)
         return;
-    if (n == 1) {
-        // The cell names the duty; should it name another (text typed over it), the history's
-        // one duty is the one to take off.
-        QString duty = row->text(dayField(position, "Shift"));
-        if (!history.hasDayDuty(who, position, duty))
-            duty = history.nthDayDuty(who, 1, position);
-        removeDuty(personRef, duty, position);
-        history.eraseDayDuty(who, position, duty);
-        syncRowWithHistory(personRef);
+    if (n > 1) {
+        if (several)
+            clearDayDuties(personRef, position);
         return;
     }
-    Prompter::Answer answer = Prompter::Answer::Yes;
-    if (!yesToAll) {
-        const CalendarNames names(&app.options);
-        answer = app.prompter.ask(
-            row->text(QStringLiteral("PeopleName")) +
-                QStringLiteral(" has been allocated more than one ") + app.terms.duty +
-                QStringLiteral(" on ") + names.dayName(m_week.weekdayOf(position)) +
-                QStringLiteral(".\nWould you like to un-allocate ALL ") + app.terms.duties +
-                QLatin1Char('?'),
-            offerYesToAll ? Prompter::Buttons::YesNoYesToAll : Prompter::Buttons::YesNo);
-        if (answer == Prompter::Answer::YesToAll)
-            yesToAll = true;
-    }
-    if (answer == Prompter::Answer::Yes || answer == Prompter::Answer::YesToAll)
-        clearDayDuties(personRef, position);
-    else if (m_week.showAllocation)
-        m_week.showAllocation(row->ref(), QString::number(position));
+    // The cell names the duty; should it name another (text typed over it), the history's one
+    // duty is the one to take off.
+    QString duty = row->text(dayField(position, "Shift"));
+    if (!history.hasDayDuty(who, position, duty))
+        duty = history.nthDayDuty(who, 1, position);
+    removeDuty(personRef, duty, position);
+    history.eraseDayDuty(who, position, duty);
+    syncRowWithHistory(personRef);
 }
 
 QString DayCells::dayDutySummary(const QString& personRef, int position)

@@ -28,10 +28,9 @@ public:
     int assignmentCount(const QString& personRef);
     void syncRowWithHistory(const QString& personRef);
     void applyStandardDayToCell(const QString& personRef, qint64 standardDay, int position);
-    // Takes the day's duties off; with several, asks first unless yesToAll is set. `offerYesToAll`
-    // while a multi-cell selection is active; a Yes to All answer sets yesToAll.
-    void unallocateDayDuties(const QString& personRef, int position, bool& yesToAll,
-                             bool offerYesToAll);
+    // Takes the day's duty off; several only when `several` allows it (the user agreed before
+    // the command began).
+    void unallocateDayDuties(const QString& personRef, int position, bool several);
     // One line per duty of the day: "name (start - stop)".
     QString dayDutySummary(const QString& personRef, int position);
 

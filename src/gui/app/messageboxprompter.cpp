@@ -39,7 +39,7 @@ void MessageBoxPrompter::error(const QString& text)
     QMessageBox::critical(m_parent, title(), text);
 }
 
-Prompter::Answer MessageBoxPrompter::ask(const QString& text, Buttons buttons)
+Prompter::Answer MessageBoxPrompter::askUser(const QString& text, Buttons buttons)
 {
     hideSplash();
     QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;

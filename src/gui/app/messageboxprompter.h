@@ -18,7 +18,9 @@ public:
     void inform(const QString& text) override;
     void warn(const QString& text) override;
     void error(const QString& text) override;
-    Answer ask(const QString& text, Buttons buttons) override;
+
+protected:
+    Answer askUser(const QString& text, Buttons buttons) override;
 
 private:
     void hideSplash();
