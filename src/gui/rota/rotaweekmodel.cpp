@@ -24,11 +24,6 @@ bool isOwnColourColumn(int column)
 
 } // namespace
 
-QColor storedColour(const StoredColour& colour)
-{
-    return colour.isSet() ? QColor::fromRgb(colour.rgb()) : QColor();
-}
-
 RotaWeekModel::RotaWeekModel(RotaWeek& week, QObject* parent)
     : QAbstractTableModel(parent), m_week(week)
 {

@@ -3,15 +3,13 @@
 #include "rota/rotaweek.h"
 #include "rota/weekgrid.h"
 #include "rota/weekload.h"
+#include "storedcolour.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
 
 namespace Velstrom {
-
-// A stored colour on screen; an invalid colour when none is set.
-QColor storedColour(const StoredColour& colour);
 
 // The week's rows for the rota grid: one line per person, the columns of RotaColumn. The whole
 // week is read at once (rows, assignment counts, footnote marks) into the week's grid, which is
