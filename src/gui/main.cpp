@@ -3,6 +3,7 @@
 #include "app/printservice.h"
 #include "app/singleinstance.h"
 #include "app/splashwindow.h"
+#include "planner/yearplannerwindow.h"
 #include "rota/rotawindow.h"
 
 #include "app/appcontext.h"
@@ -47,6 +48,9 @@ int main(int argc, char* argv[])
         Velstrom::RotaWindow::open(frame, department);
     };
     openers.printSetup = [&frame] { frame.printService()->setup(&frame); };
+    openers.yearPlanner = [&frame](const QString& department, const QString& owner, int year) {
+        Velstrom::YearPlannerWindow::open(frame, department, owner, year);
+    };
     frame.setOpeners(openers);
     QObject::connect(&instance, &Velstrom::SingleInstance::activationRequested, &frame,
                      &Velstrom::FrameWindow::bringFrameToFront);

@@ -11,10 +11,6 @@ namespace Velstrom {
 
 namespace {
 
-// Fonts keep their sizes up to rows of this height (the control's own size) and grow with
-// taller rows, so a chart spread over a large window reads as well as a small one.
-constexpr int kDesignRowHeight = YearChart::kDefaultHeight / 13;
-
 QFont scaled(QFont font, double factor)
 {
     if (font.pointSizeF() > 0)
@@ -215,12 +211,27 @@ YearChartStyle YearChart::paintedStyle(const YearChartGeometry& geometry) const
     YearChartStyle style = m_style;
     if (!m_fontsFollowSize)
         return style;
-    const double rows = double(geometry.rowHeight()) / kDesignRowHeight;
-    // Weekday and month names must still fit their slot and column.
-    const double factor = qBound(1.0, qMin(rows, double(geometry.slotWidth()) / 13.0), 3.0);
-    style.datesFont = scaled(style.datesFont, factor);
-    style.dayFont = scaled(style.dayFont, qMin(factor, 1.6));
-    style.monthFont = scaled(style.monthFont, qMin(factor, 1.6));
+    // Each font grows with its cells, to at most three times its size: day numbers to about a
+    // third of a row, month and weekday names as far as the longest fits its column or slot.
+    // Names that do not fit at their own size shrink, to no less than 70% of it.
+    auto fit = [](const QFont& font, const QStringList& texts, double width, double height,
+                  double least) {
+        const QFontMetricsF metrics(font);
+        double widest = 1;
+        for (const QString& text : texts)
+            widest = qMax(widest, metrics.horizontalAdvance(text));
+        const double factor = qMin(width / widest, height / metrics.height());
+        return scaled(font, qBound(least, factor, 3.0));
+    };
+    const double row = geometry.rowHeight();
+    const double slot = geometry.slotWidth();
+    style.datesFont = fit(style.datesFont, {QStringLiteral("28")}, slot * 0.6, row * 0.36, 1.0);
+    const QStringList& months =
+        style.shortMonthNames ? style.names.shortMonths : style.names.longMonths;
+    style.monthFont =
+        fit(style.monthFont, months, geometry.monthColumnRight() - slot / 3.0 - 4, row * 0.5, 0.7);
+    const QStringList& days = style.shortDayNames ? style.names.shortDays : style.names.longDays;
+    style.dayFont = fit(style.dayFont, days, slot - 3, row * 0.5, 0.7);
     return style;
 }
 

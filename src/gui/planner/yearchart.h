@@ -88,8 +88,7 @@ public:
     // Colours, fonts, names, grid, weekend settings.
     const YearChartStyle& style() const { return m_style; }
     void setStyle(const YearChartStyle& style);
-    // The fonts scale with the rows from their sizes at a chart of the default size; off, they
-    // keep their sizes.
+    // The fonts follow the size of the cells (see paintedStyle); off, they keep their sizes.
     bool fontsFollowSize() const { return m_fontsFollowSize; }
     void setFontsFollowSize(bool on);
 

@@ -88,11 +88,11 @@ WeeklyNotesPanel::WeeklyNotesPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    auto* label = new QLabel(QStringLiteral("Weekly Notes"), this);
-    QFont bold = label->font();
+    m_caption = new QLabel(QStringLiteral("Weekly Notes"), this);
+    QFont bold = m_caption->font();
     bold.setBold(true);
-    label->setFont(bold);
-    layout->addWidget(label);
+    m_caption->setFont(bold);
+    layout->addWidget(m_caption);
     layout->addWidget(m_memo);
 }
 

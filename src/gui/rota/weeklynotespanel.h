@@ -28,7 +28,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
-// The panel under the rota grid: the label and the notes memo.
+// The panel under the rota grid or the year chart: the label and the notes memo.
 class WeeklyNotesPanel : public QWidget
 {
     Q_OBJECT
@@ -36,9 +36,12 @@ class WeeklyNotesPanel : public QWidget
 public:
     explicit WeeklyNotesPanel(QWidget* parent = nullptr);
     WeeklyNotesEdit* memo() const { return m_memo; }
+    // "Weekly Notes"; the planner names the week it shows.
+    QLabel* caption() const { return m_caption; }
 
 private:
     WeeklyNotesEdit* m_memo;
+    QLabel* m_caption;
 };
 
 } // namespace Velstrom
