@@ -12,7 +12,8 @@ const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
 
 QList<Command> allCommands()
 {
-    return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands();
+    return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands() +
+           plannerCommands();
 }
 
 } // namespace

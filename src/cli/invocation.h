@@ -53,6 +53,7 @@ struct Command
 QList<Command> databaseCommands();
 QList<Command> rotaCommands();
 QList<Command> departmentCommands();
+QList<Command> plannerCommands();
 
 QList<Command> recordCommands();
 // department edit, a command of the department group.
