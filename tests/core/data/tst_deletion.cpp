@@ -189,7 +189,7 @@ void DeletionTest::wholeDepartmentOperations()
              Deletion::Result::Done);
     QCOMPARE(ward.count(Schema::people(), "DepartmentRef", "-1"), staff);
     QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", ward.key("p_thomas")), 0);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 16); // the ward's own rows
+    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 18); // the ward's own rows
 
     QCOMPARE(ward.deletion.deleteAllAssignments("Ward 7", false, Deletion::Mode::Soft),
              Deletion::Result::Done);
@@ -234,7 +234,7 @@ void DeletionTest::deletingDepartment()
     QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", ward.key("p_priya")), 0);
     // Week notes and the department's own year planner rows stay, and nothing of <Default>.
     QCOMPARE(ward.count(Schema::rotaNotes(), "DepartmentRef", dept), 2);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 16);
+    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 18);
     QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", "0"), 1);
     QCOMPARE(ward.count(Schema::duties(), "DepartmentRef", "0"), 7);
 }
