@@ -22,7 +22,7 @@ namespace {
 
 QString weekLabel(const Calendar::WeekIdentity& week)
 {
-    return QStringLiteral("Week %1, %2").arg(week.week).arg(week.year);
+    return RotaExport::tr("Week %1, %2").arg(week.week).arg(week.year);
 }
 
 // "Name.ics", "Name (2).ics", ...: two people of the same name keep a file each.
@@ -116,7 +116,7 @@ ExportOutcome RotaExport::run(const ExportRequest& request, ProgressSink* progre
     const Calendar::WeekIdentity last =
         request.to.isValid() ? run.naming.weekOf(request.to) : first;
     if (last.firstDay < first.firstDay) {
-        outcome.error = QStringLiteral("To date must be after From date.");
+        outcome.error = tr("To date must be after From date.");
         return outcome;
     }
     QList<Calendar::WeekIdentity> weeks;
@@ -127,7 +127,7 @@ ExportOutcome RotaExport::run(const ExportRequest& request, ProgressSink* progre
     if (run.folder.isEmpty() || !QFileInfo(run.folder).isDir()) {
         const QString firstFile =
             request.format == ExportFormat::Calendar ? QString() : run.naming.fileName(first);
-        outcome.error = QStringLiteral("Error opening output file: %1").arg(run.pathOf(firstFile));
+        outcome.error = tr("Error opening output file: %1").arg(run.pathOf(firstFile));
         return outcome;
     }
 
@@ -138,8 +138,7 @@ ExportOutcome RotaExport::run(const ExportRequest& request, ProgressSink* progre
         progress->setPosition(0);
         progress->clearDetails();
         progress->show();
-        progress->addDetail(
-            QStringLiteral("Exporting %1 weeks to %2").arg(weeks.size()).arg(run.folder));
+        progress->addDetail(tr("Exporting %1 weeks to %2").arg(weeks.size()).arg(run.folder));
     }
 
     bool ok = true;
@@ -167,9 +166,9 @@ ExportOutcome RotaExport::run(const ExportRequest& request, ProgressSink* progre
     if (!ok)
         return outcome;
     if (outcome.written.isEmpty() && !outcome.cancelled)
-        outcome.error =
-            QStringLiteral("Nothing was exported: nobody is on the %1 chosen.")
-                .arg(weeks.size() > 1 ? QStringLiteral("weeks") : QStringLiteral("week"));
+        outcome.error = weeks.size() > 1
+                            ? tr("Nothing was exported: nobody is on the weeks chosen.")
+                            : tr("Nothing was exported: nobody is on the week chosen.");
     outcome.ok = outcome.error.isEmpty() && !outcome.cancelled;
     return outcome;
 }
@@ -177,16 +176,15 @@ ExportOutcome RotaExport::run(const ExportRequest& request, ProgressSink* progre
 bool RotaExport::writeFile(Run& run, const QString& fileName, const QByteArray& bytes)
 {
     if (fileName.isEmpty()) {
-        run.outcome.error = QStringLiteral("The file name template gives no file name.");
+        run.outcome.error = tr("The file name template gives no file name.");
         return false;
     }
     const QString path = run.pathOf(fileName);
     QString reason;
     bool opened = false;
     if (!writeWholeFile(path, bytes, &reason, &opened)) {
-        run.outcome.error =
-            opened ? QStringLiteral("Error writing output file: %1\n%2").arg(path, reason)
-                   : QStringLiteral("Error opening output file: %1").arg(path);
+        run.outcome.error = opened ? tr("Error writing output file: %1\n%2").arg(path, reason)
+                                   : tr("Error opening output file: %1").arg(path);
         return false;
     }
     run.outcome.written.append(path);

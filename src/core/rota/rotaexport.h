@@ -4,6 +4,7 @@
 #include "rota/webpage.h"
 #include "rota/weekgrid.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ struct ExportOutcome
 // window's week is never moved.
 class RotaExport
 {
+    Q_DECLARE_TR_FUNCTIONS(RotaExport)
+
 public:
     RotaExport(AppContext& app, const QString& departmentName);
     ~RotaExport();

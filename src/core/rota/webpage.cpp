@@ -33,7 +33,10 @@ class PageText
 {
 public:
     explicit PageText(const WebPageLook& look)
-        : m_face(escaped(look.fontFamily)), m_size(htmlFontSize(look.fontPointSize))
+        : m_face(escaped(look.fontFamily.contains(QLatin1Char(','))
+                             ? look.fontFamily
+                             : look.fontFamily + QStringLiteral(", sans-serif"))),
+          m_size(htmlFontSize(look.fontPointSize))
     {
     }
 

@@ -9,7 +9,8 @@
 
 namespace Velstrom {
 
-// The look a page takes from the grid it shows: the grid's font and its width on screen.
+// The look a page takes from the grid it shows: the grid's font and its width on screen. A
+// browser that lacks the font takes its own sans-serif font.
 struct WebPageLook
 {
     QString fontFamily = QStringLiteral("Arial");

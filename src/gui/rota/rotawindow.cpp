@@ -4,6 +4,7 @@
 #include "editdisplaytextdialog.h"
 #include "footnotedialog.h"
 #include "popupcalendar.h"
+#include "rotaexporting.h"
 #include "rotaheader.h"
 #include "rotaprinting.h"
 #include "rotagridview.h"
@@ -126,6 +127,7 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     buildGridMenu();
     if (m_services.printing)
         m_printing = std::make_unique<RotaPrinting>(*this, *m_services.printing, m_services.notice);
+    m_exporting = std::make_unique<RotaExporting>(*this, m_services.progress, m_services.notice);
     resize(900, 560);
     // A new window shows today's week.
     m_week->showWeek(m_app.clock.today());
@@ -428,9 +430,11 @@ bool RotaWindow::canHandle(Command command) const
         return rows && m_printing;
     case Command::ShowHistory:
         return m_services.properties != nullptr;
+    case Command::ExportRota:
+        // A range of weeks may hold weeks with staff even when the shown one has none.
+        return true;
     default:
-        // Export and the rota row's property pages are not part of this version: they stay
-        // visibly off.
+        // The rota row's property pages are not part of this version: they stay visibly off.
         return false;
     }
 }
@@ -578,6 +582,10 @@ void RotaWindow::handle(Command command)
             m_printing->preview();
         else
             m_printing->exportPdf();
+        break;
+    case Command::ExportRota:
+        commitNotes(); // notes typed a moment ago are part of the page
+        m_exporting->exportWeeks();
         break;
     default:
         break;

@@ -30,6 +30,7 @@ class PropertyWindow;
 class PopupCalendar;
 class PrintService;
 class ProgressSink;
+class RotaExporting;
 class RotaPrinting;
 class RotaGridView;
 class RotaWeekModel;
@@ -142,6 +143,7 @@ public:
     QMenu* gridMenu() const { return m_gridMenu; }
     FootnoteDialog* footnoteDialog();
     RotaPrinting* printing() const { return m_printing.get(); }
+    RotaExporting* exporting() const { return m_exporting.get(); }
     EditDisplayTextDialog* editDialog();
     QString hintAt(int line, int column, bool topCorner);
 
@@ -196,6 +198,7 @@ private:
     FootnoteDialog* m_footnoteDialog = nullptr;
     EditDisplayTextDialog* m_editDialog = nullptr;
     std::unique_ptr<RotaPrinting> m_printing;
+    std::unique_ptr<RotaExporting> m_exporting;
 
     bool m_headerShown = true;
     bool m_notesShown = true;

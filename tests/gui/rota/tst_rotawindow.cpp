@@ -182,14 +182,13 @@ void RotaWindowTest::commandsFollowTheWeek_data()
     QTest::addColumn<QList<Command>>("on");
     QTest::addColumn<QList<Command>>("off");
 
-    // Export is not built yet, and this window is given neither a print service nor a property
-    // window for the shift history and the row's properties: off in every state.
-    const QList<Command> notBuilt{Command::Print,      Command::QuickPrint,
-                                  Command::ExportRota, Command::ShowHistory,
+    // This window is given neither a print service nor a property window for the shift history
+    // and the row's properties: off in every state. Export is on in every state.
+    const QList<Command> notBuilt{Command::Print, Command::QuickPrint, Command::ShowHistory,
                                   Command::Properties, Command::PersonYearPlanner};
     QTest::newRow("no lines") << 0
                               << QList<Command>{Command::AddStaff, Command::NextWeek,
-                                                Command::ThisWeek}
+                                                Command::ThisWeek, Command::ExportRota}
                               << notBuilt +
                                      QList<Command>{Command::AutoAllocate,  Command::Footnote,
                                                     Command::ViewDutyCover, Command::RotaTitleBar,
@@ -200,12 +199,12 @@ void RotaWindowTest::commandsFollowTheWeek_data()
                                             Command::AllocateManually, Command::UnallocateDuties,
                                             Command::DeleteCells,      Command::Copy,
                                             Command::ViewDutyCover,    Command::RotaCommentsField,
-                                            Command::PriorWeek}
+                                            Command::PriorWeek,        Command::ExportRota}
                           << notBuilt + QList<Command>{Command::Paste, Command::AvailabilitySummary,
                                                        Command::ChooseColor};
     QTest::newRow("duty cover") << 2
                                 << QList<Command>{Command::ViewDutyHours, Command::RotaTitleBar,
-                                                  Command::FinalWeek}
+                                                  Command::FinalWeek, Command::ExportRota}
                                 << notBuilt +
                                        QList<Command>{Command::AddStaff,  Command::AutoAllocate,
                                                       Command::Copy,      Command::Footnote,
