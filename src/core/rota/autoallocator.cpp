@@ -136,7 +136,7 @@ AutoAllocator::Outcome AutoAllocator::run()
     m_progress.hide();
     app.state.bulkOperationRunning = false;
     app.state.dataChanged = true;
-    if (outcome == Outcome::Failed && !m_failureTold)
+    if (outcome == Outcome::Failed)
         app.prompter.error(
             Prompter::lines({QStringLiteral("Auto allocation stopped: the %1 could not be saved.")
                                  .arg(app.terms.rota),
@@ -173,7 +173,7 @@ void AutoAllocator::reportProblem(const QString& line)
 void AutoAllocator::giveAssignment(const Record& assignment, const QString& personRef)
 {
     // The history rows and the cells go together or not at all; the first that cannot be
-    // written ends the run, and has said why.
+    // written ends the run; the run tells why once it has let go of the week.
     const bool written = m_week.runCommand([&] {
         m_week.history().recordAssignment(m_week.personWeek(personRef), assignment.ref(), true);
         DayCells(m_week).applyAssignment(personRef, assignment.ref(), true);
@@ -183,7 +183,6 @@ void AutoAllocator::giveAssignment(const Record& assignment, const QString& pers
         return;
     }
     fail(m_week.app().database.lastError());
-    m_failureTold = true;
 }
 
 void AutoAllocator::stageAlways()

@@ -67,7 +67,6 @@ private:
     int m_allocations = 0;
     Outcome m_stop = Outcome::Finished; // Cancelled or Failed once the run must end
     QString m_failure;
-    bool m_failureTold = false; // the failed command has told the user already
 };
 
 } // namespace Velstrom

@@ -207,7 +207,9 @@ void ConfigRecordsTest::newDepartmentIsWrittenWithItsDefaultsOrNotAtAll()
     const QByteArray before = site.fingerprint();
     const SaveResult result = site.departments.createDepartment(u"Clinic"_s);
     QVERIFY(!result);
-    QCOMPARE(result.message, u"Error Reading <Default>"_s);
+    QVERIFY2(result.message.startsWith(u"Error Reading <Default>"_s) &&
+                 result.message.contains(u"disk full"_s),
+             qPrintable(result.message));
     QCOMPARE(site.fingerprint(), before);
     QVERIFY(!site.departments.department(u"Clinic"_s));
 }
