@@ -13,7 +13,7 @@ const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
 QList<Command> allCommands()
 {
     return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands() +
-           plannerCommands();
+           plannerCommands() + reportCommands();
 }
 
 } // namespace

@@ -54,6 +54,7 @@ QList<Command> databaseCommands();
 QList<Command> rotaCommands();
 QList<Command> departmentCommands();
 QList<Command> plannerCommands();
+QList<Command> reportCommands();
 
 QList<Command> recordCommands();
 // department edit, a command of the department group.
