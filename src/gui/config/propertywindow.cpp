@@ -3,12 +3,16 @@
 #include "app/appcontext.h"
 #include "app/applyterms.h"
 #include "config/assignmenthistorypage.h"
+#include "config/availabilitypage.h"
 #include "config/departmentpage.h"
 #include "config/dutypage.h"
 #include "config/memberofpage.h"
 #include "config/memberspage.h"
+#include "config/nationalholidayspage.h"
+#include "config/plannerdayspage.h"
 #include "config/staffpage.h"
 #include "config/standarddaypage.h"
+#include "config/standarddaysummarypage.h"
 #include "data/table.h"
 
 #include <QApplication>
@@ -125,6 +129,14 @@ PropertyWindow::PropertyWindow(AppContext& app, QSettings& settings, QWidget* pa
                false);
     defineKind(Kind::Duty, {PageId::Duties}, true, PageId::Duties);
     defineKind(Kind::StandardDays, {PageId::StandardDays}, true, PageId::StandardDays);
+    addPage(new PlannerDaysPage(*this));
+    addPage(new AvailabilityPage(*this));
+    addPage(new StandardDaySummaryPage(*this));
+    addPage(new NationalHolidaysPage(*this));
+    defineKind(Kind::PlannerDays, {PageId::PlannerDays}, false);
+    defineKind(Kind::AvailabilitySummary, {PageId::AvailabilitySummary}, false);
+    defineKind(Kind::StandardDaySummary, {PageId::StandardDaySummary}, false);
+    defineKind(Kind::NationalHolidays, {PageId::NationalHolidays}, false);
     applyTerms(this, app.terms);
 }
 
@@ -212,12 +224,12 @@ void PropertyWindow::beginOpen(Kind kind, const QString& heading)
     setHeading(heading);
 }
 
-bool PropertyWindow::useDepartment(const QString& name)
+bool PropertyWindow::useDepartment(const QString& name, bool quiet)
 {
     const auto found = Table(m_app.database, Schema::department())
                            .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
     if (!found) {
-        failOpen(tr("%1 not found.").arg(name));
+        failOpen(quiet ? QString() : tr("%1 not found.").arg(name));
         return false;
     }
     m_departmentName = found->text(QStringLiteral("DEPARTMENT"));
@@ -229,7 +241,8 @@ bool PropertyWindow::useDepartment(const QString& name)
 
 void PropertyWindow::failOpen(const QString& message)
 {
-    m_app.prompter.error(message);
+    if (!message.isEmpty())
+        m_app.prompter.error(message);
     m_openFailed = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autosavedialog.h"
+#include "config/plannercaller.h"
 #include "config/propertypage.h"
 
 #include <QHash>
@@ -68,6 +69,17 @@ public:
     // view 0 lists the history by shift, 1 by person.
     bool showAssignmentHistory(const QString& department, int view);
 
+    // ---- open operations of the pages a year planner opens (propertywindowplanner.cpp). They
+    // fail without a message when the department does not exist.
+    // The selected days of an owner's planner, one at a time.
+    bool showPlannerDays(const QString& department, const QString& ownerCaption,
+                         const QString& ownerRef, const QList<ChartDay>& selection, int year);
+    bool showAvailabilitySummary(const QString& department, int year,
+                                 const QList<ChartDay>& selection);
+    bool showStandardDaySummary(const QString& department, int year, const PlannerCaller& caller);
+    // Writes at once: the caller shows its days again afterwards.
+    bool showNationalHolidays(const QString& department, int year, const PlannerCaller& caller);
+
     // ---- for pages and their open operations
     void addPage(PropertyPage* page);
     PropertyPage* page(PageId id) const { return m_pageById.value(int(id)); }
@@ -78,8 +90,10 @@ public:
     // heading; clears the failed flag.
     void beginOpen(Kind kind, const QString& heading);
     // Looks the department up by name and makes it the current one; a missing one is reported
-    // and fails the open. The list is refilled unless the open came from choosing in it.
-    bool useDepartment(const QString& name);
+    // (unless quiet) and fails the open. The list is refilled unless the open came from choosing
+    // in it.
+    bool useDepartment(const QString& name, bool quiet = false);
+    // An empty message fails the open without telling.
     void failOpen(const QString& message);
     // Marks the entry of the current record in the list and clears the modified flag.
     void finishOpen();

@@ -6,6 +6,7 @@
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
+#include "config/propertywindow.h"
 #include "plannerlegendbar.h"
 #include "rota/footnotedialog.h"
 #include "rota/weeklynotespanel.h"
@@ -253,6 +254,7 @@ YearPlannerWindow* YearPlannerWindow::open(FrameWindow& frame, const QString& de
     YearPlannerWindowServices services;
     services.picker = frame.picker();
     services.commands = &frame.commands();
+    services.properties = frame.propertyWindow();
     services.openRota = [&frame](const QString& department) { frame.openRota(department); };
     auto* window =
         new YearPlannerWindow(app, frame.windowStateSettings(), departmentName, services);
@@ -299,9 +301,14 @@ bool YearPlannerWindow::canHandle(Command command) const
         return !PlannerClipboard::instance().isEmpty();
     case Command::ApplyStandardDays:
         return m_services.picker && !m_planner->standardDays().isEmpty();
+    case Command::AvailabilitySummary:
+    case Command::Properties:
+        return m_services.properties && selected;
+    case Command::StandardDaySummary:
+    case Command::NationalHolidays:
+        return m_services.properties != nullptr;
     default:
-        // Printing, the three reports and the property window are not part of this version:
-        // they stay visibly off.
+        // Printing is not part of this version: it stays visibly off.
         return false;
     }
 }
@@ -343,6 +350,18 @@ void YearPlannerWindow::handle(Command command)
         break;
     case Command::ApplyStandardDays:
         pickStandardDay();
+        break;
+    case Command::Properties:
+        selectedDaysProperties();
+        break;
+    case Command::AvailabilitySummary:
+        availabilitySummary();
+        break;
+    case Command::StandardDaySummary:
+        standardDaySummary();
+        break;
+    case Command::NationalHolidays:
+        nationalHolidays();
         break;
     default:
         break;
@@ -656,6 +675,54 @@ void YearPlannerWindow::footnote()
         return;
     m_planner->setFootnote(selection.days(), dialog->resultText());
     reloadChart();
+}
+
+// ---- the property window's pages
+
+PlannerCaller YearPlannerWindow::caller()
+{
+    return {m_planner->owners(), m_planner->ownerRef(), m_chart->selection().days()};
+}
+
+void YearPlannerWindow::selectedDaysProperties()
+{
+    if (!m_services.properties || m_chart->selection().isEmpty())
+        return;
+    commitNotes();
+    if (!m_services.properties->showPlannerDays(m_planner->departmentName(),
+                                                m_planner->ownerCaption(), m_planner->ownerRef(),
+                                                m_chart->selection().days(), m_planner->year()))
+        return;
+    m_services.properties->exec();
+    // Days the page left with nothing on them go.
+    m_planner->removeEmptyDays();
+    refresh();
+}
+
+void YearPlannerWindow::availabilitySummary()
+{
+    if (!m_services.properties || m_chart->selection().isEmpty())
+        return;
+    if (m_services.properties->showAvailabilitySummary(
+            m_planner->departmentName(), m_planner->year(), m_chart->selection().days()))
+        m_services.properties->exec();
+}
+
+void YearPlannerWindow::standardDaySummary()
+{
+    if (m_services.properties && m_services.properties->showStandardDaySummary(
+                                     m_planner->departmentName(), m_planner->year(), caller()))
+        m_services.properties->exec();
+}
+
+void YearPlannerWindow::nationalHolidays()
+{
+    if (!m_services.properties || !m_services.properties->showNationalHolidays(
+                                      m_planner->departmentName(), m_planner->year(), caller()))
+        return;
+    m_services.properties->exec();
+    // The page wrote its days at once.
+    refresh();
 }
 
 // ---- panels

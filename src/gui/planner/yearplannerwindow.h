@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/childwindow.h"
+#include "config/plannercaller.h"
 #include "planner/yearplanner.h"
 
 #include <QColor>
@@ -24,6 +25,7 @@ class FootnoteDialog;
 class FrameWindow;
 class PickerDialog;
 class PlannerLegendBar;
+class PropertyWindow;
 class WeeklyNotesEdit;
 class WeeklyNotesPanel;
 class YearChart;
@@ -34,6 +36,7 @@ struct YearPlannerWindowServices
 {
     PickerDialog* picker = nullptr;
     CommandTable* commands = nullptr;
+    PropertyWindow* properties = nullptr; // the selected days' page and the summary reports
     std::function<void(const QString& department)> openRota;
 };
 
@@ -90,6 +93,12 @@ public:
     void pasteCells();
     void footnote();
 
+    // The property window's pages over this planner: the selected days, the three reports.
+    void selectedDaysProperties();
+    void availabilitySummary();
+    void standardDaySummary();
+    void nationalHolidays();
+
     void setHeaderShown(bool on);
     void setLegendShown(bool on);
     void setNotesShown(bool on);
@@ -132,6 +141,7 @@ private:
     void commitNotes();
     void afterChange(const PlannerChange& change);
     void selectionChanged();
+    PlannerCaller caller();
 
     AppContext& m_app;
     QSettings& m_windowState;

@@ -189,17 +189,19 @@ void YearPlannerWindowTest::commandsFollowTheSelection()
     for (Command command :
          {Command::Footnote, Command::Refresh, Command::ApplyStandardDays, Command::PlannerLegend})
         QVERIFY2(t.enabled(command), CommandTable::spec(command).name);
-    // Not built yet, and so visibly off: printing, the reports, the property window.
-    for (Command command :
-         {Command::Print, Command::AvailabilitySummary, Command::StandardDaySummary,
-          Command::NationalHolidays, Command::Properties})
+    // Printing is not built yet, and so visibly off; the selected days' page and the summary
+    // of selected days wait for a selection.
+    for (Command command : {Command::Print, Command::AvailabilitySummary, Command::Properties})
         QVERIFY2(!t.enabled(command), CommandTable::spec(command).name);
+    for (Command command : {Command::StandardDaySummary, Command::NationalHolidays})
+        QVERIFY2(t.enabled(command), CommandTable::spec(command).name);
     t.frame->commands().run(Command::Footnote);
     QCOMPARE(t.rota.prompter().texts().last(),
              QStringLiteral("Please select day(s) of the week to apply footnote information."));
 
     t.click(6, 1);
     QVERIFY(t.enabled(Command::Copy) && t.enabled(Command::DeleteCells));
+    QVERIFY(t.enabled(Command::AvailabilitySummary) && t.enabled(Command::Properties));
     // The menu's standard days apply to the selection.
     QMenu* days = planner->standardDaysMenu();
     QCOMPARE(days->actions().size(), 9);
