@@ -8,6 +8,7 @@
 #include "data/table.h"
 #include "rota/gridtext.h"
 #include "rota/icalendar.h"
+#include "rota/rotaheadings.h"
 #include "rota/rotaannotations.h"
 #include "rota/rotaweek.h"
 
@@ -60,8 +61,7 @@ struct RotaExport::Run
     ExportNaming naming;
     QString folder;
     ProgressSink* progress = nullptr;
-    QString heading;    // ROT6
-    QString subheading; // ROT7
+    QString linkText; // ROT7, the week line of the rota window
     bool navigation = true;
     bool notes = true;
     bool footerShown = true;
@@ -103,7 +103,6 @@ ExportOutcome RotaExport::run(const ExportRequest& request, ProgressSink* progre
         ExportNaming(m_app, m_week->departmentName(), fileTemplate),
         resolveExportFolder(m_app, typedFolder),
         progress,
-        options.getOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT]")),
         options.getOption(QStringLiteral("ROT7"), QStringLiteral("Week [WEEKNO], [CURRENTYEAR]")),
         flag("EXP8"),
         flag("EXP12"),
@@ -216,8 +215,9 @@ bool RotaExport::writeWeek(Run& run, const Calendar::WeekIdentity& week)
     }
 
     WebPage page;
-    page.heading = run.naming.expand(run.heading, week);
-    page.subheading = run.naming.expand(run.subheading, week);
+    const RotaHeadings headings = RotaHeadings::of(m_app, *m_week);
+    page.heading = headings.first;
+    page.subheading = headings.second;
     page.navigation = run.navigation;
     page.priorFile = run.naming.priorFileName(week);
     page.nextFile = run.naming.nextFileName(week);
@@ -239,13 +239,14 @@ bool RotaExport::writeIndex(Run& run)
     const auto [latestYear, latestWeek] = m_week->history().latestRotaWeek(
         m_week->departmentRef(), Calendar::weekYear(today, m_app.state.weekStartDay));
 
+    m_week->showWeek(shown.firstDay);
     IndexPage page;
-    page.heading = run.naming.expand(run.heading, shown);
+    page.heading = RotaHeadings::of(m_app, *m_week).first;
     for (const Calendar::WeekIdentity& week :
          run.naming.indexWeeks(today, latestYear, latestWeek)) {
         const QString fileName = run.naming.fileName(week);
         if (!fileName.isEmpty() && QFileInfo::exists(run.pathOf(fileName)))
-            page.weeks.append({fileName, run.naming.expand(run.subheading, week)});
+            page.weeks.append({fileName, run.naming.expand(run.linkText, week)});
     }
     page.footerShown = run.footerShown;
     page.footer = run.naming.expand(run.footer, shown);
