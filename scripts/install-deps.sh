@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
-    libbenchmark-dev
+    libbenchmark-dev libsqlite3-dev sqlite3
     fonts-liberation2 poppler-utils
     chromium python3-icalendar tzdata
     clang libclang-rt-14-dev llvm
