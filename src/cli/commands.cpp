@@ -13,7 +13,7 @@ const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
 QList<Command> allCommands()
 {
     return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands() +
-           plannerCommands() + reportCommands();
+           plannerCommands() + reportCommands() + copyCommands();
 }
 
 } // namespace
@@ -62,9 +62,20 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
                                           : CliPrompter::Policy::Refuse;
     CliPrompter prompter(err, policy);
     const QString name = line.positional(0);
+    // A command that names the second word goes before the one that takes the rest.
+    const Command* chosen = nullptr;
     for (const Command& command : commands) {
         if (name != command.name)
             continue;
+        if (command.actions.contains(line.positional(1))) {
+            chosen = &command;
+            break;
+        }
+        if (!chosen && command.actions.isEmpty())
+            chosen = &command;
+    }
+    if (chosen) {
+        const Command& command = *chosen;
         const QStringList unknown =
             line.unknown(kGlobalValueOptions + kGlobalFlags + command.valueOptions + command.flags);
         if (!unknown.isEmpty())

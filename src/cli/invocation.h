@@ -47,6 +47,9 @@ struct Command
     QSet<QString> valueOptions; // "--name value" options the command takes
     QSet<QString> flags;        // "--flag" switches the command takes
     std::function<int(Invocation&)> run;
+    // The second words it takes ("copy", "move"); a command without them takes the rest. One
+    // noun's actions may so live in different groups.
+    QStringList actions = {};
 };
 
 // Command groups, one file each.
@@ -57,6 +60,7 @@ QList<Command> plannerCommands();
 QList<Command> reportCommands();
 
 QList<Command> recordCommands();
+QList<Command> copyCommands();
 // department edit, a command of the department group.
 int departmentEdit(Invocation& call);
 QSet<QString> departmentEditOptions();

@@ -3,6 +3,7 @@
 #include "app/prompter.h"
 #include "formats.h"
 #include "namelinks.h"
+#include "recordcopies.h"
 #include "refcounter.h"
 #include "table.h"
 #include "terms.h"
@@ -15,12 +16,6 @@ namespace {
 
 const QString kDefaultRef = QStringLiteral("0");
 const QString kDepartmentRef = QStringLiteral("DepartmentRef");
-
-QString dutyNameOf(Database& db, const QString& dutyRef)
-{
-    const auto duty = Table(db, Schema::duties()).findByRef(dutyRef);
-    return duty ? duty->text(QStringLiteral("ShiftName")) : QString();
-}
 
 // A copy of a row with a new key, moved to the target department.
 std::optional<Record> copyOf(Database& db, const Record& source, const QString& targetRef)
@@ -116,14 +111,7 @@ bool DepartmentDefaults::copyDuties(const QString& targetRef)
             continue;
         // Components are found by name after the copy is in place, so a split duty links only
         // to the duties the target has by now.
-        for (int k = 1; k <= 4; ++k) {
-            const QString field = QStringLiteral("Duty%1").arg(k);
-            const QString component = source.text(field);
-            if (component.isEmpty())
-                continue;
-            copy->setText(field, NameLinks::componentRef(m_db, targetRef, copy->ref(),
-                                                         dutyNameOf(m_db, component)));
-        }
+        RecordCopies::relinkComponents(m_db, source, *copy);
         if (!duties.update(*copy))
             return false;
     }
@@ -139,13 +127,7 @@ bool DepartmentDefaults::copyAssignments(const QString& targetRef)
         auto copy = copyOf(m_db, source, targetRef);
         if (!copy)
             return false;
-        for (int position = 1; position <= 7; ++position) {
-            const QString field = dayField(position, QStringLiteral("Shift"));
-            const QString duty = source.text(field);
-            copy->setText(field, duty.isEmpty()
-                                     ? QString()
-                                     : NameLinks::dutyRef(m_db, targetRef, dutyNameOf(m_db, duty)));
-        }
+        RecordCopies::relinkDayDuties(m_db, source, *copy);
         if (!shifts.insert(*copy))
             return false;
     }

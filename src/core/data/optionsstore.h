@@ -31,6 +31,8 @@ public:
     // While the options page edits the rows, the source found at that moment is kept.
     void holdSource(bool hold) { m_hold = hold; }
     bool usesStandalone() const;
+    // The database whose options table is in use: the standalone one or the database's own.
+    Database* sourceDatabase() const { return source(); }
 
 private:
     Database* source() const;

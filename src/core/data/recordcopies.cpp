@@ -1,0 +1,208 @@
+#include "recordcopies.h"
+
+#include "lookups.h"
+#include "memberships.h"
+#include "namelinks.h"
+#include "recordwriter.h"
+#include "refcounter.h"
+#include "standarddayrecords.h"
+#include "table.h"
+#include "terms.h"
+
+namespace Velstrom {
+
+namespace {
+
+const QString kDepartmentRef = QStringLiteral("DepartmentRef");
+const QString kShiftName = QStringLiteral("ShiftName");
+
+QString dutyNameOf(Database& db, const QString& dutyRef)
+{
+    const auto duty = Table(db, Schema::duties()).findByRef(dutyRef);
+    return duty ? duty->text(kShiftName) : QString();
+}
+
+} // namespace
+
+RecordCopies::RecordCopies(Database& db, Lookups& lookups, const Terms& terms)
+    : m_db(db), m_lookups(lookups), m_terms(terms)
+{
+}
+
+void RecordCopies::relinkDayDuties(Database& db, const Record& source, Record& copy)
+{
+    const QString departmentRef = copy.text(kDepartmentRef);
+    for (int position = 1; position <= 7; ++position) {
+        const QString field = dayField(position, QStringLiteral("Shift"));
+        const QString duty = source.text(field);
+        copy.setText(field, duty.isEmpty()
+                                ? QString()
+                                : NameLinks::dutyRef(db, departmentRef, dutyNameOf(db, duty)));
+    }
+}
+
+void RecordCopies::relinkComponents(Database& db, const Record& source, Record& copy)
+{
+    const QString departmentRef = copy.text(kDepartmentRef);
+    for (int k = 1; k <= 4; ++k) {
+        const QString field = QStringLiteral("Duty%1").arg(k);
+        const QString component = source.text(field);
+        copy.setText(field, component.isEmpty()
+                                ? QString()
+                                : NameLinks::componentRef(db, departmentRef, copy.ref(),
+                                                          dutyNameOf(db, component)));
+    }
+}
+
+QString RecordCopies::freeDutyName(const QString& departmentRef, const QString& name)
+{
+    const int width = Schema::duties().field(Schema::duties().fieldIndex(kShiftName)).width;
+    QString candidate = name.left(width);
+    for (int n = 2; !m_lookups.dutyNameIsFree(departmentRef, candidate, QString()); ++n) {
+        // A name at the field's full width gives up its end to the number, or every candidate
+        // would be cut back to the name that is taken.
+        const QString suffix = QStringLiteral("(%1)").arg(n);
+        candidate = name.left(width - suffix.size()) + suffix;
+    }
+    return candidate;
+}
+
+RecordCopies::Result RecordCopies::failed()
+{
+    return {Result::Status::Failed, QString(),
+            tr("The record could not be saved: %1").arg(m_db.lastError())};
+}
+
+// Reads the source and checks the target, inside the caller's transaction.
+RecordCopies::Result RecordCopies::begin(const TableDef& table, const QString& ref,
+                                         const QString& targetDepartmentRef, Record* source)
+{
+    const auto found = ref.isEmpty() ? std::nullopt : Table(m_db, table).findByRef(ref);
+    if (!found || found->text(kDepartmentRef) == QLatin1String("-1"))
+        return {Result::Status::NotFound, QString(), tr("The record to copy was not found.")};
+    if (targetDepartmentRef.isEmpty() ||
+        !Table(m_db, Schema::department()).findByRef(targetDepartmentRef))
+        return {Result::Status::NotFound, QString(),
+                tr("The %1 to copy to was not found.").arg(m_terms.department)};
+    *source = *found;
+    const QString newKey = newRef(m_db);
+    if (newKey.isEmpty())
+        return failed();
+    return {Result::Status::Done, newKey, QString()};
+}
+
+RecordCopies::Result RecordCopies::copyDuty(const QString& dutyRef,
+                                            const QString& targetDepartmentRef)
+{
+    TransactionGuard guard(m_db);
+    if (!guard.isActive())
+        return failed();
+    Record source;
+    Result result = begin(Schema::duties(), dutyRef, targetDepartmentRef, &source);
+    if (!result)
+        return result;
+    Record copy = source;
+    copy.setRef(result.ref);
+    copy.setText(kDepartmentRef, targetDepartmentRef);
+    copy.setText(kShiftName, freeDutyName(targetDepartmentRef, source.text(kShiftName)));
+    // The copy is in place before its components are looked for, so a namesake found is
+    // never the copy itself (componentRef refuses it).
+    Table duties(m_db, Schema::duties());
+    if (!duties.insert(copy))
+        return failed();
+    if (copy.flag(QStringLiteral("SplitDuty"))) {
+        relinkComponents(m_db, source, copy);
+        if (!duties.update(copy))
+            return failed();
+    }
+    return guard.commit() ? result : failed();
+}
+
+RecordCopies::Result RecordCopies::copyAssignment(const QString& assignmentRef,
+                                                  const QString& targetDepartmentRef,
+                                                  bool withMembers)
+{
+    TransactionGuard guard(m_db);
+    if (!guard.isActive())
+        return failed();
+    Record source;
+    Result result = begin(Schema::shifts(), assignmentRef, targetDepartmentRef, &source);
+    if (!result)
+        return result;
+    Record copy = source;
+    copy.setRef(result.ref);
+    copy.setText(kDepartmentRef, targetDepartmentRef);
+    relinkDayDuties(m_db, source, copy);
+    // Only one assignment of a department fills blank days; a copy elsewhere takes the mark
+    // only when its department has no default of its own.
+    if (copy.flag(QStringLiteral("DefaultShift")) &&
+        !m_lookups.defaultAssignment(targetDepartmentRef).isEmpty())
+        copy.setFlag(QStringLiteral("DefaultShift"), false);
+    if (!Table(m_db, Schema::shifts()).insert(copy))
+        return failed();
+    if (withMembers) {
+        Memberships memberships(m_db, m_terms);
+        QStringList people;
+        for (const QString& person :
+             memberships.memberRefs(source.text(kDepartmentRef), assignmentRef)) {
+            const auto row = Table(m_db, Schema::people()).findByRef(person);
+            if (row && row->text(kDepartmentRef) == targetDepartmentRef)
+                people.append(person);
+        }
+        if (!people.isEmpty() && !memberships.add(targetDepartmentRef, copy.ref(), people))
+            return failed();
+    }
+    return guard.commit() ? result : failed();
+}
+
+RecordCopies::Result RecordCopies::copyStandardDay(const QString& standardDayRef,
+                                                   const QString& targetDepartmentRef)
+{
+    TransactionGuard guard(m_db);
+    if (!guard.isActive())
+        return failed();
+    Record source;
+    Result result = begin(Schema::standardDays(), standardDayRef, targetDepartmentRef, &source);
+    if (!result)
+        return result;
+    Table days(m_db, Schema::standardDays());
+    if (days.count(Selection().onOrder(QStringLiteral("DeptIndex"), {targetDepartmentRef})) >=
+        StandardDayRecords::kMaxPerDepartment)
+        return {Result::Status::Refused, QString(), StandardDayRecords::tooManyMessage()};
+    Record copy = source;
+    copy.setRef(result.ref);
+    copy.setText(kDepartmentRef, targetDepartmentRef);
+    if (!days.insert(copy))
+        return failed();
+    return guard.commit() ? result : failed();
+}
+
+RecordCopies::Result RecordCopies::movePerson(const QString& personRef,
+                                              const QString& targetDepartmentRef)
+{
+    TransactionGuard guard(m_db);
+    if (!guard.isActive())
+        return failed();
+    const auto person =
+        personRef.isEmpty() ? std::nullopt : Table(m_db, Schema::people()).findByRef(personRef);
+    if (!person || person->text(kDepartmentRef) == QLatin1String("-1"))
+        return {Result::Status::NotFound, QString(), tr("The person to move was not found.")};
+    if (targetDepartmentRef.isEmpty() ||
+        !Table(m_db, Schema::department()).findByRef(targetDepartmentRef))
+        return {Result::Status::NotFound, QString(),
+                tr("The %1 to move to was not found.").arg(m_terms.department)};
+    const QString first = person->text(QStringLiteral("FirstName"));
+    const QString last = person->text(QStringLiteral("LastName"));
+    if (person->text(kDepartmentRef) == targetDepartmentRef)
+        return {Result::Status::Refused, QString(),
+                tr("%1 %2 is in that %3 already.").arg(first, last, m_terms.department)};
+    // Two people of one name in a department could not be told apart on its pages.
+    if (!m_lookups.personNameIsFree(targetDepartmentRef, first, last, personRef))
+        return {Result::Status::Refused, QString(),
+                tr("Name \"%1 %2\" already exists. Choose a different name.").arg(first, last)};
+    if (!m_lookups.movePersonToDepartment(personRef, targetDepartmentRef) || !guard.commit())
+        return failed();
+    return {Result::Status::Done, personRef, QString()};
+}
+
+} // namespace Velstrom
