@@ -3,6 +3,7 @@
 #include "app/printservice.h"
 #include "app/singleinstance.h"
 #include "app/splashwindow.h"
+#include "config/configurationwindow.h"
 #include "planner/yearplannerwindow.h"
 #include "rota/rotawindow.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
         Velstrom::RotaWindow::open(frame, department);
     };
     openers.printSetup = [&frame] { frame.printService()->setup(&frame); };
+    openers.configuration = [&frame] { Velstrom::ConfigurationWindow::open(frame); };
     openers.yearPlanner = [&frame](const QString& department, const QString& owner, int year) {
         Velstrom::YearPlannerWindow::open(frame, department, owner, year);
     };

@@ -1,5 +1,6 @@
 #include "childwindow.h"
 
+#include "app/applyterms.h"
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
 
@@ -18,6 +19,11 @@ void ChildWindow::saveDesktopEntry(QSettings& settings)
     store.save(geometry, otherInfo());
     store.setKeyName(WindowStateStore::desktopKey());
     store.save(geometry, otherInfo());
+}
+
+void ChildWindow::applyNewTerms(const Terms& terms)
+{
+    applyTerms(this, terms);
 }
 
 } // namespace Velstrom

@@ -9,6 +9,8 @@ class QSettings;
 
 namespace Velstrom {
 
+struct Terms;
+
 // A window that lives inside the frame: a weekly rota, a year planner or the configuration
 // window. While it is in front, the frame's commands come to it first: it answers whether it
 // can handle each one now (CommandHandler::canHandle) and carries out those it can. A new kind
@@ -35,6 +37,8 @@ public:
     virtual void saveDesktopEntry(QSettings& settings);
     // The page of the bundled help that the tool bar's Help opens while the window is in front.
     virtual QString helpTopic() const = 0;
+    // The configured words changed while the window was open: its captions take the new ones.
+    virtual void applyNewTerms(const Terms& terms);
 
 signals:
     // What the window can handle, or a tick it shows, changed; the frame sets its commands again.

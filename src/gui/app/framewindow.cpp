@@ -106,6 +106,7 @@ void FrameWindow::createSharedWindows()
     m_properties = new PropertyWindow(m_app, m_windowState, this);
     m_properties->setWindowList(m_windowList);
     m_properties->setHelpHandler([this](const QString& topic) { showHelp(topic); });
+    connect(m_properties, &PropertyWindow::optionsSaved, this, &FrameWindow::applyNewTerms);
     connect(m_windowList, &WindowListWindow::visibilityChanged, this,
             &FrameWindow::updateCommandState);
     for (ChildWindow* child : childWindows())
@@ -504,6 +505,17 @@ void FrameWindow::openConfiguration()
 {
     if (m_openers.configuration)
         m_openers.configuration();
+}
+
+void FrameWindow::applyNewTerms()
+{
+    m_app.terms.load(m_app.options);
+    applyTerms(this, m_app.terms);
+    m_commands->applyTerms(m_app.terms);
+    if (m_properties)
+        applyTerms(m_properties, m_app.terms);
+    for (ChildWindow* child : childWindows())
+        child->applyNewTerms(m_app.terms);
 }
 
 void FrameWindow::closeActiveChild()

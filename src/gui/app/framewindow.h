@@ -87,6 +87,8 @@ public:
     void openYearPlanner(const QString& department, const QString& ownerRef = QString(),
                          int year = 0);
     void openConfiguration();
+    // Reads the configured words again and puts them into every caption of every window.
+    void applyNewTerms();
     void showHelp(const QString& topic);
 
     AppContext& app() { return m_app; }

@@ -10,6 +10,7 @@
 #include "config/memberspage.h"
 #include "config/nationalholidayspage.h"
 #include "config/plannerdayspage.h"
+#include "config/optionspage.h"
 #include "config/staffpage.h"
 #include "config/standarddaypage.h"
 #include "config/standarddaysummarypage.h"
@@ -123,6 +124,7 @@ PropertyWindow::PropertyWindow(AppContext& app, QSettings& settings, QWidget* pa
     addPage(new AssignmentHistoryPage(*this));
     addPage(new DutyPage(*this));
     addPage(new StandardDayPage(*this));
+    addPage(new OptionsPage(*this));
     defineKind(Kind::Department, {PageId::Department}, true, PageId::Department);
     defineKind(Kind::Staff, {PageId::Staff, PageId::MemberOf}, true, PageId::Staff);
     defineKind(Kind::AssignmentHistory, {PageId::AssignmentHistory, PageId::AssignmentMembers},
@@ -137,6 +139,7 @@ PropertyWindow::PropertyWindow(AppContext& app, QSettings& settings, QWidget* pa
     defineKind(Kind::AvailabilitySummary, {PageId::AvailabilitySummary}, false);
     defineKind(Kind::StandardDaySummary, {PageId::StandardDaySummary}, false);
     defineKind(Kind::NationalHolidays, {PageId::NationalHolidays}, false);
+    defineKind(Kind::Options, {PageId::Options}, false);
     applyTerms(this, app.terms);
 }
 
@@ -577,6 +580,17 @@ bool PropertyWindow::showAssignmentHistory(const QString& department, int view)
     if (!useDepartment(department))
         return false;
     static_cast<AssignmentHistoryPage*>(page(PageId::AssignmentHistory))->load(view);
+    finishOpen();
+    return true;
+}
+
+bool PropertyWindow::showOptions(const QString& caption, const QString& category)
+{
+    beginOpen(Kind::Options, caption);
+    if (!static_cast<OptionsPage*>(page(PageId::Options))->load(caption, category)) {
+        m_openFailed = true;
+        return false;
+    }
     finishOpen();
     return true;
 }

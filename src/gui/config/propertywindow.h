@@ -68,6 +68,8 @@ public:
     bool showStandardDay(const QString& department, const QString& standardDayRef);
     // view 0 lists the history by shift, 1 by person.
     bool showAssignmentHistory(const QString& department, int view);
+    // The options of a category, or of all for an empty code, under the tree node's caption.
+    bool showOptions(const QString& caption, const QString& category);
 
     // ---- open operations of the pages a year planner opens (propertywindowplanner.cpp). They
     // fail without a message when the department does not exist.
@@ -136,6 +138,10 @@ public:
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
     PropertyPage* currentPage() const;
+
+signals:
+    // The options page wrote changed values; the configured words may be new.
+    void optionsSaved();
 
 public slots:
     // Escape, the Cancel button and the close box: asks to save a changed record first.

@@ -752,4 +752,12 @@ void YearPlannerWindow::setNotesShown(bool on)
     emit commandStateChanged();
 }
 
+void YearPlannerWindow::applyNewTerms(const Terms& terms)
+{
+    ChildWindow::applyNewTerms(terms);
+    setWindowTitle(terms.yearPlanner + QStringLiteral(" - ") + m_planner->departmentName());
+    m_tabs->setTabText(0, terms.yearPlanner);
+    m_tabs->setTabText(1, terms.rota);
+}
+
 } // namespace Velstrom

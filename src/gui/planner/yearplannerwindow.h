@@ -69,6 +69,7 @@ public:
     QStringList otherInfo() const override;
     QString helpTopic() const override { return QStringLiteral("YearPlannerView"); }
     void saveDesktopEntry(QSettings& settings) override;
+    void applyNewTerms(const Terms& terms) override;
 
     void restoreState();
     void saveState();

@@ -1192,4 +1192,10 @@ QString RotaWindow::hintAt(int line, int column, bool topCorner)
     return {};
 }
 
+void RotaWindow::applyNewTerms(const Terms& terms)
+{
+    ChildWindow::applyNewTerms(terms);
+    setWindowTitle(terms.weeklyRota + QStringLiteral(" - ") + m_week->departmentName());
+}
+
 } // namespace Velstrom

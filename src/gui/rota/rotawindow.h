@@ -87,6 +87,7 @@ public:
 
     // The week
     void showWeek();
+    void applyNewTerms(const Terms& terms) override;
     void goToDate(const QDate& date);
     void nextWeek();
     void priorWeek();
