@@ -15,6 +15,7 @@ namespace Velstrom {
 class AppContext;
 class Database;
 class RotaWeek;
+class YearPlanner;
 enum class RotaView;
 class Clock;
 struct ProgramPaths;
@@ -83,5 +84,6 @@ std::optional<RotaView> viewArgument(Invocation& call);
 
 // Printing to PDF, one file each.
 int rotaPrintCommand(Invocation& call, RotaWeek& week);
+int plannerPrintCommand(Invocation& call, YearPlanner& planner);
 
 } // namespace Velstrom::Cli

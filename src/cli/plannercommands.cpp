@@ -131,12 +131,23 @@ QString fieldText(const Record& row, const QString& field)
         .replace(QLatin1Char('\t'), QStringLiteral("\\t"));
 }
 
-int showCommand(Invocation& call, YearPlanner& planner)
+std::optional<int> yearArgument(Invocation& call)
 {
     bool number = false;
     const int year = call.line.value(QStringLiteral("year")).toInt(&number);
-    if (!number || year < YearPlanner::kFirstYear || year > YearPlanner::kLastYear)
-        return usageError(call.err, QStringLiteral("--year is a year from 1000 to 3000"));
+    if (!number || year < YearPlanner::kFirstYear || year > YearPlanner::kLastYear) {
+        usageError(call.err, QStringLiteral("--year is a year from 1000 to 3000"));
+        return std::nullopt;
+    }
+    return year;
+}
+
+int showCommand(Invocation& call, YearPlanner& planner)
+{
+    const auto chosen = yearArgument(call);
+    if (!chosen)
+        return kUsage;
+    const int year = *chosen;
     planner.setYear(year);
     AppContext& app = planner.app();
     const YearChartDays shown = planner.loadChart();
@@ -282,21 +293,30 @@ int notesCommand(Invocation& call, YearPlanner& planner)
 int plannerCommand(Invocation& call)
 {
     const QString sub = call.line.positional(1);
-    static const QStringList kSubcommands = {QStringLiteral("show"), QStringLiteral("set"),
+    static const QStringList kSubcommands = {QStringLiteral("show"),     QStringLiteral("set"),
                                              QStringLiteral("footnote"), QStringLiteral("protect"),
-                                             QStringLiteral("notes")};
+                                             QStringLiteral("notes"),    QStringLiteral("print")};
     if (!kSubcommands.contains(sub) || call.line.positional().size() > 2)
-        return usageError(
-            call.err,
-            QStringLiteral("planner needs one subcommand: show, set, footnote, protect, notes"));
-    if (sub == QLatin1String("show") && !call.line.has(QStringLiteral("year")))
-        return usageError(call.err, QStringLiteral("planner show needs --year YYYY"));
+        return usageError(call.err, QStringLiteral("planner needs one subcommand: show, set, "
+                                                   "footnote, protect, notes, print"));
+    if ((sub == QLatin1String("show") || sub == QLatin1String("print")) &&
+        !call.line.has(QStringLiteral("year")))
+        return usageError(call.err, QStringLiteral("planner %1 needs --year YYYY").arg(sub));
+    if (sub == QLatin1String("print") && call.line.value(QStringLiteral("pdf")).isEmpty())
+        return usageError(call.err, QStringLiteral("planner print needs --pdf FILE"));
     OpenPlanner open;
     if (const int opened = openPlanner(call, open); opened != kDone)
         return opened;
     YearPlanner& planner = *open.planner;
     if (sub == QLatin1String("show"))
         return showCommand(call, planner);
+    if (sub == QLatin1String("print")) {
+        const auto year = yearArgument(call);
+        if (!year)
+            return kUsage;
+        planner.setYear(*year);
+        return plannerPrintCommand(call, planner);
+    }
     if (sub == QLatin1String("set"))
         return setCommand(call, planner);
     if (sub == QLatin1String("footnote"))
@@ -322,11 +342,13 @@ QList<Command> plannerCommands()
              "[--cascade]\n"
              "    footnote --date DATE --text TEXT (an empty text removes it)\n"
              "    protect --from DATE [--to DATE] [--off]\n"
-             "    notes --week DATE [--text TEXT]  the department's notes of that week\n"),
+             "    notes --week DATE [--text TEXT]  the department's notes of that week\n"
+             "    print --year YYYY --pdf FILE     the year chart on one landscape page, as "
+             "printed\n"),
          {QStringLiteral("department"), QStringLiteral("person"), QStringLiteral("year"),
           QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("standard-day"),
           QStringLiteral("color"), QStringLiteral("date"), QStringLiteral("text"),
-          QStringLiteral("week")},
+          QStringLiteral("week"), QStringLiteral("pdf")},
          {QStringLiteral("json"), QStringLiteral("clear"), QStringLiteral("cascade"),
           QStringLiteral("off")},
          plannerCommand},

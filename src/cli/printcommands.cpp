@@ -4,10 +4,12 @@
 
 #include "pagedprinter.h"
 #include "pdffile.h"
+#include "plannerprintjob.h"
 #include "rotaprintjob.h"
 
 #include "app/appcontext.h"
 #include "data/formats.h"
+#include "planner/yearplanner.h"
 #include "rota/rotaweek.h"
 
 #include <QDir>
@@ -88,6 +90,18 @@ int rotaPrintCommand(Invocation& call, RotaWeek& week)
     for (const QString& skipped : std::as_const(outcome.skipped))
         call.out << QStringLiteral("%1: nobody is on the rota, left out").arg(skipped) << Qt::endl;
     return code;
+}
+
+int plannerPrintCommand(Invocation& call, YearPlanner& planner)
+{
+    if (!call.line.has(QStringLiteral("pdf")) || call.line.value(QStringLiteral("pdf")).isEmpty())
+        return usageError(call.err, QStringLiteral("planner print needs --pdf FILE"));
+    const PlannerPrintPage page = PlannerPrintJob::pageOf(planner);
+    const YearChartStyle style = PlannerPrintJob::defaultStyle(planner.app());
+    return writePdf(call, PlannerPrintJob::jobTitle(planner), [&](PagedPrinter& printer) {
+        return PlannerPrintJob::print(printer, page, style) ? QString()
+                                                            : QStringLiteral("Printer Error");
+    });
 }
 
 } // namespace Velstrom::Cli

@@ -1,6 +1,7 @@
 #include "printservice.h"
 
 #include "app/prompter.h"
+#include "copyplan.h"
 #include "pagedprinter.h"
 #include "pdffile.h"
 
@@ -90,6 +91,42 @@ bool PrintService::print(QWidget* parent, const QString& jobTitle, const Paint& 
         return false;
     }
     return pages.pageCount() > 0;
+}
+
+bool PrintService::printCopies(QWidget* parent, const QString& jobTitle, const Paint& paint)
+{
+    if (!hasPrinter()) {
+        m_prompter.error(tr("No Printers Defined."));
+        return false;
+    }
+    if (!printerDialog(parent, *m_printer))
+        return false;
+    const int copies = m_printer->copyCount();
+    const bool collate = m_printer->collateCopies();
+    const CopyPlan plan = CopyPlan::of(copies, collate);
+    m_printer->setDocName(jobTitle);
+    m_printer->setFullPage(false);
+    m_printer->setCopyCount(plan.copiesPerJob);
+    m_printer->setCollateCopies(false);
+    QString error;
+    bool failed = false;
+    for (int job = 0; job < plan.jobs && error.isEmpty() && !failed; ++job) {
+        PagedPrinter pages(*m_printer);
+        error = paint(pages);
+        failed = !pages.finish() || pages.pageCount() == 0;
+    }
+    // The dialog's choice stays for the next print.
+    m_printer->setCopyCount(copies);
+    m_printer->setCollateCopies(collate);
+    if (!error.isEmpty()) {
+        m_prompter.error(error);
+        return false;
+    }
+    if (failed) {
+        m_prompter.error(tr("Printer Error"));
+        return false;
+    }
+    return true;
 }
 
 void PrintService::preview(QWidget* parent, const QString& jobTitle, const Paint& paint)

@@ -38,6 +38,10 @@ public:
     // "No printers defined." when there is none; the printer dialog when asked for; then the
     // pages. False when nothing was printed.
     bool print(QWidget* parent, const QString& jobTitle, const Paint& paint, bool askFirst = true);
+    // A page printed as the year planner prints: "No Printers Defined." as an error when there
+    // is no printer, the printer dialog, then the copies it asks for: made by the printer in one
+    // job, or when collated as one job of one copy each. "Printer Error" when a job fails.
+    bool printCopies(QWidget* parent, const QString& jobTitle, const Paint& paint);
     // The pages in a preview window, from which they can also be printed.
     void preview(QWidget* parent, const QString& jobTitle, const Paint& paint);
     // Asks for a file name (suggesting one) and writes the pages into that PDF whole. False when

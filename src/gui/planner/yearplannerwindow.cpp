@@ -1,5 +1,6 @@
 #include "yearplannerwindow.h"
 
+#include "app/actionbox.h"
 #include "app/appcontext.h"
 #include "app/commandtable.h"
 #include "app/framewindow.h"
@@ -8,6 +9,7 @@
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
 #include "plannerlegendbar.h"
+#include "plannerprinting.h"
 #include "rota/footnotedialog.h"
 #include "rota/weeklynotespanel.h"
 #include "storedcolour.h"
@@ -60,6 +62,9 @@ YearPlannerWindow::YearPlannerWindow(AppContext& app, QSettings& windowState,
     buildHeader();
     buildBody();
     buildPopupMenu();
+    if (m_services.printing)
+        m_printing =
+            std::make_unique<PlannerPrinting>(*this, *m_services.printing, m_services.notice);
     rebuildOwners();
     refresh();
 }
@@ -256,6 +261,8 @@ YearPlannerWindow* YearPlannerWindow::open(FrameWindow& frame, const QString& de
     services.commands = &frame.commands();
     services.properties = frame.propertyWindow();
     services.openRota = [&frame](const QString& department) { frame.openRota(department); };
+    services.printing = frame.printService();
+    services.notice = frame.actionBox();
     auto* window =
         new YearPlannerWindow(app, frame.windowStateSettings(), departmentName, services);
     if (!window->isValid()) {
@@ -307,8 +314,12 @@ bool YearPlannerWindow::canHandle(Command command) const
     case Command::StandardDaySummary:
     case Command::NationalHolidays:
         return m_services.properties != nullptr;
+    case Command::Print:
+    case Command::QuickPrint:
+    case Command::PrintPreview:
+    case Command::ExportPdf:
+        return m_printing != nullptr;
     default:
-        // Printing is not part of this version: it stays visibly off.
         return false;
     }
 }
@@ -362,6 +373,16 @@ void YearPlannerWindow::handle(Command command)
         break;
     case Command::NationalHolidays:
         nationalHolidays();
+        break;
+    case Command::Print:
+    case Command::QuickPrint:
+        m_printing->print();
+        break;
+    case Command::PrintPreview:
+        m_printing->preview();
+        break;
+    case Command::ExportPdf:
+        m_printing->exportPdf();
         break;
     default:
         break;

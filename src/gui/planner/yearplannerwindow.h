@@ -19,12 +19,15 @@ class QTabBar;
 
 namespace Velstrom {
 
+class ActionNotice;
 class AppContext;
 class CommandTable;
 class FootnoteDialog;
 class FrameWindow;
 class PickerDialog;
 class PlannerLegendBar;
+class PlannerPrinting;
+class PrintService;
 class PropertyWindow;
 class WeeklyNotesEdit;
 class WeeklyNotesPanel;
@@ -38,6 +41,8 @@ struct YearPlannerWindowServices
     CommandTable* commands = nullptr;
     PropertyWindow* properties = nullptr; // the selected days' page and the summary reports
     std::function<void(const QString& department)> openRota;
+    PrintService* printing = nullptr;
+    ActionNotice* notice = nullptr; // "Printing..."
 };
 
 // One department's year planner: the heading with the owner box (the department's own planner,
@@ -148,6 +153,7 @@ private:
     QSettings& m_windowState;
     YearPlannerWindowServices m_services;
     std::unique_ptr<YearPlanner> m_planner;
+    std::unique_ptr<PlannerPrinting> m_printing;
 
     QWidget* m_header = nullptr;
     QLabel* m_heading = nullptr;
