@@ -81,9 +81,12 @@ PlannerPrintPage PlannerPrintJob::pageOf(YearPlanner& planner, int selectedWeek)
         const CalendarNames names(&app.options);
         const TemplateExpander expander(app.terms, names, app.state.dateOrder,
                                         app.state.weekStartDay, app.clock);
-        page.footer = expander.expand(options.footerTemplate,
-                                      {planner.departmentName(), QDate(planner.year(), 1, 1),
-                                       QDate(planner.year(), 12, 31), selectedWeek});
+        const QString footer = expander.expand(
+            options.footerTemplate, {planner.departmentName(), QDate(planner.year(), 1, 1),
+                                     QDate(planner.year(), 12, 31), selectedWeek});
+        // A footer of blanks prints nothing and keeps no room.
+        if (!footer.trimmed().isEmpty())
+            page.footer = footer;
     }
     page.legendShown = options.legend;
     page.legend = planner.legend();
@@ -110,18 +113,13 @@ YearChartStyle PlannerPrintJob::defaultStyle(const AppContext& app)
     return style;
 }
 
-void PlannerPrintJob::paint(QPainter& painter, QPaintDevice* device, const PageArea& area,
-                            const PlannerPrintPage& page, const YearChartStyle& screenStyle)
+PlannerPageGeometry PlannerPrintJob::geometryOf(QPaintDevice* device, const PageArea& area,
+                                                const PlannerPrintPage& page,
+                                                const YearChartStyle& style)
 {
-    YearChartStyle style = screenStyle;
-    style.dayFont = enlarged(screenStyle.dayFont);
-    style.monthFont = enlarged(screenStyle.monthFont);
-    style.datesFont = enlarged(screenStyle.datesFont);
     // The chart's pen is as wide on paper as on the screen: its screen pixels scaled to the
     // device, so that the lines between the days stay visible at a printer's resolution.
-    const int pen =
-        qMax(1, qRound(qMax(1, screenStyle.gridPen.width()) * device->logicalDpiY() / 96.0));
-
+    const int pen = qMax(1, qRound(qMax(1, style.gridPen.width()) * device->logicalDpiY() / 96.0));
     PlannerPageTexts texts;
     if (!page.title.isEmpty())
         texts.title = textHeight(page.titleFont, device);
@@ -129,7 +127,18 @@ void PlannerPrintJob::paint(QPainter& painter, QPaintDevice* device, const PageA
         texts.footer = textHeight(page.footerFont, device);
     if (page.legendShown)
         texts.legend = textHeight(page.legendFont, device);
-    const PlannerPageGeometry g = PlannerPageGeometry::compute(area, texts, pen);
+    return PlannerPageGeometry::compute(area, texts, pen);
+}
+
+void PlannerPrintJob::paint(QPainter& painter, QPaintDevice* device, const PageArea& area,
+                            const PlannerPrintPage& page, const YearChartStyle& screenStyle)
+{
+    YearChartStyle style = screenStyle;
+    style.dayFont = enlarged(screenStyle.dayFont);
+    style.monthFont = enlarged(screenStyle.monthFont);
+    style.datesFont = enlarged(screenStyle.datesFont);
+    const PlannerPageGeometry g = geometryOf(device, area, page, screenStyle);
+    const int pen = g.penWidth;
 
     painter.save();
     if (!page.title.isEmpty()) {
@@ -189,7 +198,7 @@ void PlannerPrintJob::paint(QPainter& painter, QPaintDevice* device, const PageA
         if (count > 0) {
             painter.setFont(page.legendFont);
             const QFontMetrics metrics(page.legendFont, device);
-            const int square = 2 * texts.legend;
+            const int square = 2 * textHeight(page.legendFont, device);
             QString allNames;
             for (qsizetype i = 0; i < count; ++i)
                 allNames += page.legend.at(i).name;

@@ -3,6 +3,7 @@
 #include "copyplan.h"
 #include "pagearea.h"
 #include "planner/yearchartdays.h"
+#include "plannerpagegeometry.h"
 #include "yearchartstyle.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,10 @@ public:
     // language option YP3 chooses.
     static YearChartStyle defaultStyle(const AppContext& app);
 
+    // Where the parts of the page go on the device.
+    static PlannerPageGeometry geometryOf(QPaintDevice* device, const PageArea& area,
+                                          const PlannerPrintPage& page,
+                                          const YearChartStyle& style);
     // Paints the page on a painter of `device` within `area`.
     static void paint(QPainter& painter, QPaintDevice* device, const PageArea& area,
                       const PlannerPrintPage& page, const YearChartStyle& style);
