@@ -85,6 +85,12 @@ struct Ward
                                    QStringLiteral("--department"), QStringLiteral("Ward 7")} +
                        words);
     }
+    Result printPlanner(const QStringList& words)
+    {
+        return program(QStringList{QStringLiteral("planner"), QStringLiteral("print"),
+                                   QStringLiteral("--department"), QStringLiteral("Ward 7")} +
+                       words);
+    }
     QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
 };
 
@@ -99,6 +105,7 @@ private slots:
     void aRangeOfWeeksIntoOnePdf();
     void theDutyCover();
     void theOptionsShapeThePage();
+    void aYearPlannerOnOneLandscapePage();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
 };
@@ -188,39 +195,104 @@ void PrintCliTest::theOptionsShapeThePage()
     QVERIFY(!Testing::pdfPages(pdf).first().contains(QStringLiteral("Pinned by the sister")));
 }
 
+void PrintCliTest::aYearPlannerOnOneLandscapePage()
+{
+    Ward ward;
+    ward.setOption(QStringLiteral("PR21"), QStringLiteral("Planned for [DEPARTMENT], [STARTDATE]"));
+    const QString pdf = ward.file(QStringLiteral("planner.pdf"));
+    const Result result = ward.printPlanner(
+        {QStringLiteral("--person"), QStringLiteral("Priya Sharma"), QStringLiteral("--year"),
+         QStringLiteral("2026"), QStringLiteral("--pdf"), pdf});
+    QVERIFY2(result.code == 0, qPrintable(result.err));
+    const QStringList pages = Testing::pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QString& page = pages.first();
+    QVERIFY2(page.contains(QStringLiteral("Ward 7 Year Planner for Priya Sharma 2026")),
+             qPrintable(page));
+    for (const QString& month :
+         {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("December")})
+        QVERIFY(page.contains(month));
+    // The legend of the sample ward's standard days, and the footer of the template.
+    QVERIFY(page.contains(QStringLiteral("Holiday")));
+    QVERIFY(page.contains(QStringLiteral("Planned for Ward 7, 01/01/2026")));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString size = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(size.contains(QStringLiteral("842 x 595")) ||
+                 size.contains(QStringLiteral("792 x 612")),
+             qPrintable(size)); // landscape
+
+    // Without a title and a legend, the department's own planner.
+    ward.setOption(QStringLiteral("PR18"), QStringLiteral("F"));
+    ward.setOption(QStringLiteral("PR13"), QStringLiteral("F"));
+    QCOMPARE(ward.printPlanner({QStringLiteral("--year"), QStringLiteral("2026"),
+                                QStringLiteral("--pdf"), pdf})
+                 .code,
+             0);
+    const QString bare = Testing::pdfPages(pdf).join(QString());
+    QVERIFY(!bare.contains(QStringLiteral("Year Planner for")));
+    QVERIFY(!bare.contains(QStringLiteral("Holiday")));
+    QVERIFY(bare.contains(QStringLiteral("January")));
+}
+
 void PrintCliTest::failuresLeaveNoFile_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
+    const QString rota = QStringLiteral("rota");
+    const QString planner = QStringLiteral("planner");
     QTest::newRow("to before week")
+        << rota
         << QStringList{QStringLiteral("--week"), QStringLiteral("2027-03-10"),
                        QStringLiteral("--to"), QStringLiteral("2027-03-09")}
         << QStringLiteral("out.pdf") << 2 << QStringLiteral("To date must be after From date.");
     QTest::newRow("folder that does not exist")
-        << QStringList{QStringLiteral("--week"), QStringLiteral("2027-03-01")}
+        << rota << QStringList{QStringLiteral("--week"), QStringLiteral("2027-03-01")}
         << QStringLiteral("missing/out.pdf") << 1 << QStringLiteral("does not exist");
     QTest::newRow("nobody on the weeks")
-        << QStringList{QStringLiteral("--week"), QStringLiteral("2027-03-08")}
+        << rota << QStringList{QStringLiteral("--week"), QStringLiteral("2027-03-08")}
         << QStringLiteral("out.pdf") << 1 << QStringLiteral("Nothing to print");
-    QTest::newRow("unknown view") << QStringList{QStringLiteral("--week"),
+    QTest::newRow("unknown view") << rota
+                                  << QStringList{QStringLiteral("--week"),
                                                  QStringLiteral("2027-03-01"),
                                                  QStringLiteral("--view"), QStringLiteral("wall")}
                                   << QStringLiteral("out.pdf") << 2
                                   << QStringLiteral("--view is hours, names or cover");
+    QTest::newRow("planner: folder that does not exist")
+        << planner << QStringList{QStringLiteral("--year"), QStringLiteral("2026")}
+        << QStringLiteral("missing/out.pdf") << 1 << QStringLiteral("does not exist");
+    QTest::newRow("planner: nobody of that name")
+        << planner
+        << QStringList{QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--person"),
+                       QStringLiteral("Nobody Here")}
+        << QStringLiteral("out.pdf") << 1 << QStringLiteral("Nobody in Ward 7 is named");
+    QTest::newRow("planner: no year") << planner << QStringList() << QStringLiteral("out.pdf") << 2
+                                      << QStringLiteral("planner print needs --year YYYY");
+    QTest::newRow("planner: a year out of range")
+        << planner << QStringList{QStringLiteral("--year"), QStringLiteral("26")}
+        << QStringLiteral("out.pdf") << 2 << QStringLiteral("--year is a year from 1000 to 3000");
 }
 
 void PrintCliTest::failuresLeaveNoFile()
 {
+    QFETCH(QString, command);
     QFETCH(QStringList, words);
     QFETCH(QString, target);
     QFETCH(int, code);
     QFETCH(QString, message);
     Ward ward;
     const QString pdf = ward.file(target);
-    const Result result = ward.printRota(words + QStringList{QStringLiteral("--pdf"), pdf});
+    const auto print = [&](const QStringList& arguments) {
+        return command == QLatin1String("rota") ? ward.printRota(arguments)
+                                                : ward.printPlanner(arguments);
+    };
+    const Result result = print(words + QStringList{QStringLiteral("--pdf"), pdf});
     QCOMPARE(result.code, code);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY(!QFile::exists(pdf));
@@ -232,7 +304,7 @@ void PrintCliTest::failuresLeaveNoFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the last good print");
         old.close();
-        QCOMPARE(ward.printRota(words + QStringList{QStringLiteral("--pdf"), pdf}).code, code);
+        QCOMPARE(print(words + QStringList{QStringLiteral("--pdf"), pdf}).code, code);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("the last good print"));
     }
