@@ -186,12 +186,11 @@ void YearPlannerWindowTest::commandsFollowTheSelection()
     for (Command command :
          {Command::Cut, Command::Copy, Command::DeleteCells, Command::ChooseColor, Command::Paste})
         QVERIFY2(!t.enabled(command), CommandTable::spec(command).name);
-    for (Command command :
-         {Command::Footnote, Command::Refresh, Command::ApplyStandardDays, Command::PlannerLegend})
+    for (Command command : {Command::Footnote, Command::Refresh, Command::ApplyStandardDays,
+                            Command::PlannerLegend, Command::Print})
         QVERIFY2(t.enabled(command), CommandTable::spec(command).name);
-    // Printing is not built yet, and so visibly off; the selected days' page and the summary
-    // of selected days wait for a selection.
-    for (Command command : {Command::Print, Command::AvailabilitySummary, Command::Properties})
+    // The selected days' page and the summary of selected days wait for a selection.
+    for (Command command : {Command::AvailabilitySummary, Command::Properties})
         QVERIFY2(!t.enabled(command), CommandTable::spec(command).name);
     for (Command command : {Command::StandardDaySummary, Command::NationalHolidays})
         QVERIFY2(t.enabled(command), CommandTable::spec(command).name);
