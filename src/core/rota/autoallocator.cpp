@@ -75,6 +75,11 @@ AutoAllocator::Outcome AutoAllocator::run()
     AppContext& app = m_week.app();
     // Every test of every candidate reads the week's rows: they are read once for the run.
     const RotaWeek::RowHold rows(m_week);
+    m_rules = WorkingTimeRules::fromOptions(app.options);
+    if (m_rules.limitsAnything() || m_rules.shareTurnsByHours) {
+        m_workingTime = std::make_unique<WorkingTime>(m_week, m_rules);
+        m_workingTime->load(m_rules.shareTurnsByHours);
+    }
     log(QString());
     log(QStringLiteral("Start Auto-Allocate"));
     app.state.bulkOperationRunning = true;
@@ -180,9 +185,31 @@ void AutoAllocator::giveAssignment(const Record& assignment, const QString& pers
     });
     if (written) {
         ++m_allocations;
+        if (m_workingTime)
+            m_workingTime->add(personRef, m_workingTime->assignmentDuties(assignment));
         return;
     }
     fail(m_week.app().database.lastError());
+}
+
+QStringList AutoAllocator::workingTimeRefusals(const Record& assignment, const QString& personRef)
+{
+    if (!m_workingTime || !m_rules.limitsAnything())
+        return {};
+    QStringList reasons;
+    for (const WorkingTimeFinding& finding :
+         m_workingTime->refusals(personRef, m_workingTime->assignmentDuties(assignment))) {
+        log(finding.text);
+        reasons.append(finding.text);
+    }
+    return reasons;
+}
+
+void AutoAllocator::problemWithReasons(const QStringList& reasons, const QString& line)
+{
+    for (const QString& reason : reasons)
+        m_progress.addDetail(reason);
+    reportProblem(line);
 }
 
 void AutoAllocator::stageAlways()
@@ -210,16 +237,20 @@ void AutoAllocator::stageAlways()
                 logPerson(QStringLiteral("ALWAYS MEMBER already allocated "), member);
                 continue;
             }
-            const auto availability = m_tests.isAvailable(member, mask);
+            auto availability = m_tests.isAvailable(member, mask);
+            const QStringList reasons =
+                availability.available ? workingTimeRefusals(assignment, member) : QStringList();
+            availability.available = availability.available && reasons.isEmpty();
             if (availability.available) {
                 logPerson(QStringLiteral("Allocating Always Shift to - "), member);
                 giveAssignment(assignment, member);
             } else if (availability.onRota) {
                 logPerson(QStringLiteral("ALWAYS Member Unavailable - "), member);
                 if (reportsProblems(assignment))
-                    reportProblem(QStringLiteral("PROBLEM:Unable to allocate normal ") +
-                                  app.terms.shift + QLatin1Char(' ') + quotedName(assignment) +
-                                  QStringLiteral(" to ") + name(member));
+                    problemWithReasons(
+                        reasons, QStringLiteral("PROBLEM:Unable to allocate normal ") +
+                                     app.terms.shift + QLatin1Char(' ') + quotedName(assignment) +
+                                     QStringLiteral(" to ") + name(member));
             } else {
                 logPerson(QStringLiteral("ALWAYS Member not on rota - "), member);
             }
@@ -265,7 +296,11 @@ void AutoAllocator::stagePattern()
         // The pattern person is the very person the pattern rule names, so no rule test stands
         // between them and the assignment: a manager who ties Early to last week's Late expects
         // last week's Late to get it whenever they are free.
-        if (!patternPerson.isEmpty() && m_tests.isAvailable(patternPerson, mask).available) {
+        const QStringList reasons =
+            !patternPerson.isEmpty() && m_tests.isAvailable(patternPerson, mask).available
+                ? workingTimeRefusals(assignment, patternPerson)
+                : QStringList{QString()};
+        if (reasons.isEmpty()) {
             logPerson(QStringLiteral("Allocating LAST SHIFT Shift to - "), patternPerson);
             giveAssignment(assignment, patternPerson);
             continue;
@@ -276,12 +311,14 @@ void AutoAllocator::stagePattern()
                                 app.terms.shift + QStringLiteral(" pattern ") +
                                 quotedName(assignment) + QStringLiteral(" to ") +
                                 name(patternPerson);
+        QStringList why = reasons;
+        why.removeAll(QString());
         if (reportsProblems(assignment) || ifUnable == QLatin1String("4"))
             searchByTurns(assignment, mask);
         else if (ifUnable == QLatin1String("2"))
-            reportProblem(problem);
+            problemWithReasons(why, problem);
         else if (ifUnable == QLatin1String("3") && !patternPerson.isEmpty())
-            reportProblem(problem);
+            problemWithReasons(why, problem);
         if (stopped())
             return;
     }
@@ -342,8 +379,19 @@ void AutoAllocator::stageTurns(bool withPriority)
 void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
 {
     AppContext& app = m_week.app();
-    const QList<AllocationTests::TurnEntry> list = m_tests.rankMembers(assignment);
+    QList<AllocationTests::TurnEntry> list = m_tests.rankMembers(assignment);
     const int m = int(list.size());
+    // Members whose turns tie go by their recent hours against their contract; the stable sort
+    // keeps member order among equals.
+    if (m_workingTime && m_rules.shareTurnsByHours) {
+        QHash<QString, double> keys;
+        for (const auto& entry : list)
+            keys.insert(entry.personRef, m_workingTime->shareKey(entry.personRef));
+        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+            return keys.value(a.personRef) < keys.value(b.personRef);
+        });
+    }
+    QStringList reasons;
     log(QStringLiteral("Trying to find someone to allocate to."));
     for (int rank = 2 * m + 1; rank >= 0; --rank) {
         for (int n = 1;; ++n) {
@@ -351,8 +399,14 @@ void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
             logPerson(QStringLiteral("Ideal Member - "), candidate);
             if (candidate.isEmpty())
                 break;
-            if (m_tests.isAvailable(candidate, mask).available &&
-                m_tests.passesRule(candidate, assignment)) {
+            bool fits = m_tests.isAvailable(candidate, mask).available &&
+                        m_tests.passesRule(candidate, assignment);
+            if (fits) {
+                const QStringList refused = workingTimeRefusals(assignment, candidate);
+                reasons += refused;
+                fits = refused.isEmpty();
+            }
+            if (fits) {
                 logPerson(QStringLiteral("Allocating Shift to - "), candidate);
                 giveAssignment(assignment, candidate);
                 return;
@@ -362,8 +416,9 @@ void AutoAllocator::searchByTurns(const Record& assignment, const QString& mask)
     }
     log(QStringLiteral("No One Available for Shift"));
     if (reportsProblems(assignment))
-        reportProblem(QStringLiteral("PROBLEM:No one available for ") + app.terms.shift +
-                      QLatin1Char(':') + shiftNameOrNone(assignment));
+        problemWithReasons(reasons, QStringLiteral("PROBLEM:No one available for ") +
+                                        app.terms.shift + QLatin1Char(':') +
+                                        shiftNameOrNone(assignment));
 }
 
 } // namespace Velstrom

@@ -2,9 +2,13 @@
 
 #include "data/record.h"
 #include "rota/allocationtests.h"
+#include "rota/workingtime.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace Velstrom {
 
@@ -23,6 +27,11 @@ class RotaWeek;
 // pause writes the week whole or not at all. A Cancel at a pause ends the run; what was given
 // before it stays. A storage failure ends the run at once; the week is as it was at the last
 // commit, and failure() names the cause.
+//
+// With the working-time options on, a person is also passed over when the assignment's duties
+// would break the rest, days-in-a-row or days-in-week limit; the reason goes to the log and, when
+// nobody can be given the assignment, to the problem. With turns shared by hours, members whose
+// turns tie go by their recent hours against their contracted hours, then in member order.
 class AutoAllocator
 {
 public:
@@ -49,6 +58,10 @@ private:
     void stageTurns(bool withPriority);
     void searchByTurns(const Record& assignment, const QString& mask);
     void giveAssignment(const Record& assignment, const QString& personRef);
+    // The working-time limits the assignment would break for the person, logged; empty when it
+    // breaks none (or no limit is set).
+    QStringList workingTimeRefusals(const Record& assignment, const QString& personRef);
+    void problemWithReasons(const QStringList& reasons, const QString& line);
     // Commits, then pauses for Continue or Cancel; Cancel ends the run.
     void reportProblem(const QString& line);
     void log(const QString& line);
@@ -61,6 +74,8 @@ private:
     RotaWeek& m_week;
     ProgressSink& m_progress;
     AllocationTests m_tests;
+    WorkingTimeRules m_rules;
+    std::unique_ptr<WorkingTime> m_workingTime; // only when a working-time option is on
     QList<Record> m_assignments;
     bool m_patternStageNeeded = false;
     bool m_noPriorityStageNeeded = false;

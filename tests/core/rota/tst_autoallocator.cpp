@@ -21,6 +21,9 @@ using Cells = QList<QPair<QString, QString>>;
 
 namespace {
 
+// Minimum rest, days in a row, days in the week, share turns by hours.
+const char* const kWorkingTimeOptions[] = {"ROT14", "ROT15", "ROT16", "ROT17"};
+
 // A unit of four (Ann, Ben, Cat, Dan) with an Early duty and a holiday, in the fixture's
 // database, its week open on 1 March 2027 with everybody on it.
 class Unit
@@ -46,6 +49,10 @@ public:
                         {{"ShiftName", "Late"}, {"StartTime", "13:00"}, {"StopTime", "21:00"}});
         m_holiday = insert(Schema::standardDays(),
                            {{"StandardDay", "Holiday"}, {"Abbr_AM", "Hol"}, {"Abbr_PM", "*"}});
+        // As in a database made before the working-time options: no rows, every limit off.
+        for (const char* id : kWorkingTimeOptions)
+            Table(db, Schema::options())
+                .removeWhere(Selection().where(QStringLiteral("ID"), QLatin1String(id)));
         m_week = std::make_unique<RotaWeek>(app(), QStringLiteral("Unit"));
         m_week->showWeek(week);
         m_week->addStaff();
@@ -87,6 +94,47 @@ public:
             insert(Schema::members(),
                    {{"ShiftRef", ref}, {"PeopleRef", person(qPrintable(member))}});
         return ref;
+    }
+
+    // The working-time options as a new database has them, or with the values given.
+    void workingTime(const QStringList& values = {"11", "6", "5", "T"})
+    {
+        Table options(app().database, Schema::options());
+        for (int i = 0; i < 4; ++i) {
+            Record row = options.newRecord();
+            row.setRef(newRef(app().database));
+            row.setText(QStringLiteral("ID"), QLatin1String(kWorkingTimeOptions[i]));
+            row.setText(QStringLiteral("Category"), QStringLiteral("ROTA"));
+            row.setText(QStringLiteral("Value"), values.value(i));
+            QVERIFY(options.insert(row));
+        }
+    }
+
+    QString duty(const QString& name, const QString& start, const QString& stop,
+                 const QString& hours = QStringLiteral("7.5"))
+    {
+        return insert(Schema::duties(), {{"ShiftName", name},
+                                         {"StartTime", start},
+                                         {"StopTime", stop},
+                                         {"NormalHours", hours}});
+    }
+
+    // A duty worked on a day of a week before (weeksBack > 0), of this week (0) or after (< 0),
+    // as the history keeps it.
+    void worked(const char* name, const QString& dutyRef, int weeksBack, int position)
+    {
+        const QDate day = m_week->firstDay().addDays(-7 * weeksBack);
+        const PersonWeek who{m_ref, QString::number(Calendar::weekYear(day, 1)),
+                             Calendar::weekNumber(day, 1), person(name)};
+        QVERIFY(m_week->history().recordDayDuty(who, position, dutyRef));
+    }
+
+    void contract(const char* name, int hours)
+    {
+        Table people(app().database, Schema::people());
+        Record row = *people.findByRef(person(name));
+        row.setText(QStringLiteral("ContractedHours"), QString::number(hours));
+        QVERIFY(people.update(row));
     }
 
     void holiday(const char* name, int position)
@@ -175,6 +223,12 @@ private slots:
     void dayRules();
     void weekOneLooksBackIntoLastYear();
     void nothingToAllocate();
+    void workingTimeLimits_data();
+    void workingTimeLimits();
+    void refusalNamesTheRuleInTheProblem_data();
+    void refusalNamesTheRuleInTheProblem();
+    void turnsSharedByHours_data();
+    void turnsSharedByHours();
 };
 
 void AutoAllocatorTest::alwaysWithAnAbsentMember_data()
@@ -434,9 +488,9 @@ void AutoAllocatorTest::noLockIsHeldWhileAProblemWaits()
                 seen.append(QStringLiteral("locked: ") + other.lastError());
                 return;
             }
-            seen.append(QString::number(
-                Table(other, Schema::shiftHistory())
-                    .count(Selection().where(QStringLiteral("SHIFTREF"), team))));
+            seen.append(
+                QString::number(Table(other, Schema::shiftHistory())
+                                    .count(Selection().where(QStringLiteral("SHIFTREF"), team))));
             other.rollback();
         }
     } progress;
@@ -593,3 +647,145 @@ void AutoAllocatorTest::nothingToAllocate()
 
 QTEST_GUILESS_MAIN(AutoAllocatorTest)
 #include "tst_autoallocator.moc"
+
+void AutoAllocatorTest::workingTimeLimits_data()
+{
+    // Ann comes first in member order; when what she already works would break a limit with
+    // Monday-to-Friday Earlies (07:00-15:00), Ben gets them and the log names the rule.
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("limitsOn");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("late then early across the week boundary")
+        << "late last Sunday" << true << "Ben"
+        << "Ann Test: 8 h rest before Early on Mon 01 Mar, 11 h required";
+    QTest::newRow("limits off: as before") << "late last Sunday" << false << "Ann"
+                                           << "";
+    QTest::newRow("a split duty's second part")
+        << "split last Sunday" << true << "Ben"
+        << "Ann Test: 8 h rest before Early on Mon 01 Mar, 11 h required";
+    QTest::newRow("a night past midnight, then an early")
+        << "night last Sunday" << true << "Ben"
+        << "Ann Test: 1 h rest before Early on Mon 01 Mar, 11 h required";
+    QTest::newRow("rest after the new duties")
+        << "dawn this Saturday" << true << "Ben"
+        << "Ann Test: 10 h rest before Dawn on Sat 06 Mar, 11 h required";
+    QTest::newRow("a night past midnight counts into the next day")
+        << "night last Saturday" << true << "Ben"
+        << "Ann Test: 7 days in a row to Fri 05 Mar, at most 6";
+    QTest::newRow("days in the week") << "late this Saturday" << true << "Ben"
+                                      << "Ann Test: 6 working days in week 9, at most 5";
+    QTest::newRow("within every limit") << "late last Saturday" << true << "Ann"
+                                        << "";
+}
+
+void AutoAllocatorTest::workingTimeLimits()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, limitsOn);
+    QFETCH(QString, expected);
+    QFETCH(QString, reason);
+    Unit unit;
+    if (limitsOn)
+        unit.workingTime({"11", "6", "5", "F"});
+    const QString late = unit.duty(QStringLiteral("Late"), "15:00", "23:00");
+    const QString night = unit.duty(QStringLiteral("Night"), "19:30", "06:00");
+    const QString morning = unit.duty(QStringLiteral("Morning"), "07:00", "11:00");
+    const QString split = unit.insert(
+        Schema::duties(),
+        {{"ShiftName", "Split"}, {"SplitDuty", "T"}, {"Duty1", morning}, {"Duty2", late}});
+    Q_UNUSED(split);
+    if (setup == QLatin1String("late last Sunday")) {
+        unit.worked("Ann", late, 1, 7);
+    } else if (setup == QLatin1String("split last Sunday")) {
+        unit.worked("Ann", morning, 1, 7); // a split duty is kept as its parts
+        unit.worked("Ann", late, 1, 7);
+    } else if (setup == QLatin1String("night last Sunday")) {
+        unit.worked("Ann", night, 1, 7);
+    } else if (setup == QLatin1String("dawn this Saturday")) {
+        unit.worked("Ann", unit.duty(QStringLiteral("Dawn"), "01:00", "07:00"), 0, 6);
+    } else if (setup == QLatin1String("night last Saturday")) {
+        unit.worked("Ann", night, 1, 6);
+    } else if (setup == QLatin1String("late this Saturday")) {
+        unit.worked("Ann", unit.late(), 0, 6);
+    } else if (setup == QLatin1String("late last Saturday")) {
+        unit.worked("Ann", late, 1, 6);
+    }
+    const QString early = unit.assignment(QStringLiteral("Early"), QStringLiteral("0"),
+                                          {"Ann", "Ben"}, {{"Priority", "1"}});
+    unit.run(ProgressSink::Answer::Continue);
+    QCOMPARE(unit.holders(early), QStringList{expected});
+    const QStringList log = unit.logLines();
+    QCOMPARE(log.contains(QStringLiteral("Ideal Member Unavailable - Ann Test")),
+             !reason.isEmpty());
+    if (!reason.isEmpty())
+        QVERIFY2(log.contains(reason), qPrintable(log.join(QLatin1Char('\n'))));
+}
+
+void AutoAllocatorTest::refusalNamesTheRuleInTheProblem_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("always") << "1"
+                            << "PROBLEM:Unable to allocate normal Shift \"Early\" to Ann Test";
+    QTest::newRow("turns") << "0"
+                           << "PROBLEM:No one available for Shift:Early";
+}
+
+void AutoAllocatorTest::refusalNamesTheRuleInTheProblem()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, problem);
+    Unit unit;
+    unit.workingTime();
+    unit.worked("Ann", unit.duty(QStringLiteral("Late"), "15:00", "23:00"), 1, 7);
+    const QString early =
+        unit.assignment(QStringLiteral("Early"), method, {"Ann"}, {{"Priority", "1"}});
+    HeadlessProgress progress(ProgressSink::Answer::Continue);
+    unit.run(ProgressSink::Answer::Continue, &progress);
+    QVERIFY(unit.holders(early).isEmpty());
+    const QStringList details = progress.details();
+    const qsizetype at = details.indexOf(problem);
+    QVERIFY2(at > 0, qPrintable(details.join(QLatin1Char('\n'))));
+    QCOMPARE(details.at(at - 1),
+             QStringLiteral("Ann Test: 8 h rest before Early on Mon 01 Mar, 11 h required"));
+}
+
+void AutoAllocatorTest::turnsSharedByHours_data()
+{
+    // Earlies (7.5 h) worked in the four weeks before, and contracted hours (0: none).
+    QTest::addColumn<bool>("share");
+    QTest::addColumn<QList<int>>("earlies"); // Ann, Ben, Cat
+    QTest::addColumn<QList<int>>("contract");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("off: member order")
+        << false << QList<int>{4, 0, 2} << QList<int>{0, 0, 0} << "Ann";
+    QTest::newRow("fewest hours") << true << QList<int>{4, 0, 2} << QList<int>{0, 0, 0} << "Ben";
+    QTest::newRow("against the contract")
+        << true << QList<int>{2, 4, 3} << QList<int>{8, 38, 15} << "Ben";
+    QTest::newRow("no target: the mean of the others")
+        << true << QList<int>{4, 1, 1} << QList<int>{38, 0, 8} << "Ben";
+    QTest::newRow("equal: member order")
+        << true << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << "Ann";
+}
+
+void AutoAllocatorTest::turnsSharedByHours()
+{
+    QFETCH(bool, share);
+    QFETCH(QList<int>, earlies);
+    QFETCH(QList<int>, contract);
+    QFETCH(QString, expected);
+    Unit unit;
+    unit.workingTime({"0", "0", "0", share ? "T" : "F"});
+    const char* names[] = {"Ann", "Ben", "Cat"};
+    for (int i = 0; i < 3; ++i) {
+        for (int n = 0; n < earlies.at(i); ++n)
+            unit.worked(names[i], unit.early(), 1 + n / 5, 1 + n % 5);
+        unit.contract(names[i], contract.at(i));
+    }
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
+                                          {"Ann", "Ben", "Cat"}, {{"Priority", "1"}});
+    unit.held(turns, "Dan", 1); // a turn that ties all three
+    unit.run(ProgressSink::Answer::Continue);
+    QCOMPARE(unit.holders(turns), QStringList{expected});
+}

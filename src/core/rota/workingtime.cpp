@@ -1,0 +1,358 @@
+#include "workingtime.h"
+
+#include "app/appcontext.h"
+#include "data/formats.h"
+#include "data/optionsstore.h"
+#include "data/table.h"
+#include "rota/calendar.h"
+#include "rota/rotaweek.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Velstrom {
+
+namespace {
+
+constexpr int kWeeksBack = 4;
+
+QTime parseDutyTime(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    for (const char* format : {"H:mm", "H:mm:ss", "HH:mm", "HH:mm:ss", "Hmm"}) {
+        const QTime time = QTime::fromString(trimmed, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+QString hoursText(double hours)
+{
+    return Formats::numberText(std::round(hours * 10.0) / 10.0);
+}
+
+// The days a duty keeps a person at work: its own day and, past midnight, the next.
+QList<QDate> workedDates(const DutySpan& span)
+{
+    QList<QDate> dates{span.day};
+    if (span.isTimed()) {
+        const QDate last = span.end.addMSecs(-1).date();
+        for (QDate d = span.day.addDays(1); d <= last; d = d.addDays(1))
+            dates.append(d);
+    }
+    return dates;
+}
+
+} // namespace
+
+WorkingTimeRules WorkingTimeRules::fromOptions(const OptionsStore& options)
+{
+    WorkingTimeRules rules;
+    rules.minimumRestHours = std::max(
+        0.0, Formats::parseNumber(options.getOption(QStringLiteral("ROT14"), {})).value_or(0.0));
+    rules.mostDaysInRow =
+        std::max(0, Formats::integerOr(options.getOption(QStringLiteral("ROT15"), {}), 0));
+    rules.mostDaysInWeek =
+        std::max(0, Formats::integerOr(options.getOption(QStringLiteral("ROT16"), {}), 0));
+    rules.shareTurnsByHours =
+        options.getOption(QStringLiteral("ROT17"), QStringLiteral("F")) == QLatin1String("T");
+    return rules;
+}
+
+WorkingTime::WorkingTime(RotaWeek& week, const WorkingTimeRules& rules)
+    : m_week(week), m_rules(rules)
+{
+}
+
+void WorkingTime::load(bool withContracts)
+{
+    Database& db = m_week.app().database;
+    m_duties.clear();
+    m_spans.clear();
+    m_contracted.clear();
+    for (const Record& row :
+         Table(db, Schema::duties())
+             .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()))) {
+        DutyInfo info;
+        info.name = row.text(QStringLiteral("ShiftName"));
+        info.startTime = row.text(QStringLiteral("StartTime"));
+        info.stopTime = row.text(QStringLiteral("StopTime"));
+        info.hours = row.real(QStringLiteral("NormalHours"), 0.0) +
+                     row.real(QStringLiteral("OvertimeHours"), 0.0);
+        if (row.flag(QStringLiteral("SplitDuty")))
+            for (int i = 1; i <= 4; ++i)
+                if (!row.isEmpty(QStringLiteral("Duty%1").arg(i)))
+                    info.parts.append(row.text(QStringLiteral("Duty%1").arg(i)));
+        m_duties.insert(row.ref(), info);
+    }
+
+    const int startDay = m_week.app().state.weekStartDay;
+    Table history(db, Schema::shiftHistory());
+    for (int k = -kWeeksBack; k <= 1; ++k) {
+        const QDate first = m_week.firstDay().addDays(7 * k);
+        const int week = Calendar::weekNumber(first, startDay);
+        const int year = Calendar::weekYear(first, startDay);
+        const QList<Record> rows =
+            history.select(Selection()
+                               .onOrder(QStringLiteral("PERSON2"),
+                                        {m_week.departmentRef(), QString::number(year), week})
+                               .where(QStringLiteral("Day"), 0, Selection::Op::Greater));
+        for (const Record& row : rows) {
+            const int day = row.integer(QStringLiteral("Day"));
+            if (day < 1 || day > 7)
+                continue;
+            m_spans[row.text(QStringLiteral("PeopleRef"))].append(
+                span(first.addDays(day - 1), row.text(QStringLiteral("SHIFTREF"))));
+        }
+    }
+    for (auto& spans : m_spans)
+        std::stable_sort(spans.begin(), spans.end(),
+                         [](const DutySpan& a, const DutySpan& b) { return a.day < b.day; });
+
+    if (!withContracts)
+        return;
+    QSet<QString> onRota;
+    for (const Record& row : m_week.rows())
+        onRota.insert(row.text(QStringLiteral("PeopleRef")));
+    double sum = 0.0;
+    int count = 0;
+    for (const Record& person :
+         Table(db, Schema::people())
+             .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()))) {
+        const double target = person.real(QStringLiteral("ContractedHours"), 0.0);
+        if (target > 0.0 && onRota.contains(person.ref())) {
+            m_contracted.insert(person.ref(), target);
+            sum += target;
+            ++count;
+        }
+    }
+    m_meanTarget = count > 0 ? sum / count : 0.0;
+}
+
+const WorkingTime::DutyInfo* WorkingTime::duty(const QString& dutyRef)
+{
+    const auto found = m_duties.constFind(dutyRef);
+    return found == m_duties.constEnd() ? nullptr : &found.value();
+}
+
+DutySpan WorkingTime::span(const QDate& day, const QString& dutyRef)
+{
+    DutySpan span;
+    span.day = day;
+    span.dutyRef = dutyRef;
+    const DutyInfo* info = duty(dutyRef);
+    if (!info)
+        return span;
+    span.dutyName = info->name;
+    const QTime start = parseDutyTime(info->startTime);
+    const QTime stop = parseDutyTime(info->stopTime);
+    if (start.isValid() && stop.isValid()) {
+        span.start = QDateTime(day, start);
+        span.end = QDateTime(stop > start ? day : day.addDays(1), stop);
+    }
+    span.hours = info->hours;
+    if (span.hours <= 0.0 && span.isTimed())
+        span.hours = double(span.start.secsTo(span.end)) / 3600.0;
+    return span;
+}
+
+QList<DutySpan> WorkingTime::assignmentDuties(const Record& assignment)
+{
+    QList<DutySpan> spans;
+    for (int p = 1; p <= 7; ++p) {
+        const QString ref = assignment.text(dayField(p, QStringLiteral("Shift")));
+        const DutyInfo* info = ref.isEmpty() ? nullptr : duty(ref);
+        if (!info)
+            continue;
+        const QDate day = m_week.dateOf(p);
+        if (info->parts.isEmpty()) {
+            spans.append(span(day, ref));
+            continue;
+        }
+        for (const QString& part : info->parts) {
+            const DutyInfo* partInfo = duty(part);
+            if (partInfo && partInfo->parts.isEmpty())
+                spans.append(span(day, part));
+        }
+    }
+    return spans;
+}
+
+void WorkingTime::add(const QString& personRef, const QList<DutySpan>& added)
+{
+    QList<DutySpan>& spans = m_spans[personRef];
+    spans += added;
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const DutySpan& a, const DutySpan& b) { return a.day < b.day; });
+}
+
+QList<WorkingTimeFinding> WorkingTime::refusals(const QString& personRef,
+                                                const QList<DutySpan>& added)
+{
+    if (!m_rules.limitsAnything() || added.isEmpty())
+        return {};
+    QSet<QDate> concerned;
+    for (const DutySpan& span : added)
+        concerned.insert(span.day);
+    return check(personRef, m_spans.value(personRef) + added, concerned);
+}
+
+QList<WorkingTimeFinding> WorkingTime::weekFindings(const QStringList& personRefs)
+{
+    QSet<QDate> concerned;
+    for (int p = 1; p <= 7; ++p)
+        concerned.insert(m_week.dateOf(p));
+    QList<WorkingTimeFinding> findings;
+    for (const QString& person : personRefs) {
+        findings += check(person, m_spans.value(person), concerned);
+        const double target = contractedHours(person);
+        if (target <= 0.0)
+            continue;
+        const double hours = weekHours(person);
+        if (std::abs(hours - target) < 0.05)
+            continue;
+        WorkingTimeFinding finding;
+        finding.kind = hours > target ? WorkingTimeFinding::Kind::OverContract
+                                      : WorkingTimeFinding::Kind::UnderContract;
+        finding.personRef = person;
+        finding.text = (hours > target ? QStringLiteral("%1: %2 h in the week, over the %3 h "
+                                                        "contracted")
+                                       : QStringLiteral("%1: %2 h in the week, under the %3 h "
+                                                        "contracted"))
+                           .arg(name(person), hoursText(hours), hoursText(target));
+        findings.append(finding);
+    }
+    return findings;
+}
+
+QList<WorkingTimeFinding> WorkingTime::check(const QString& personRef, QList<DutySpan> spans,
+                                             const QSet<QDate>& concerned)
+{
+    QList<WorkingTimeFinding> findings;
+    auto found = [&](WorkingTimeFinding::Kind kind, const QDate& date, const QString& text) {
+        findings.append({kind, personRef, date, text});
+    };
+
+    // Rest: from the last end of one working day to the first start of the next.
+    if (m_rules.minimumRestHours > 0.0) {
+        std::map<QDate, std::pair<QDateTime, QDateTime>> days; // first start, last end
+        std::map<QDate, QString> firstDuty;
+        for (const DutySpan& span : spans) {
+            if (!span.isTimed())
+                continue;
+            auto [it, fresh] = days.try_emplace(span.day, span.start, span.end);
+            if (fresh || span.start < it->second.first) {
+                it->second.first = span.start;
+                firstDuty[span.day] = span.dutyName;
+            }
+            if (span.end > it->second.second)
+                it->second.second = span.end;
+        }
+        for (auto it = days.begin(); it != days.end() && std::next(it) != days.end(); ++it) {
+            const auto next = std::next(it);
+            if (!concerned.contains(it->first) && !concerned.contains(next->first))
+                continue;
+            const double rest = double(it->second.second.secsTo(next->second.first)) / 3600.0;
+            if (rest + 1e-9 >= m_rules.minimumRestHours)
+                continue;
+            found(WorkingTimeFinding::Kind::Rest, next->first,
+                  QStringLiteral("%1: %2 h rest before %3 on %4, %5 h required")
+                      .arg(name(personRef), hoursText(rest), firstDuty[next->first],
+                           dayText(next->first), hoursText(m_rules.minimumRestHours)));
+        }
+    }
+
+    if (m_rules.mostDaysInRow > 0) {
+        QList<QDate> dates;
+        for (const DutySpan& span : spans)
+            dates += workedDates(span);
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        for (qsizetype i = 0; i < dates.size();) {
+            qsizetype j = i;
+            bool touches = concerned.contains(dates.at(i));
+            while (j + 1 < dates.size() && dates.at(j).daysTo(dates.at(j + 1)) == 1) {
+                ++j;
+                touches = touches || concerned.contains(dates.at(j));
+            }
+            const int length = int(j - i + 1);
+            if (touches && length > m_rules.mostDaysInRow)
+                found(WorkingTimeFinding::Kind::DaysInRow, dates.at(j),
+                      QStringLiteral("%1: %2 days in a row to %3, at most %4")
+                          .arg(name(personRef))
+                          .arg(length)
+                          .arg(dayText(dates.at(j)))
+                          .arg(m_rules.mostDaysInRow));
+            i = j + 1;
+        }
+    }
+
+    if (m_rules.mostDaysInWeek > 0) {
+        QSet<QDate> inWeek;
+        bool touches = false;
+        for (const DutySpan& span : spans) {
+            if (span.day >= m_week.firstDay() && span.day <= m_week.lastDay()) {
+                inWeek.insert(span.day);
+                touches = touches || concerned.contains(span.day);
+            }
+        }
+        if (touches && inWeek.size() > m_rules.mostDaysInWeek)
+            found(WorkingTimeFinding::Kind::DaysInWeek, {},
+                  QStringLiteral("%1: %2 working days in week %3, at most %4")
+                      .arg(name(personRef))
+                      .arg(inWeek.size())
+                      .arg(m_week.week())
+                      .arg(m_rules.mostDaysInWeek));
+    }
+    return findings;
+}
+
+double WorkingTime::recentHours(const QString& personRef) const
+{
+    const QDate from = m_week.firstDay().addDays(-7 * kWeeksBack);
+    double sum = 0.0;
+    for (const DutySpan& span : m_spans.value(personRef))
+        if (span.day >= from && span.day <= m_week.lastDay())
+            sum += span.hours;
+    return sum;
+}
+
+double WorkingTime::weekHours(const QString& personRef) const
+{
+    double sum = 0.0;
+    for (const DutySpan& span : m_spans.value(personRef))
+        if (span.day >= m_week.firstDay() && span.day <= m_week.lastDay())
+            sum += span.hours;
+    return sum;
+}
+
+double WorkingTime::shareKey(const QString& personRef) const
+{
+    double target = contractedHours(personRef);
+    if (target <= 0.0)
+        target = m_meanTarget;
+    const double hours = recentHours(personRef);
+    return target > 0.0 ? hours / target : hours;
+}
+
+QString WorkingTime::name(const QString& personRef)
+{
+    auto found = m_names.constFind(personRef);
+    if (found != m_names.constEnd())
+        return found.value();
+    const QString text = m_week.app().lookups.personFullName(personRef);
+    m_names.insert(personRef, text);
+    return text;
+}
+
+QString WorkingTime::dayText(const QDate& day) const
+{
+    return QLocale::c().toString(day, QStringLiteral("ddd dd MMM"));
+}
+
+} // namespace Velstrom
