@@ -199,7 +199,7 @@ void StartupTest::newDatabaseFromTemplate()
     QVERIFY(app.database.missingSchemaParts().isEmpty());
     QCOMPARE(databaseVersion(app.database), QStringLiteral("2.10"));
     QCOMPARE(app.lookups.departmentRefByName(QStringLiteral("Default")), QStringLiteral("0"));
-    QCOMPARE(Table(app.database, Schema::options()).count(Selection()), 65);
+    QCOMPARE(Table(app.database, Schema::options()).count(Selection()), 69);
     QCOMPARE(app.state.logFileName,
              QDir(folder.path(QStringLiteral("DATA"))).filePath(QStringLiteral("LOGFILE.TXT")));
     QVERIFY(folder.prompter.messages().isEmpty());
@@ -299,7 +299,7 @@ void StartupTest::missingTablesAndFieldsAreAdded()
     Database db;
     QVERIFY(db.open(file));
     QVERIFY(db.missingSchemaParts().isEmpty());
-    QCOMPARE(Table(db, Schema::options()).count(Selection()), 65); // nothing else lost
+    QCOMPARE(Table(db, Schema::options()).count(Selection()), 69); // nothing else lost
 }
 
 void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
@@ -318,7 +318,7 @@ void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
     QVERIFY(integrityOk(file));
     Database db;
     QVERIFY(db.open(file));
-    QCOMPARE(Table(db, Schema::options()).count(Selection()), 65);
+    QCOMPARE(Table(db, Schema::options()).count(Selection()), 69);
     QVERIFY(Table(db, Schema::people()).count(Selection()) > 0);
     QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
 }

@@ -52,6 +52,10 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault_data()
                            << "[FIRSTNAME] [LASTNAME].ics";
     QTest::newRow("LOG2") << "LOG2"
                           << "20";
+    QTest::newRow("ROT14 minimum rest") << "ROT14"
+                                        << "11";
+    QTest::newRow("ROT17 share turns by hours") << "ROT17"
+                                                << "T";
 }
 
 void OptionsTest::templateHoldsEveryOptionWithItsDefault()
@@ -65,7 +69,7 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault()
     // Every row is complete enough for the options page to show it.
     Table rows(t.db(), Schema::options());
     const auto all = rows.select(Selection().onOrder(QStringLiteral("CAT_PROP")));
-    QCOMPARE(all.size(), 65);
+    QCOMPARE(all.size(), 69);
     const QStringList categories = {"WDS", "ROTA", "YP", "PRRO", "PRYP", "EXP"};
     for (const Record& row : all) {
         QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))),
