@@ -27,7 +27,8 @@ enum Exit
 {
     kDone = 0,
     kFailed = 1,
-    kUsage = 2
+    kUsage = 2,
+    kReported = 3 // a check found something to report
 };
 
 // One run of one command: its words, where it writes, and how it reaches the program's files.

@@ -16,6 +16,7 @@
 #include "rota/rotaannotations.h"
 #include "rota/rotaweek.h"
 #include "rota/rowcommands.h"
+#include "rota/weekcheck.h"
 #include "rota/weekgrid.h"
 
 #include <QJsonArray>
@@ -277,6 +278,66 @@ int autoAllocateCommand(Invocation& call, RotaWeek& week)
     return call.prompter.failed() ? kFailed : kDone;
 }
 
+// Lists what the working-time rules find in one or more weeks; exit 3 when there is anything.
+int checkCommand(Invocation& call, RotaWeek& week)
+{
+    int weeks = 1;
+    if (call.line.has(QStringLiteral("weeks"))) {
+        weeks = Formats::integerOr(call.line.value(QStringLiteral("weeks")), 0);
+        if (weeks < 1 || weeks > 520)
+            return usageError(call.err,
+                              QStringLiteral("--weeks is a number of weeks from 1 to 520"));
+    }
+    const bool json = call.line.flag(QStringLiteral("json"));
+    QJsonArray array;
+    bool anything = false;
+    for (int i = 0; i < weeks; ++i) {
+        if (i > 0 && !week.nextWeek())
+            break;
+        const WeekCheck check = WeekCheck::run(week);
+        anything = anything || !check.isClear();
+        Lookups& lookups = week.app().lookups;
+        if (json) {
+            QJsonArray findings;
+            for (const WeekCheck::Finding& finding : check.findings)
+                findings.append(QJsonObject{
+                    {QStringLiteral("kind"), WeekCheck::kindKey(finding.kind)},
+                    {QStringLiteral("person"), lookups.personFullName(finding.personRef)},
+                    {QStringLiteral("date"), finding.position > 0
+                                                 ? Formats::isoDate(week.dateOf(finding.position))
+                                                 : QString()},
+                    {QStringLiteral("text"), finding.text}});
+            QJsonArray cover;
+            for (const WeekCheck::Cover& entry : check.cover)
+                cover.append(QJsonObject{
+                    {QStringLiteral("date"), Formats::isoDate(week.dateOf(entry.position))},
+                    {QStringLiteral("duty"), entry.dutyName},
+                    {QStringLiteral("people"), entry.people}});
+            array.append(
+                QJsonObject{{QStringLiteral("week"), week.week()},
+                            {QStringLiteral("year"), week.year()},
+                            {QStringLiteral("firstDay"), Formats::isoDate(week.firstDay())},
+                            {QStringLiteral("findings"), findings},
+                            {QStringLiteral("cover"), cover}});
+            continue;
+        }
+        call.out << "Week " << week.week() << ", " << week.year() << " ("
+                 << Formats::isoDate(week.firstDay()) << ")" << Qt::endl;
+        if (check.findings.isEmpty())
+            call.out << "  Nothing to report." << Qt::endl;
+        for (const WeekCheck::Finding& finding : check.findings)
+            call.out << "  " << WeekCheck::kindKey(finding.kind) << '\t' << finding.text
+                     << Qt::endl;
+        call.out << "  Cover:" << Qt::endl;
+        for (const WeekCheck::Cover& entry : check.cover)
+            call.out << "    " << week.dayCaption(entry.position) << '\t' << entry.dutyName << '\t'
+                     << entry.people << Qt::endl;
+    }
+    if (json)
+        printJson(call, array);
+    return anything ? kReported : kDone;
+}
+
 int rotaCommand(Invocation& call)
 {
     // A command that did nothing because the user said No has done what was asked.
@@ -417,6 +478,8 @@ int rotaCommand(Invocation& call)
     }
     if (sub == QLatin1String("auto-allocate"))
         return autoAllocateCommand(call, week);
+    if (sub == QLatin1String("check"))
+        return checkCommand(call, week);
     if (sub == QLatin1String("export"))
         return rotaExportCommand(call, app, week);
     return usageError(call.err, QStringLiteral("unknown rota command \"%1\"").arg(sub));
@@ -444,6 +507,9 @@ QList<Command> rotaCommands()
              "    copy-cells --from-person \"FIRST LAST\" --days N[-M] --to-person \"FIRST LAST\" "
              "--to-day N\n"
              "    auto-allocate [--weeks N] [--on-problem continue|cancel] [--add-staff]\n"
+             "    check [--weeks N] [--json]                 rest, days in a row and in the week,\n"
+             "                                               contracted hours, cover; exit 3 when\n"
+             "                                               there is something to report\n"
              "    print [--to DATE] [--view hours|names|cover] --pdf FILE\n"
              "                                               the weeks from --week to --to as "
              "printed, into one PDF\n"

@@ -108,6 +108,7 @@ private slots:
     void badArguments();
     void copiesAllocatingOneWeekNeverDoubleAnAssignment();
     void fullDiskStopsAMultiWeekRun();
+    void checkTheWeek();
 };
 
 void RotaCliTest::aWeekFromTheCommandLine()
@@ -291,6 +292,32 @@ void RotaCliTest::fullDiskStopsAMultiWeekRun()
     QVERIFY(!r.out.contains(QStringLiteral("Week 11, 2027")));
     QVERIFY2(!r.err.contains(QStringLiteral("no transaction is active")), qPrintable(r.err));
     QCOMPARE(historyRows(), 0);
+}
+
+void RotaCliTest::checkTheWeek()
+{
+    Ward ward;
+    Result r = ward.rota({"check"});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("Nothing to report.")), qPrintable(r.out));
+    QCOMPARE(ward.rota({"add-staff"}).code, 0);
+    QCOMPARE(ward.rota({"allocate", "--person", "Lucy Chen", "--duty", "Late", "--days", "1"}).code,
+             0);
+    QCOMPARE(
+        ward.rota({"allocate", "--person", "Lucy Chen", "--duty", "Early", "--days", "2"}).code, 0);
+    r = ward.rota({"check"});
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.out.contains(QStringLiteral("rest\tLucy Chen: 10 h rest before Early on Tue 02 Mar, "
+                                           "11 h required")),
+             qPrintable(r.out));
+    const QJsonArray weeks = ward.json({"check", "--weeks", "2"});
+    QCOMPARE(weeks.size(), 2);
+    const QJsonArray findings = weeks.at(0).toObject().value(QStringLiteral("findings")).toArray();
+    bool rest = false;
+    for (const auto& value : findings)
+        rest = rest || (value.toObject().value(QStringLiteral("kind")).toString() == "rest" &&
+                        value.toObject().value(QStringLiteral("date")).toString() == "2027-03-02");
+    QVERIFY(rest);
 }
 
 QTEST_GUILESS_MAIN(RotaCliTest)

@@ -89,6 +89,8 @@ public:
     // Hours worked from four weeks before the week shown up to its end.
     double recentHours(const QString& personRef) const;
     double weekHours(const QString& personRef) const;
+    // The person's duties read and given so far, in day order.
+    QList<DutySpan> spansOf(const QString& personRef) const { return m_spans.value(personRef); }
     double contractedHours(const QString& personRef) const { return m_contracted.value(personRef); }
     // The recent hours against the person's weekly target; people without a target are measured
     // against the mean target of the people who have one.

@@ -8,6 +8,7 @@
 #include "data/table.h"
 #include "rota/calendar.h"
 #include "rota/rotaannotations.h"
+#include "rota/weekcheck.h"
 #include "rotafixture.h"
 
 #include <QDir>
@@ -229,6 +230,7 @@ private slots:
     void refusalNamesTheRuleInTheProblem();
     void turnsSharedByHours_data();
     void turnsSharedByHours();
+    void weekCheckOnAHandBuiltWeek();
 };
 
 void AutoAllocatorTest::alwaysWithAnAbsentMember_data()
@@ -788,4 +790,38 @@ void AutoAllocatorTest::turnsSharedByHours()
     unit.held(turns, "Dan", 1); // a turn that ties all three
     unit.run(ProgressSink::Answer::Continue);
     QCOMPARE(unit.holders(turns), QStringList{expected});
+}
+
+void AutoAllocatorTest::weekCheckOnAHandBuiltWeek()
+{
+    Unit unit;
+    unit.workingTime();
+    unit.worked("Ann", unit.duty(QStringLiteral("Late"), "15:00", "23:00"), 1, 7);
+    for (int p = 1; p <= 6; ++p)
+        unit.worked("Ann", unit.early(), 0, p);
+    for (const char* name : {"Ben", "Cat"})
+        for (int p = 1; p <= 2; ++p)
+            unit.worked(name, unit.early(), 0, p);
+    unit.contract("Ben", 37);
+    unit.contract("Cat", 8);
+    const WeekCheck check = WeekCheck::run(unit.week());
+    QStringList found;
+    for (const WeekCheck::Finding& finding : check.findings)
+        found.append(QStringLiteral("%1 %2 %3")
+                         .arg(WeekCheck::kindKey(finding.kind))
+                         .arg(finding.position)
+                         .arg(finding.text));
+    QCOMPARE(found,
+             (QStringList{"rest 1 Ann Test: 8 h rest before Early on Mon 01 Mar, 11 h required",
+                          "days-in-row 6 Ann Test: 7 days in a row to Sat 06 Mar, at most 6",
+                          "days-in-week 0 Ann Test: 6 working days in week 9, at most 5",
+                          "under-contract 0 Ben Test: 15 h in the week, under the 37 h contracted",
+                          "over-contract 0 Cat Test: 15 h in the week, over the 8 h contracted"}));
+    QStringList cover;
+    for (const WeekCheck::Cover& entry : check.cover)
+        cover.append(
+            QStringLiteral("%1 %2 %3").arg(entry.position).arg(entry.dutyName).arg(entry.people));
+    QCOMPARE(cover, (QStringList{"1 Early 3", "2 Early 3", "3 Early 1", "4 Early 1", "5 Early 1",
+                                 "6 Early 1"}));
+    QVERIFY(!check.isClear());
 }
