@@ -50,6 +50,7 @@ enum class Command
     Footnote, // of the rota's or the planner's selected days
     ShowHistory,
     CalculateHours,
+    CheckWeek, // the working-time limits and contracted hours of the shown week
     EditCells,
     DeleteStaff,
     DeleteRota,

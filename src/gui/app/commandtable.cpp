@@ -82,6 +82,7 @@ std::vector<CommandSpec> makeSpecs()
         {Command::Footnote, "Footnote", CMD("&Footnote"), "", "", ctrl(Qt::Key_F), "insert-text", "F"},
         {Command::ShowHistory, "ShowHistory", CMD("Show Shift &History"), "", "", ctrl(Qt::Key_H), "document-open-recent", "H"},
         {Command::CalculateHours, "CalculateHours", CMD("Calculate Hours Wor&ked"), "", "", ctrl(Qt::Key_K), "accessories-calculator", "K"},
+        {Command::CheckWeek, "CheckWeek", CMD("&Check Week"), CMD("Check the week against rest, days in a row, days in the week and contracted hours"), "", none, "dialog-warning", "!"},
         {Command::EditCells, "EditCells", CMD("&Edit Cells"), "", "", ctrl(Qt::Key_E), "accessories-text-editor", "E"},
         {Command::DeleteStaff, "DeleteStaff", CMD("&Delete Staff"), CMD("Delete Staff From Rota"), "", ctrl(Qt::Key_Delete), "list-remove-user", "-"},
         {Command::DeleteRota, "DeleteRota", CMD("Delete &Rota"), "", "", none, "edit-delete", "DR"},

@@ -163,6 +163,7 @@ void FrameWindow::buildMenus()
                                                      Command::Footnote,
                                                      Command::ShowHistory,
                                                      Command::CalculateHours,
+                                                     Command::CheckWeek,
                                                      Command::EditCells,
                                                      kSeparator,
                                                      Command::DeleteStaff,

@@ -61,6 +61,10 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(cell.adjusted(0, 0, -1, -1));
     }
+    // A working-time finding: an orange mark in the top left corner.
+    if (!index.data(RotaWeekModel::WorkingTimeRole).toString().isEmpty())
+        painter->fillRect(QRect(cell.left(), cell.top(), kMark + 1, kMark + 1),
+                          QColor(230, 120, 0));
     if (index.data(RotaWeekModel::FootnoteMarkRole).toBool())
         painter->fillRect(QRect(cell.right() - kMark + 1, cell.top(), kMark, kMark), Qt::red);
     const QRect corner(cell.right() - kMark + 1, cell.bottom() - kMark + 1, kMark, kMark);

@@ -34,6 +34,11 @@ void RotaWeekModel::reload()
     beginResetModel();
     m_loaded = loadWeek(m_week);
     m_standardDayColours = readStandardDayColours(m_week, m_loaded.rows);
+    m_findings.clear();
+    if (!m_loaded.rows.isEmpty())
+        for (const WeekCheck::Finding& finding : WeekCheck::run(m_week).findings)
+            m_findings[finding.personRef + QLatin1Char('/') + QString::number(finding.position)]
+                .append(finding.text);
     rebuildGrid();
     endResetModel();
 }
@@ -149,6 +154,15 @@ QVariant RotaWeekModel::data(const QModelIndex& index, int role) const
         return cell.splitMark;
     case AssignmentsMarkRole:
         return cell.assignmentsMark;
+    case WorkingTimeRole: {
+        const int position = RotaColumn::isDay(column)     ? RotaColumn::position(column)
+                             : column == RotaColumn::kName ? 0
+                                                           : -1;
+        if (position < 0)
+            return {};
+        return m_findings.value(row.key + QLatin1Char('/') + QString::number(position))
+            .join(QLatin1Char('\n'));
+    }
     default:
         return {};
     }

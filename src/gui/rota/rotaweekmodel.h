@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rota/rotaweek.h"
+#include "rota/weekcheck.h"
 #include "rota/weekgrid.h"
 #include "rota/weekload.h"
 #include "storedcolour.h"
@@ -25,7 +26,8 @@ public:
         FootnoteMarkRole,
         SplitMarkRole,
         AssignmentsMarkRole,
-        TopStrokeRole // the duty cover draws it; the rota never does
+        TopStrokeRole,  // the duty cover draws it; the rota never does
+        WorkingTimeRole // what the week check found on the cell, one line each; empty when nothing
     };
 
     explicit RotaWeekModel(RotaWeek& week, QObject* parent = nullptr);
@@ -61,6 +63,8 @@ private:
     LoadedWeek m_loaded;
     QHash<qint64, StoredColour> m_standardDayColours;
     WeekGrid m_grid;
+    // The week check's findings by person and day (0: the row, marked on the name).
+    QHash<QString, QStringList> m_findings;
     RotaView m_view = RotaView::DutyHours;
     QString m_colourStyle = QStringLiteral("FONT");
 };

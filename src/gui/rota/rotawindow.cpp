@@ -1,5 +1,7 @@
 #include "rotawindow.h"
 
+#include "weekcheckdialog.h"
+
 #include "dutycovermodel.h"
 #include "editdisplaytextdialog.h"
 #include "footnotedialog.h"
@@ -171,13 +173,15 @@ void RotaWindow::buildGrids()
         m_grid->setColumnWidth(c, dayWidth);
     for (int c = RotaColumn::kComment; c < RotaColumn::kCount; ++c)
         m_grid->setColumnHidden(c, true);
-    if (m_hints) {
-        m_grid->setHintProvider([this](const QModelIndex& index, RotaGridView::Corner corner) {
-            if (corner == RotaGridView::Corner::None)
-                return QString();
-            return hintAt(index.row(), index.column(), corner == RotaGridView::Corner::TopRight);
-        });
-    }
+    // The reasons of a working-time mark show anywhere in the cell; the corner hints follow the
+    // hints option.
+    m_grid->setHintProvider([this](const QModelIndex& index, RotaGridView::Corner corner) {
+        if (corner == RotaGridView::Corner::None)
+            return index.data(RotaWeekModel::WorkingTimeRole).toString();
+        if (!m_hints)
+            return QString();
+        return hintAt(index.row(), index.column(), corner == RotaGridView::Corner::TopRight);
+    });
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &RotaWindow::showGridMenu);
     connect(m_grid, &RotaGridView::editRequested, this,
@@ -292,6 +296,7 @@ void RotaWindow::buildGridMenu()
                                 Command::Footnote,
                                 Command::ShowHistory,
                                 Command::CalculateHours,
+                                Command::CheckWeek,
                                 Command::QuickPrint,
                                 std::nullopt,
                                 Command::EditCells,
@@ -401,6 +406,7 @@ bool RotaWindow::canHandle(Command command) const
     case Command::RotaNormalHours:
     case Command::RotaOvertimeHours:
     case Command::RotaOtherHours:
+    case Command::CheckWeek:
         return rows;
     case Command::AutoAllocate:
     case Command::FillDefault:
@@ -516,6 +522,9 @@ void RotaWindow::handle(Command command)
         break;
     case Command::AutoAllocate:
         autoAllocate();
+        break;
+    case Command::CheckWeek:
+        checkWeek();
         break;
     case Command::FillDefault:
         fillWithDefault();
@@ -1171,6 +1180,23 @@ void RotaWindow::deleteRota()
         return;
     RowCommands(*m_week).deleteAllStaff();
     reloadKeepingCell();
+}
+
+void RotaWindow::checkWeek()
+{
+    if (!hasRows())
+        return;
+    const WeekCheck check = WeekCheck::run(*m_week);
+    if (!m_checkDialog) {
+        m_checkDialog = new WeekCheckDialog(this);
+        connect(m_checkDialog, &WeekCheckDialog::goToCell, this,
+                [this](const QString& personRef, int position) {
+                    selectCell(personRef,
+                               position > 0 ? RotaColumn::column(position) : RotaColumn::kName);
+                    m_grid->setFocus();
+                });
+    }
+    m_checkDialog->showCheck(*m_week, check);
 }
 
 QString RotaWindow::hintAt(int line, int column, bool topCorner)

@@ -36,6 +36,7 @@ class RotaGridView;
 class RotaWeekModel;
 class WeeklyNotesEdit;
 class WeeklyNotesPanel;
+class WeekCheckDialog;
 
 // What the rota window borrows from the program around it. A service left empty is a window the
 // program does not have yet: its commands stay disabled. The command table is not optional: the
@@ -110,6 +111,8 @@ public:
     void pickStandardDay();
     void showShiftHistory();
     void calculateHours();
+    // Lists what breaks a working-time limit in the week; a click goes to the cell.
+    void checkWeek();
     void editCells(const QString& typed = QString());
     void cutCells();
     void copyCells();
@@ -146,6 +149,7 @@ public:
     RotaPrinting* printing() const { return m_printing.get(); }
     RotaExporting* exporting() const { return m_exporting.get(); }
     EditDisplayTextDialog* editDialog();
+    WeekCheckDialog* checkDialog() const { return m_checkDialog; }
     QString hintAt(int line, int column, bool topCorner);
 
 protected:
@@ -198,6 +202,7 @@ private:
     PopupCalendar* m_calendar = nullptr;
     FootnoteDialog* m_footnoteDialog = nullptr;
     EditDisplayTextDialog* m_editDialog = nullptr;
+    WeekCheckDialog* m_checkDialog = nullptr;
     std::unique_ptr<RotaPrinting> m_printing;
     std::unique_ptr<RotaExporting> m_exporting;
 

@@ -6,6 +6,7 @@
 #include "rota/rotagridview.h"
 #include "rota/rotaweekmodel.h"
 #include "rota/rotawindow.h"
+#include "rota/weekcheckdialog.h"
 #include "rota/weeklynotespanel.h"
 
 #include "app/actionnotice.h"
@@ -152,6 +153,7 @@ private slots:
     void savedTextsComeBack();
     void frameOpensOneWindowPerDepartmentAndForwardsItsMenu();
     void everyKeyOfTheFrameAndARotaHasOneOwner();
+    void weekCheckMarksTheCellAndListsIt();
 };
 
 void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
@@ -703,6 +705,40 @@ void RotaWindowTest::everyKeyOfTheFrameAndARotaHasOneOwner()
     QTest::keyClick(window->grid(), Qt::Key_W, Qt::ControlModifier);
     QVERIFY(window->week().row(priya)->text(QStringLiteral("WedAM")).isEmpty());
     QVERIFY(frame.activeChild() == window);
+}
+
+void RotaWindowTest::weekCheckMarksTheCellAndListsIt()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    const PersonWeek aisha = w.week().personWeek(t.key("p_aisha"));
+    QVERIFY(w.week().history().recordDayDuty(aisha, 1, t.key("d_late")));
+    QVERIFY(w.week().history().recordDayDuty(aisha, 2, t.key("d_early")));
+    w.goToDate(w.week().firstDay());
+
+    const QString reason =
+        QStringLiteral("Aisha Begum: 10 h rest before Early on Tue 02 Mar, 11 h required");
+    const auto mark = [&](int column) {
+        return w.model()->index(t.line("p_aisha"), column).data(RotaWeekModel::WorkingTimeRole);
+    };
+    QVERIFY2(mark(RotaColumn::column(2)).toString().contains(reason),
+             qPrintable(mark(RotaColumn::column(2)).toString()));
+    QVERIFY(mark(RotaColumn::column(1)).toString().isEmpty());
+
+    t.commands.updateState();
+    QVERIFY(t.commands.action(Command::CheckWeek)->isEnabled());
+    t.commands.action(Command::CheckWeek)->trigger();
+    QVERIFY(w.checkDialog() && w.checkDialog()->isVisible());
+    QListWidget* list = w.checkDialog()->list();
+    const auto items = list->findItems(reason, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    w.selectCell(t.key("p_priya"), RotaColumn::kName);
+    emit list->itemClicked(items.first());
+    const CellSelection at = w.currentSelection();
+    QCOMPARE(at.personRef, t.key("p_aisha"));
+    QCOMPARE(at.column, RotaColumn::column(2));
+    w.checkDialog()->close();
 }
 
 QTEST_MAIN(RotaWindowTest)
