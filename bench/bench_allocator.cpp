@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 using namespace Velstrom;
@@ -33,7 +34,9 @@ constexpr int kMembersEach = 12;
 class BigDepartment
 {
 public:
-    explicit BigDepartment(int yearsOfHistory)
+    // With workingTime the rest, days-in-a-row, days-in-week and share-by-hours options are on
+    // as a new database has them; without, they are off as in a database made before them.
+    explicit BigDepartment(int yearsOfHistory, bool workingTime = false)
     {
         const QString data = QDir(m_dir.path()).filePath(QStringLiteral("DATA"));
         QDir().mkpath(data);
@@ -43,6 +46,11 @@ public:
                                              m_clock);
         startDatabase(*m_app);
         m_app->options.setOption(QStringLiteral("LOG1"), QStringLiteral("F"));
+        if (!workingTime) {
+            for (const char* id : {"ROT14", "ROT15", "ROT16"})
+                m_app->options.setOption(QLatin1String(id), QStringLiteral("0"));
+            m_app->options.setOption(QStringLiteral("ROT17"), QStringLiteral("F"));
+        }
         build();
         addHistory(yearsOfHistory);
         m_week = std::make_unique<RotaWeek>(*m_app, QStringLiteral("Big"));
@@ -281,6 +289,47 @@ void BM_AllocateYear(benchmark::State& state)
     state.counters["ratio"] = baseline > 0 ? allocatorSeconds / baseline : 0;
 }
 BENCHMARK(BM_AllocateYear)->Unit(benchmark::kSecond)->Iterations(1);
+
+// 52 weeks of 200 staff with the working-time options off and on, week by week in turn so both
+// see the same machine load: elapsed and CPU time of each, and what the checks add.
+void BM_AllocateYearWorkingTime(benchmark::State& state)
+{
+    double seconds[2] = {0, 0}, cpu[2] = {0, 0};
+    int allocations[2] = {0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        BigDepartment off(1, false), on(1, true);
+        BigDepartment* big[2] = {&off, &on};
+        HeadlessProgress progress(ProgressSink::Answer::Continue);
+        for (BigDepartment* b : big)
+            b->week().showWeek(QDate(2026, 1, 7));
+        state.ResumeTiming();
+        for (int w = 0; w < 52; ++w) {
+            for (int k = 0; k < 2; ++k) {
+                QElapsedTimer timer;
+                timer.start();
+                const std::clock_t cpuStart = std::clock();
+                if (w > 0)
+                    big[k]->week().nextWeek();
+                big[k]->week().addStaff();
+                AutoAllocator allocator(big[k]->week(), progress);
+                allocator.run();
+                allocations[k] += allocator.allocationsMade();
+                cpu[k] += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+                seconds[k] += timer.nsecsElapsed() / 1e9;
+            }
+        }
+    }
+    state.counters["off_s"] = seconds[0];
+    state.counters["on_s"] = seconds[1];
+    state.counters["off_cpu_s"] = cpu[0];
+    state.counters["on_cpu_s"] = cpu[1];
+    state.counters["added_pct"] = seconds[0] > 0 ? 100.0 * (seconds[1] / seconds[0] - 1.0) : 0;
+    state.counters["added_cpu_pct"] = cpu[0] > 0 ? 100.0 * (cpu[1] / cpu[0] - 1.0) : 0;
+    state.counters["allocations_off"] = allocations[0];
+    state.counters["allocations_on"] = allocations[1];
+}
+BENCHMARK(BM_AllocateYearWorkingTime)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
