@@ -1,6 +1,5 @@
 #include "assignmentrecords.h"
 
-#include "app/prompter.h"
 #include "memberships.h"
 #include "recordwriter.h"
 #include "refcounter.h"
@@ -16,30 +15,27 @@ namespace {
 const QString kDepartmentRef = QStringLiteral("DepartmentRef");
 const QString kShiftRef = QStringLiteral("ShiftRef");
 const QString kPeopleRef = QStringLiteral("PeopleRef");
-const QString kRuleEnabled = QStringLiteral("RuleEnabled");
-const QString kIfOption = QStringLiteral("IfOption");
-const QString kOperatorOption = QStringLiteral("OperatorOption");
-const QString kActionOption = QStringLiteral("ActionOption");
 const QString kDefaultShift = QStringLiteral("DefaultShift");
 const QString kSplitDuty = QStringLiteral("SplitDuty");
 const QString kNormalHours = QStringLiteral("NormalHours");
 
-QString membershipOrder()
-{
-    return QStringLiteral("DEPT_SHIFT_PEOPLE");
-}
-
 } // namespace
 
-AssignmentRecords::AssignmentRecords(Database& db, const Terms& terms, Prompter& prompter)
+AssignmentRecords::AssignmentRecords(Database& db, const Terms& terms, Prompter* prompter)
     : m_db(db), m_terms(terms), m_prompter(prompter)
 {
 }
 
 Record AssignmentRecords::newAssignment(const QString& departmentRef)
 {
+    Record shift = unsavedAssignment(departmentRef);
+    shift.setRef(newRef(m_db, m_prompter));
+    return shift;
+}
+
+Record AssignmentRecords::unsavedAssignment(const QString& departmentRef)
+{
     Record shift(Schema::shifts());
-    shift.setRef(newRef(m_db, &m_prompter));
     shift.setText(kDepartmentRef, departmentRef);
     for (const char* flag :
          {"ShiftDisabled", "Unavailable", "DefaultShift", "RuleEnabled", "NoNameOnRota"})
@@ -52,76 +48,81 @@ Record AssignmentRecords::newAssignment(const QString& departmentRef)
     return shift;
 }
 
-bool AssignmentRecords::saveAssignment(Record& assignment)
+QString AssignmentRecords::dayRefusal(const Record& assignment)
 {
-    if (assignment.ref().isEmpty())
-        return false;
-    QString method = assignment.text(QStringLiteral("AllocateMethod"));
-    if (method != QLatin1String("1") && method != QLatin1String("2"))
-        method = QStringLiteral("0");
-    assignment.setText(QStringLiteral("AllocateMethod"), method);
-    if (method == QLatin1String("1"))
-        assignment.setFlag(kRuleEnabled, false);
-    if (assignment.flag(kRuleEnabled)) {
-        if (assignment.isEmpty(kIfOption))
-            assignment.setText(kIfOption, QStringLiteral("0"));
-        const QString match = assignment.text(kIfOption);
-        if (match == QLatin1String("0") || match == QLatin1String("8") ||
-            assignment.isEmpty(kOperatorOption))
-            assignment.setText(kOperatorOption, QStringLiteral("0"));
-        assignment.setText(kActionOption, method == QLatin1String("2") ? QStringLiteral("0")
-                                                                       : QStringLiteral("1"));
-    } else {
-        for (const QString& field :
-             {QStringLiteral("AutoAllocatePrevShift"), kIfOption, kOperatorOption, kActionOption})
-            assignment.clear(field);
+    const QString departmentRef = assignment.text(kDepartmentRef);
+    Table duties(m_db, Schema::duties());
+    for (int position = 1; position <= 7; ++position) {
+        const QString duty = assignment.text(dayField(position, QStringLiteral("Shift")));
+        const auto row = duty.isEmpty() ? std::nullopt : duties.findByRef(duty);
+        if (!duty.isEmpty() && (!row || row->text(kDepartmentRef) != departmentRef))
+            return tr("The %1 of day %2 is not one of this %3's %4.")
+                .arg(m_terms.duty)
+                .arg(position)
+                .arg(m_terms.department, m_terms.duties);
     }
+    return {};
+}
+
+SaveResult AssignmentRecords::saveAssignment(Record& assignment, const TypedValues& typed,
+                                             const std::optional<AllocationRule::Choices>& rule)
+{
+    Record edited = assignment;
+    if (SaveResult applied = EditFields::apply(edited, EditFields::assignment(), typed, m_terms);
+        !applied)
+        return applied;
+    const AllocationRule::Choices choices = rule.value_or(AllocationRule::fromRecord(edited));
+    if (const QString why = AllocationRule::refusal(choices, m_terms); !why.isEmpty())
+        return SaveResult::refused(why);
+    AllocationRule::store(choices, edited);
+    if (const QString why = dayRefusal(edited); !why.isEmpty())
+        return SaveResult::refused(why);
 
     Table shifts(m_db, Schema::shifts());
-    const bool isNew = !shifts.findByRef(assignment.ref());
     TransactionGuard guard(m_db);
     if (!guard.isActive())
-        return false;
-    if (assignment.flag(kDefaultShift)) {
+        return storageFailure(m_db);
+    if (edited.ref().isEmpty())
+        edited.setRef(newRef(m_db));
+    if (edited.ref().isEmpty())
+        return storageFailure(m_db);
+    const bool isNew = !shifts.findByRef(edited.ref());
+    if (edited.flag(kDefaultShift)) {
         // A department has at most one default assignment.
-        const QList<Record> marked = shifts.select(
-            Selection().onOrder(QStringLiteral("DEPT_DEFAULT"),
-                                {assignment.text(kDepartmentRef), QStringLiteral("T")}));
+        const QList<Record> marked = shifts.select(Selection().onOrder(
+            QStringLiteral("DEPT_DEFAULT"), {edited.text(kDepartmentRef), QStringLiteral("T")}));
         for (Record other : marked) {
-            if (other.ref() == assignment.ref())
+            if (other.ref() == edited.ref())
                 continue;
             other.setFlag(kDefaultShift, false);
             if (!shifts.update(other))
-                return false;
+                return storageFailure(m_db);
         }
     }
-    if (!writeRecord(shifts, assignment) || !guard.commit())
-        return false;
+    if (!writeRecord(shifts, edited) || !guard.commit())
+        return storageFailure(m_db);
+    edited.markUnchanged();
+    assignment = edited;
     if (isNew &&
-        Table(m_db, Schema::members())
-                .count(Selection().onOrder(
-                    membershipOrder(), {assignment.text(kDepartmentRef), assignment.ref()})) == 0)
-        m_prompter.inform(QStringLiteral("Note: This ") + m_terms.shift +
-                          QStringLiteral(" currently has no members."));
-    return true;
+        Memberships(m_db, m_terms).memberRefs(edited.text(kDepartmentRef), edited.ref()).isEmpty())
+        return {true, tr("Note: This %1 currently has no members.").arg(m_terms.shift)};
+    return SaveResult::ok();
 }
 
-bool AssignmentRecords::useSameDutyForWorkingDays(Record& assignment)
+SaveResult AssignmentRecords::useSameDutyForWorkingDays(Record& assignment)
 {
     int first = 0;
     for (int position = 1; position <= 7 && first == 0; ++position)
         if (assignment.flag(QStringLiteral("WD_") + dayFieldPrefix(position)))
             first = position;
-    if (first == 0) {
-        m_prompter.inform(QStringLiteral("Indicate all working days and fill in start and finish "
-                                         "time for first working day."));
-        return false;
-    }
+    if (first == 0)
+        return SaveResult::refused(tr("Indicate all working days and fill in start and finish "
+                                      "time for first working day."));
     const QString duty = assignment.text(dayField(first, QStringLiteral("Shift")));
     for (int position = first; position <= 7; ++position)
         if (assignment.flag(QStringLiteral("WD_") + dayFieldPrefix(position)))
             assignment.setText(dayField(position, QStringLiteral("Shift")), duty);
-    return true;
+    return SaveResult::ok();
 }
 
 double AssignmentRecords::totalHours(const Record& assignment)

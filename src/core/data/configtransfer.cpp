@@ -374,7 +374,7 @@ QString ConfigTransfer::importRow(TransferKind kind, const QString& departmentRe
                 return fail(m_db.lastError());
         }
         if (const auto* members = file.section(oldRef + kMembers)) {
-            AssignmentRecords assignments(m_db, m_terms, m_prompter);
+            AssignmentRecords assignments(m_db, m_terms);
             const qsizetype pairs = members->entries.size() / 2;
             for (qsizetype i = 1; i <= pairs; ++i) {
                 const QString first = members->value(QStringLiteral("MemberFirstName%1").arg(i));

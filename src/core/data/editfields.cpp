@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace Velstrom {
 
 namespace {
@@ -125,6 +127,68 @@ const QList<EditField>& EditFields::standardDay()
     return fields;
 }
 
+const QList<EditField>& EditFields::assignment()
+{
+    static const QList<EditField> fields = [] {
+        QList<EditField> list = {
+            text("ShiftName", "Shift Name"),
+            text("ShiftABBR", "Abbreviation"),
+            text("Notes", "Shift Description"),
+            flag("DefaultShift", "Use this shift as default"),
+            flag("ShiftDisabled", "Disable Auto Allocate for this shift"),
+            flag("NoNameOnRota", "Do not display Shift name on Rota"),
+            ofKind("TotalHours", "Total Hours", FieldKind::Number),
+            ofKind("Priority", "Shift Auto Allocate Priority (0 - 999)", FieldKind::Whole),
+        };
+        for (int p = 1; p <= 7; ++p) {
+            list.append({QStringLiteral("WD_") + dayFieldPrefix(p), QStringLiteral("Working"),
+                         FieldKind::Flag});
+            list.append(
+                {dayField(p, QStringLiteral("Shift")), QStringLiteral("Duty"), FieldKind::Key});
+        }
+        return list;
+    }();
+    return fields;
+}
+
+const QList<EditField>& EditFields::rotaRow()
+{
+    static const QList<EditField> fields = [] {
+        QList<EditField> list = {
+            text("PeopleName", "Name"),
+            flag("NameBold", "Bold"),
+            ofKind("NameColor", "Color", FieldKind::Colour),
+            text("ShiftName", "Shift"),
+            flag("ShiftBold", "Bold"),
+            ofKind("ShiftColor", "Color", FieldKind::Colour),
+            text("BriefNote", "Comment"),
+            flag("BriefNoteBold", "Bold"),
+            ofKind("BriefNoteColor", "Color", FieldKind::Colour),
+            text("Notes", "Notes"),
+            ofKind("TotalActualHours", "Normal", FieldKind::Number),
+            ofKind("TotalOvertime", "Overtime", FieldKind::Number),
+            ofKind("TotalOtherHours", "Other", FieldKind::Number),
+        };
+        for (int p = 1; p <= 7; ++p) {
+            list +=
+                {{dayField(p, QStringLiteral("Available")), QStringLiteral("Available"),
+                  FieldKind::Flag},
+                 {dayField(p, QStringLiteral("AM")), QStringLiteral("Start"), FieldKind::Text},
+                 {dayField(p, QStringLiteral("PM")), QStringLiteral("Finish"), FieldKind::Text},
+                 {dayField(p, QStringLiteral("Color")), QStringLiteral("Color"), FieldKind::Colour},
+                 {dayField(p, QStringLiteral("Bold")), QStringLiteral("Bold"), FieldKind::Flag},
+                 {dayField(p, QStringLiteral("ActualHours")), QStringLiteral("Normal"),
+                  FieldKind::Hours},
+                 {dayField(p, QStringLiteral("Overtime")), QStringLiteral("Overtime"),
+                  FieldKind::Hours},
+                 {dayField(p, QStringLiteral("OtherHours")), QStringLiteral("Other"),
+                  FieldKind::Hours}};
+        }
+        return list;
+    }();
+    return fields;
+}
+
 QString EditFields::refusal(const TableDef& table, const EditField& field, const QString& text,
                             const Terms& terms)
 {
@@ -168,6 +232,18 @@ QString EditFields::refusalOfKind(FieldKind kind, const QString& caption, const 
             return {};
         return tr("%1 hours must be a number from 0 to 24, not \"%2\".").arg(caption, text);
     }
+    case FieldKind::Number: {
+        if (text.isEmpty())
+            return {};
+        const auto number = Formats::parseNumber(text);
+        if (number && *number >= 0.0 && std::isfinite(*number))
+            return {};
+        return tr("%1 must be a number of 0 or more, not \"%2\".").arg(caption, text);
+    }
+    case FieldKind::Whole:
+        if (text.isEmpty() || Formats::parseInteger(text))
+            return {};
+        return tr("%1 must be a whole number, not \"%2\".").arg(caption, text);
     case FieldKind::Colour: {
         const auto colour = Formats::parseInteger(text);
         if (colour && *colour >= 0 && *colour <= 0xFFFFFF)

@@ -18,6 +18,8 @@ enum class FieldKind
     Flag,   // "T" or "F"
     Time,   // a rota text such as "Off", or a time of day written as hours and minutes
     Hours,  // a number of hours in one day, 0 to 24
+    Number, // any number of 0 or more (hours of a week)
+    Whole,  // a whole number
     Colour, // a colour number in the stored layout, red in the low byte
     Key     // the key of another row, or empty
 };
@@ -48,6 +50,8 @@ public:
     static const QList<EditField>& person();
     static const QList<EditField>& duty();
     static const QList<EditField>& standardDay();
+    static const QList<EditField>& assignment();
+    static const QList<EditField>& rotaRow();
 
     // Sets each text in turn; the first one its field cannot hold stops it with its message.
     // Fields the list does not name are refused too: a caller never writes around the checks.

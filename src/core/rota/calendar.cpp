@@ -20,6 +20,12 @@ int position(const QDate& date, int weekStartDay)
     return ((isoDayOfWeek(date) - weekStartDay + 7) % 7) + 1;
 }
 
+int weekdayOfPosition(int position, int weekStartDay)
+{
+    const int first = weekStartDay >= 1 && weekStartDay <= 7 ? weekStartDay : 1;
+    return ((first + position - 2) % 7) + 1;
+}
+
 int alt(const QDate& date, int weekStartDay)
 {
     return ((isoDayOfWeek(date) - weekStartDay + 8) % 7) + 1;

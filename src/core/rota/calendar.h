@@ -14,6 +14,9 @@ namespace Velstrom::Calendar {
 int isoDayOfWeek(const QDate& date);
 // Where the date falls in its rota week: 1 for the week's first day ... 7 for its last.
 int position(const QDate& date, int weekStartDay);
+// The weekday (1 Monday ... 7 Sunday) of a position of the rota week; position 1 is
+// weekStartDay, a weekStartDay outside 1 ... 7 counts as Monday.
+int weekdayOfPosition(int position, int weekStartDay);
 // position() moved on by one (7 becomes 1); the numbering rules test the day of 1 January and
 // 31 December by this value.
 int alt(const QDate& date, int weekStartDay);

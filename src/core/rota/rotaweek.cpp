@@ -76,7 +76,7 @@ void RotaWeek::showWeek(const QDate& anyDay)
 
 int RotaWeek::weekdayOf(int position) const
 {
-    return ((m_app.state.weekStartDay + position - 2) % 7) + 1;
+    return Calendar::weekdayOfPosition(position, m_app.state.weekStartDay);
 }
 
 PersonWeek RotaWeek::personWeek(const QString& personRef) const

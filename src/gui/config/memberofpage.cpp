@@ -47,7 +47,7 @@ QString MemberOfPage::personRef() const
 
 void MemberOfPage::activated()
 {
-    AssignmentRecords assignments(app().database, app().terms, app().prompter);
+    AssignmentRecords assignments(app().database, app().terms);
     const QString department = host().departmentRef();
     m_lists->fill(entries(assignments.memberOf(department, personRef())),
                   entries(assignments.notMemberOf(department, personRef())));

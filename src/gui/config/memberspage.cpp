@@ -52,7 +52,7 @@ void MembersPage::activated()
 
 void MembersPage::rebuild()
 {
-    AssignmentRecords assignments(app().database, app().terms, app().prompter);
+    AssignmentRecords assignments(app().database, app().terms);
     const QString department = host().departmentRef();
     if (m_assignmentRef.isEmpty()) {
         m_lists->fill({}, {});

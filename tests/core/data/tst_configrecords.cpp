@@ -394,7 +394,7 @@ void ConfigRecordsTest::standardDays()
 void ConfigRecordsTest::assignmentRules()
 {
     Site site;
-    AssignmentRecords assignments(site.db, site.terms, site.prompter);
+    AssignmentRecords assignments(site.db, site.terms);
     Record always = assignments.newAssignment(site.ward);
     QCOMPARE(always.text(u"MinimumMembers"_s), u"1"_s);
     QCOMPARE(always.text(u"PatternMemberUnavailable"_s), u"1"_s);
@@ -406,8 +406,9 @@ void ConfigRecordsTest::assignmentRules()
     always.setText(u"ContainsOption"_s, u"Late"_s);
     always.setText(u"AutoAllocatePrevShift"_s, site.duty(u"Late"_s));
     always.setFlag(u"DefaultShift"_s, true);
-    QVERIFY(assignments.saveAssignment(always));
-    QCOMPARE(site.prompter.texts(), QStringList{u"Note: This Round currently has no members."_s});
+    const SaveResult saved = assignments.saveAssignment(always);
+    QVERIFY(saved);
+    QCOMPARE(saved.message, u"Note: This Round currently has no members."_s);
     const auto stored = Table(site.db, Schema::shifts()).findByRef(always.ref());
     QCOMPARE(stored->text(u"RuleEnabled"_s), u"F"_s);
     for (const char* field :
@@ -430,8 +431,9 @@ void ConfigRecordsTest::assignmentRules()
     turns.setText(u"IfOption"_s, u"8"_s);
     turns.setText(u"OperatorOption"_s, u"2"_s);
     turns.setText(u"AutoAllocatePrevShift"_s, always.ref());
-    QVERIFY(assignments.saveAssignment(turns));
-    QVERIFY(site.prompter.texts().isEmpty());
+    const SaveResult savedTurns = assignments.saveAssignment(turns);
+    QVERIFY(savedTurns);
+    QVERIFY(savedTurns.message.isEmpty());
     QCOMPARE(turns.text(u"OperatorOption"_s), u"0"_s);
     QCOMPARE(turns.text(u"ActionOption"_s), u"1"_s);
     QCOMPARE(turns.text(u"AutoAllocatePrevShift"_s), always.ref());
@@ -444,7 +446,7 @@ void ConfigRecordsTest::assignmentRules()
 void ConfigRecordsTest::assignmentHelpers()
 {
     Site site;
-    AssignmentRecords assignments(site.db, site.terms, site.prompter);
+    AssignmentRecords assignments(site.db, site.terms);
     Record split = site.duties.newDuty(site.ward);
     DutyRecords::setSplitDuty(split, true);
     QVERIFY(site.duties.saveDuty(split, {{u"ShiftName"_s, u"Split 2"_s},
@@ -453,10 +455,9 @@ void ConfigRecordsTest::assignmentHelpers()
                                          {u"Duty3"_s, site.duty(u"Twilight"_s)}})); // 5
 
     Record shift = assignments.newAssignment(site.ward);
-    QVERIFY(!assignments.useSameDutyForWorkingDays(shift));
-    QCOMPARE(site.prompter.texts(),
-             QStringList{u"Indicate all working days and fill in start and finish time for first "
-                         u"working day."_s});
+    QCOMPARE(assignments.useSameDutyForWorkingDays(shift).message,
+             u"Indicate all working days and fill in start and finish time for first "
+             u"working day."_s);
     shift.setFlag(u"WD_Tue"_s, true);
     shift.setFlag(u"WD_Fri"_s, true);
     shift.setText(u"TueShift"_s, split.ref());
