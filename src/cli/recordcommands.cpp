@@ -5,9 +5,12 @@
 #include "invocation.h"
 
 #include "app/appcontext.h"
+#include "data/allocationrule.h"
+#include "data/assignmentrecords.h"
 #include "data/departmentrecords.h"
 #include "data/dutyrecords.h"
 #include "data/editfields.h"
+#include "data/formats.h"
 #include "data/memberships.h"
 #include "data/namelinks.h"
 #include "data/standarddayrecords.h"
@@ -483,6 +486,218 @@ int memberCommand(Invocation& call)
     return kDone;
 }
 
+// --- shift ------------------------------------------------------------------------------
+
+// Yes means the shift is auto-allocated and named on the rota: the stored flags say the
+// opposite ("ShiftDisabled", "NoNameOnRota"), so these two options store the other letter.
+const QList<OptionField> kShiftFields = {{"name", "ShiftName"},
+                                         {"abbreviation", "ShiftABBR"},
+                                         {"notes", "Notes"},
+                                         {"priority", "Priority"},
+                                         {"default", "DefaultShift", true}};
+const QStringList kShiftOptions = {
+    QStringLiteral("department"),    QStringLiteral("shift"),    QStringLiteral("auto-allocate"),
+    QStringLiteral("name-on-rota"),  QStringLiteral("days"),     QStringLiteral("method"),
+    QStringLiteral("if-unable"),     QStringLiteral("rule"),     QStringLiteral("rule-match"),
+    QStringLiteral("rule-criteria"), QStringLiteral("rule-with")};
+
+const QString kShiftUse = QStringLiteral(
+    "shift (add|edit) --department NAME [--shift NAME] [--name T] [--abbreviation T] "
+    "[--default yes|no] [--auto-allocate yes|no] [--name-on-rota yes|no] "
+    "[--days \"1=DUTY,2=DUTY,...\"] [--priority N] [--method even-turns|always|pattern] "
+    "[--if-unable try-others-notify|stop-notify|skip-if-no-match|try-others-ignore] "
+    "[--rule off | --rule-match previous-week|previous-day-N|this-week|this-day-N "
+    "--rule-criteria shift-equals|text-equals|text-contains|duty-equals "
+    "--rule-with NAME-OR-TEXT] [--notes T] | shift list --department NAME [--json]");
+
+// A yes|no option that stores the opposite flag.
+bool invertedFlag(Invocation& call, const QString& name, const QString& field, TypedValues& typed)
+{
+    if (!call.line.has(name))
+        return true;
+    const QString word = call.line.value(name);
+    if (word != QLatin1String("yes") && word != QLatin1String("no")) {
+        usageError(call.err, QStringLiteral("--%1 is yes or no").arg(name));
+        return false;
+    }
+    typed.append({field, word == QLatin1String("yes") ? QStringLiteral("F") : QStringLiteral("T")});
+    return true;
+}
+
+// --days "1=Early,3=Late,5=": a duty ticks its day and goes into it, as choosing it in the
+// day's list and ticking the box does; an empty duty clears the day as its clear button does.
+int dayValues(Invocation& call, AppContext& app, const Opened& open, TypedValues& typed)
+{
+    if (!call.line.has(QStringLiteral("days")))
+        return kDone;
+    for (const QString& item : call.line.value(QStringLiteral("days")).split(QLatin1Char(','))) {
+        if (item.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const int position = item.section(QLatin1Char('='), 0, 0).trimmed().toInt(&ok);
+        if (!ok || position < 1 || position > 7 || !item.contains(QLatin1Char('='))) {
+            return usageError(
+                call.err, QStringLiteral("--days is a list of POSITION=DUTY, positions 1 to 7"));
+        }
+        const QString name = item.section(QLatin1Char('='), 1).trimmed();
+        QString ref;
+        if (!name.isEmpty()) {
+            ref = NameLinks::dutyRef(app.database, open.departmentRef, name);
+            if (ref.isEmpty())
+                return failure(call.err, QStringLiteral("%1 not found.").arg(name));
+        }
+        typed.append({QStringLiteral("WD_") + dayFieldPrefix(position),
+                      ref.isEmpty() ? QStringLiteral("F") : QStringLiteral("T")});
+        typed.append({dayField(position, QStringLiteral("Shift")), ref});
+    }
+    return kDone;
+}
+
+// The rule's choices as the page would leave them after the choices the options name, in the
+// page's order: the method first (which sets the rule and "If Unable"), then "If Unable", then
+// the rule's match, criteria and "With".
+int ruleChoices(Invocation& call, AppContext& app, const Opened& open, const Record& shift,
+                AllocationRule::Choices& choices)
+{
+    using Rule = AllocationRule;
+    choices = Rule::fromRecord(shift);
+    auto word = [&call](const char* name) { return call.line.value(QLatin1String(name)); };
+    if (call.line.has(QStringLiteral("method"))) {
+        const auto method = Rule::methodFromWord(word("method"));
+        if (!method) {
+            return usageError(call.err,
+                              QStringLiteral("--method is even-turns, always or pattern"));
+        }
+        Rule::chooseMethod(choices, *method);
+    }
+    if (call.line.has(QStringLiteral("if-unable"))) {
+        const auto value = Rule::ifUnableFromWord(word("if-unable"));
+        if (!value) {
+            return usageError(call.err,
+                              QStringLiteral("--if-unable is try-others-notify, stop-notify, "
+                                             "skip-if-no-match or try-others-ignore"));
+        }
+        choices.ifUnable = *value;
+    }
+    const bool ruleParts = call.line.has(QStringLiteral("rule-match")) ||
+                           call.line.has(QStringLiteral("rule-criteria")) ||
+                           call.line.has(QStringLiteral("rule-with"));
+    if (call.line.has(QStringLiteral("rule"))) {
+        if (word("rule") != QLatin1String("off") || ruleParts)
+            return usageError(call.err,
+                              QStringLiteral("--rule takes only \"off\"; a rule is given by "
+                                             "--rule-match, --rule-criteria and --rule-with"));
+        choices.ruleOn = false;
+        return kDone;
+    }
+    if (!ruleParts)
+        return kDone;
+    choices.ruleOn = true;
+    if (call.line.has(QStringLiteral("rule-match"))) {
+        const auto match = Rule::matchFromWord(word("rule-match"));
+        if (!match) {
+            return usageError(call.err,
+                              QStringLiteral("--rule-match is previous-week, previous-day-N, "
+                                             "this-week or this-day-N (N from 1 to 7)"));
+        }
+        Rule::chooseMatch(choices, *match);
+    }
+    if (call.line.has(QStringLiteral("rule-criteria"))) {
+        const auto criteria = Rule::criteriaFromWord(word("rule-criteria"));
+        if (!criteria) {
+            return usageError(call.err,
+                              QStringLiteral("--rule-criteria is shift-equals, text-equals, "
+                                             "text-contains or duty-equals"));
+        }
+        choices.criteria = *criteria;
+    }
+    // What "With" names depends on the match and criteria: a shift for a whole week, a duty
+    // for "duty-equals", else the text the day's display text is compared with.
+    if (call.line.has(QStringLiteral("rule-with"))) {
+        const QString with = word("rule-with");
+        if (Rule::comparesText(choices.criteria)) {
+            choices.withText = with;
+        } else {
+            const bool week = choices.criteria == Rule::Criteria::ShiftEquals;
+            const QString ref =
+                with.isEmpty() ? QString()
+                : week         ? NameLinks::assignmentRef(app.database, open.departmentRef, with)
+                               : NameLinks::dutyRef(app.database, open.departmentRef, with);
+            if (ref.isEmpty() && !with.isEmpty()) {
+                return failure(call.err, QStringLiteral("%1 not found.").arg(with));
+            }
+            choices.withRef = ref;
+        }
+    }
+    return kDone;
+}
+
+int shiftCommand(Invocation& call)
+{
+    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
+                   kShiftUse))
+        return kUsage;
+    const QString action = call.line.positional(1);
+    const QString shiftName = call.line.value(QStringLiteral("shift"));
+    if (action == QLatin1String("list")) {
+        if (!onlyFor(call, optionsOf(kShiftFields, kShiftOptions.mid(1)), action))
+            return kUsage;
+    } else if (call.line.flag(QStringLiteral("json"))) {
+        return usageError(call.err, QStringLiteral("--json goes with shift list"));
+    } else if (action == QLatin1String("edit") && !call.line.has(QStringLiteral("shift"))) {
+        return usageError(call.err, QStringLiteral("shift edit needs --shift NAME"));
+    }
+    auto typed = typedValues(call, kShiftFields);
+    if (!typed ||
+        !invertedFlag(call, QStringLiteral("auto-allocate"), QStringLiteral("ShiftDisabled"),
+                      *typed) ||
+        !invertedFlag(call, QStringLiteral("name-on-rota"), QStringLiteral("NoNameOnRota"), *typed))
+        return kUsage;
+    Opened open;
+    if (!openDepartment(call, open))
+        return kFailed;
+    AppContext& app = *open.app;
+    if (action == QLatin1String("list")) {
+        printTable(call, Table(app.database, Schema::shifts())
+                             .select(Selection().onOrder(QStringLiteral("DEPT_PRIORITY"),
+                                                         {open.departmentRef})));
+        return kDone;
+    }
+    Record shift;
+    if (action == QLatin1String("add")) {
+        shift = AssignmentRecords::unsavedAssignment(open.departmentRef);
+        if (!call.line.has(QStringLiteral("name")))
+            typed->prepend({QStringLiteral("ShiftName"), shiftName});
+    } else {
+        const QString ref = NameLinks::assignmentRef(app.database, open.departmentRef, shiftName);
+        if (ref.isEmpty())
+            return failure(call.err, QStringLiteral("%1 not found.").arg(shiftName));
+        shift = *Table(app.database, Schema::shifts()).findByRef(ref);
+    }
+    if (const int exit = dayValues(call, app, open, *typed); exit != kDone)
+        return exit;
+    AllocationRule::Choices rule;
+    if (const int exit = ruleChoices(call, app, open, shift, rule); exit != kDone)
+        return exit;
+    AssignmentRecords records(app.database, app.terms);
+    // "Total Hours" is worked out from the days as the page's button does.
+    Record withDays = shift;
+    for (const TypedValue& value : std::as_const(*typed))
+        for (int position = 1; position <= 7; ++position)
+            if (value.field == dayField(position, QStringLiteral("Shift")))
+                withDays.setText(value.field, value.text);
+    typed->append(
+        {QStringLiteral("TotalHours"), Formats::numberText(records.totalHours(withDays))});
+    const SaveResult result = records.saveAssignment(shift, *typed, rule);
+    const int exit =
+        saved(call, result,
+              QStringLiteral("%1 \"%2\"")
+                  .arg(app.terms.shift.toLower(), shift.text(QStringLiteral("ShiftName"))));
+    if (result && !result.message.isEmpty())
+        call.out << result.message << Qt::endl;
+    return exit;
+}
+
 } // namespace
 
 // --- department edit ----------------------------------------------------------------------
@@ -563,6 +778,22 @@ QList<Command> recordCommands()
           QStringLiteral("position")},
          json,
          memberCommand},
+        {QStringLiteral("shift"),
+         QStringLiteral(
+             "  shift add|edit --department NAME [--shift NAME] [--name T]\n"
+             "      [--abbreviation T] [--default yes|no] [--auto-allocate yes|no]\n"
+             "      [--name-on-rota yes|no] [--days \"1=DUTY,2=DUTY,...\"] [--priority N]\n"
+             "      [--method even-turns|always|pattern]\n"
+             "      [--if-unable try-others-notify|stop-notify|skip-if-no-match|\n"
+             "                   try-others-ignore]\n"
+             "      [--rule off | --rule-match previous-week|previous-day-N|this-week|\n"
+             "                                 this-day-N\n"
+             "       --rule-criteria shift-equals|text-equals|text-contains|duty-equals\n"
+             "       --rule-with NAME-OR-TEXT] [--notes T]\n"
+             "                                     add a shift, or change one\n"
+             "  shift list --department NAME [--json]\n"
+             "                                     the department's shifts, every field\n"),
+         optionsOf(kShiftFields, kShiftOptions), json, shiftCommand},
     };
 }
 

@@ -2,6 +2,7 @@
 // --week DATE. They drive the same week model as the rota window.
 #include "invocation.h"
 #include "rotaexportcommand.h"
+#include "rotarowcommand.h"
 
 #include "app/appcontext.h"
 #include "data/formats.h"
@@ -480,6 +481,8 @@ int rotaCommand(Invocation& call)
         return autoAllocateCommand(call, week);
     if (sub == QLatin1String("check"))
         return checkCommand(call, week);
+    if (sub == QLatin1String("row"))
+        return rotaRowCommand(call, week);
     if (sub == QLatin1String("export"))
         return rotaExportCommand(call, app, week);
     return usageError(call.err, QStringLiteral("unknown rota command \"%1\"").arg(sub));
@@ -510,21 +513,34 @@ QList<Command> rotaCommands()
              "    check [--weeks N] [--json]                 rest, days in a row and in the week,\n"
              "                                               contracted hours, cover; exit 3 when\n"
              "                                               there is something to report\n"
+             "    row --person \"FIRST LAST\" [--name T] [--name-bold yes|no] [--name-color N]\n"
+             "        [--shift-text T] [--shift-bold yes|no] [--shift-color N] [--comment T]\n"
+             "        [--comment-bold yes|no] [--comment-color N] [--notes T]\n"
+             "        [--start D=T,...] [--finish D=T,...] [--day-color D=N,...]\n"
+             "        [--day-bold D=yes|no,...] [--available D=yes|no,...]\n"
+             "        [--standard-day D=NAME,...] [--normal D=N,...] [--overtime D=N,...]\n"
+             "        [--other D=N,...] [--total-normal N] [--total-overtime N]\n"
+             "        [--total-other N] [--totals]   edit the person's row as its page does\n"
              "    print [--to DATE] [--view hours|names|cover] --pdf FILE\n"
              "                                               the weeks from --week to --to as "
              "printed, into one PDF\n"
              "    export --format html|csv|txt|ics [--to DATE] [--view hours|names|cover]\n"
              "           [--folder DIR] [--file-name TEMPLATE] [--no-index]   write the weeks "
              "to files\n"),
-         {QStringLiteral("department"), QStringLiteral("week"),        QStringLiteral("view"),
-          QStringLiteral("person"),     QStringLiteral("shift"),       QStringLiteral("duty"),
-          QStringLiteral("days"),       QStringLiteral("name"),        QStringLiteral("day"),
-          QStringLiteral("text"),       QStringLiteral("from-person"), QStringLiteral("to-person"),
-          QStringLiteral("to-day"),     QStringLiteral("weeks"),       QStringLiteral("on-problem"),
-          QStringLiteral("to"),         QStringLiteral("pdf"),         QStringLiteral("format"),
-          QStringLiteral("folder"),     QStringLiteral("file-name")},
-         {QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"),
-          QStringLiteral("add-staff"), QStringLiteral("no-index")},
+         QSet<QString>{QStringLiteral("department"),  QStringLiteral("week"),
+                       QStringLiteral("view"),        QStringLiteral("person"),
+                       QStringLiteral("shift"),       QStringLiteral("duty"),
+                       QStringLiteral("days"),        QStringLiteral("name"),
+                       QStringLiteral("day"),         QStringLiteral("text"),
+                       QStringLiteral("from-person"), QStringLiteral("to-person"),
+                       QStringLiteral("to-day"),      QStringLiteral("weeks"),
+                       QStringLiteral("on-problem"),  QStringLiteral("to"),
+                       QStringLiteral("pdf"),         QStringLiteral("format"),
+                       QStringLiteral("folder"),      QStringLiteral("file-name")} +
+             rotaRowOptions(),
+         QSet<QString>{QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"),
+                       QStringLiteral("add-staff"), QStringLiteral("no-index")} +
+             rotaRowFlags(),
          rotaCommand},
     };
 }
