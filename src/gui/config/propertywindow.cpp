@@ -2,7 +2,9 @@
 
 #include "app/appcontext.h"
 #include "app/applyterms.h"
+#include "config/allocationpage.h"
 #include "config/assignmenthistorypage.h"
+#include "config/assignmentpage.h"
 #include "config/availabilitypage.h"
 #include "config/departmentpage.h"
 #include "config/dutypage.h"
@@ -11,10 +13,12 @@
 #include "config/nationalholidayspage.h"
 #include "config/plannerdayspage.h"
 #include "config/optionspage.h"
+#include "config/rotarowpage.h"
 #include "config/staffpage.h"
 #include "config/standarddaypage.h"
 #include "config/standarddaysummarypage.h"
 #include "data/table.h"
+#include "rota/rotaweek.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -120,16 +124,23 @@ PropertyWindow::PropertyWindow(AppContext& app, QSettings& settings, QWidget* pa
     addPage(new DepartmentPage(*this));
     addPage(new StaffPage(*this));
     addPage(new MemberOfPage(*this));
+    addPage(new AssignmentPage(*this));
     addPage(new MembersPage(*this));
     addPage(new AssignmentHistoryPage(*this));
     addPage(new DutyPage(*this));
     addPage(new StandardDayPage(*this));
     addPage(new OptionsPage(*this));
+    addPage(new RotaRowPage(*this));
+    addPage(new AllocationPage(*this));
     defineKind(Kind::Department, {PageId::Department}, true, PageId::Department);
     defineKind(Kind::Staff, {PageId::Staff, PageId::MemberOf}, true, PageId::Staff);
+    defineKind(Kind::Assignment, {PageId::Assignments, PageId::AssignmentMembers}, true,
+               PageId::Assignments);
     defineKind(Kind::AssignmentHistory, {PageId::AssignmentHistory, PageId::AssignmentMembers},
                false);
     defineKind(Kind::Duty, {PageId::Duties}, true, PageId::Duties);
+    defineKind(Kind::RotaRow, {PageId::RotaRow, PageId::Allocation}, false, PageId::RotaRow);
+    defineKind(Kind::Allocation, {PageId::Allocation}, false);
     defineKind(Kind::StandardDays, {PageId::StandardDays}, true, PageId::StandardDays);
     addPage(new PlannerDaysPage(*this));
     addPage(new AvailabilityPage(*this));
@@ -555,6 +566,24 @@ bool PropertyWindow::showDuty(const QString& department, const QString& dutyName
     return true;
 }
 
+bool PropertyWindow::showAssignment(const QString& department, const QString& assignmentName,
+                                    const QString& assignmentRef)
+{
+    beginOpen(Kind::Assignment, assignmentName);
+    if (!useDepartment(department))
+        return false;
+    auto* assignmentPage = static_cast<AssignmentPage*>(page(PageId::Assignments));
+    if (assignmentRef.isEmpty()) {
+        assignmentPage->startNew();
+        m_isNewRecord = true;
+    } else if (!assignmentPage->load(assignmentRef)) {
+        failOpen(tr("%1 not found.").arg(assignmentName));
+        return false;
+    }
+    finishOpen();
+    return true;
+}
+
 bool PropertyWindow::showStandardDay(const QString& department, const QString& standardDayRef)
 {
     beginOpen(Kind::StandardDays, department);
@@ -569,6 +598,45 @@ bool PropertyWindow::showStandardDay(const QString& department, const QString& s
     } else if (!dayPage->load(standardDayRef)) {
         failOpen(tr("Standard Day not found."));
         return false;
+    }
+    finishOpen();
+    return true;
+}
+
+bool PropertyWindow::showRotaWeekRow(const QString& rowRef, RotaWeek* week)
+{
+    beginOpen(Kind::RotaRow, QString());
+    m_rotaWeek = week;
+    auto* rowPage = static_cast<RotaRowPage*>(page(PageId::RotaRow));
+    if (!week || !rowPage->load(rowRef) ||
+        !static_cast<AllocationPage*>(page(PageId::Allocation))->prepare(rowRef, 0)) {
+        failOpen(tr("%1 Record not found.").arg(m_app.terms.rota));
+        return false;
+    }
+    m_departmentName = week->departmentName();
+    m_departmentRef = week->departmentRef();
+    if (!(m_openingFromList && isVisible()))
+        refillList();
+    setHeading(rowPage->peopleName());
+    finishOpen();
+    return true;
+}
+
+bool PropertyWindow::showAllocation(const QString& rowRef, const QString& level, RotaWeek* week)
+{
+    beginOpen(Kind::Allocation, QString());
+    m_rotaWeek = week;
+    bool known = false;
+    const int day = level.toInt(&known);
+    // A level beyond the week's days leaves the page as it was.
+    if (week && known && day >= 0 && day <= 7 &&
+        !static_cast<AllocationPage*>(page(PageId::Allocation))->prepare(rowRef, day)) {
+        failOpen(tr("%1 Record not found.").arg(m_app.terms.rota));
+        return false;
+    }
+    if (week) {
+        m_departmentName = week->departmentName();
+        m_departmentRef = week->departmentRef();
     }
     finishOpen();
     return true;

@@ -21,6 +21,7 @@ class QTreeWidgetItem;
 namespace Velstrom {
 
 class AppContext;
+class RotaWeek;
 
 // The one modal window that edits every kind of configuration record of a department. It is
 // made once and reused: a caller runs one of the open operations, which shows the pages of one
@@ -65,7 +66,13 @@ public:
     bool showDepartment(const QString& name);
     bool showStaff(const QString& department, const QString& firstName, const QString& lastName);
     bool showDuty(const QString& department, const QString& dutyName, const QString& dutyRef);
+    bool showAssignment(const QString& department, const QString& assignmentName,
+                        const QString& assignmentRef);
     bool showStandardDay(const QString& department, const QString& standardDayRef);
+    // One person's row of the week the calling rota window shows, with the allocation page;
+    // and the allocation page alone at a level ("0" the week, "1".."7" a day).
+    bool showRotaWeekRow(const QString& rowRef, RotaWeek* week);
+    bool showAllocation(const QString& rowRef, const QString& level, RotaWeek* week);
     // view 0 lists the history by shift, 1 by person.
     bool showAssignmentHistory(const QString& department, int view);
     // The options of a category, or of all for an empty code, under the tree node's caption.
@@ -105,6 +112,8 @@ public:
     Kind kind() const { return m_kind; }
     QString departmentName() const { return m_departmentName; }
     QString departmentRef() const { return m_departmentRef; }
+    // The week of the rota window that opened a rota row or allocation page.
+    RotaWeek* rotaWeek() const { return m_rotaWeek; }
     void setDepartmentName(const QString& name) { m_departmentName = name; }
     bool isNewRecord() const { return m_isNewRecord; }
     void setNewRecord(bool isNew) { m_isNewRecord = isNew; }
@@ -186,6 +195,7 @@ private:
 
     QString m_departmentName;
     QString m_departmentRef;
+    RotaWeek* m_rotaWeek = nullptr;
     bool m_modified = false;
     bool m_isNewRecord = false;
     bool m_openFailed = false;

@@ -116,6 +116,11 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
         if (m_services.openConfiguration)
             m_services.openConfiguration();
     };
+    // The cell commands open the allocation page after their change is written.
+    if (m_services.properties)
+        m_week->showAllocation = [this](const QString& rowRef, const QString& level) {
+            showAllocation(rowRef, level);
+        };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -192,8 +197,12 @@ void RotaWindow::buildGrids()
         if (column == RotaColumn::kName || column == RotaColumn::kAssignment)
             m_model->orderBy(column);
     });
-    // The allocation page belongs to the property window; until there is one the corner stays
-    // a mark and a hint.
+    // A double click opens the line's property pages, as Properties does.
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (canHandle(Command::Properties))
+            showRowProperties();
+    });
+    // The allocation corner of the shift column opens the week's shifts, a day's its duties.
     connect(m_grid, &RotaGridView::allocationCornerClicked, this, [this](const QModelIndex& index) {
         if (!m_week->showAllocation)
             return;
@@ -436,11 +445,12 @@ bool RotaWindow::canHandle(Command command) const
         return rows && m_printing;
     case Command::ShowHistory:
         return m_services.properties != nullptr;
+    case Command::Properties:
+        return grid && m_services.properties && !currentPersonRef().isEmpty();
     case Command::ExportRota:
         // A range of weeks may hold weeks with staff even when the shown one has none.
         return true;
     default:
-        // The rota row's property pages are not part of this version: they stay visibly off.
         return false;
     }
 }
@@ -546,6 +556,9 @@ void RotaWindow::handle(Command command)
         break;
     case Command::ShowHistory:
         showShiftHistory();
+        break;
+    case Command::Properties:
+        showRowProperties();
         break;
     case Command::Footnote:
         footnote();
@@ -1021,6 +1034,36 @@ void RotaWindow::unallocateDuties()
     onSelection([this](const CellSelection& selection) {
         CellCommands(*m_week).unallocateDuties(selection);
     });
+}
+
+void RotaWindow::showRowProperties()
+{
+    const auto row = m_week->row(currentPersonRef());
+    if (!row)
+        return;
+    commitNotes();
+    if (m_services.properties->showRotaWeekRow(row->ref(), m_week.get()) &&
+        m_services.properties->exec() == QDialog::Accepted) {
+        // The days' standard days are applied again over what the pages left.
+        const QString person = row->text(QStringLiteral("PeopleRef"));
+        m_week->runCommand([&] {
+            DayCells cells(*m_week);
+            const auto saved = m_week->row(person);
+            for (int p = 1; saved && p <= 7; ++p)
+                if (const qint64 day =
+                        saved->text(dayField(p, QStringLiteral("StandardDay"))).toLongLong();
+                    day != 0)
+                    cells.applyStandardDayToCell(person, day, p);
+        });
+    }
+    reloadKeepingCell();
+}
+
+void RotaWindow::showAllocation(const QString& rowRef, const QString& level)
+{
+    if (m_services.properties->showAllocation(rowRef, level, m_week.get()))
+        m_services.properties->exec();
+    reloadKeepingCell();
 }
 
 void RotaWindow::showShiftHistory()

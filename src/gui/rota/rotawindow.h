@@ -110,6 +110,9 @@ public:
     void applyStandardDay(qint64 standardDay);
     void pickStandardDay();
     void showShiftHistory();
+    // The property window on the current person's row, or on its allocation page.
+    void showRowProperties();
+    void showAllocation(const QString& rowRef, const QString& level);
     void calculateHours();
     // Lists what breaks a working-time limit in the week; a click goes to the cell.
     void checkWeek();

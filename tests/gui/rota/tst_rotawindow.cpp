@@ -634,10 +634,9 @@ void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
     CellClipboard::instance().clear();
     commands.run(Command::AddStaff);
     QVERIFY(commands.action(Command::AutoAllocate)->isEnabled());
-    // The frame's print service reaches the window; the rota row's property pages are not there
-    // yet, and say so by staying off.
+    // The frame's print service and property window reach the window.
     QVERIFY(commands.action(Command::Print)->isEnabled());
-    QVERIFY(!commands.action(Command::Properties)->isEnabled());
+    QVERIFY(commands.action(Command::Properties)->isEnabled());
     QVERIFY(!commands.action(Command::Paste)->isEnabled());
     commands.run(Command::Copy);
     QVERIFY(commands.action(Command::Paste)->isEnabled());
@@ -653,6 +652,16 @@ void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
     commands.run(Command::ShowHistory);
     QCOMPARE(shown, QStringLiteral("Shift History/History by Staff"));
     QCOMPARE(frame.propertyWindow()->result(), int(QDialog::Rejected));
+    // Properties opens the current line's row with its allocation page.
+    whenDialogShows([&shown](QWidget* dialog) {
+        auto* properties = qobject_cast<PropertyWindow*>(dialog);
+        QVERIFY(properties);
+        shown =
+            properties->pages()->tabText(0) + QLatin1Char('/') + properties->pages()->tabText(1);
+        properties->reject();
+    });
+    commands.run(Command::Properties);
+    QCOMPARE(shown, QStringLiteral("Rota/Shift/Duty Allocation"));
     commands.action(Command::ViewDutyCover)->trigger();
     QCOMPARE(window->view(), RotaView::DutyCover);
     QVERIFY(commands.action(Command::ViewDutyCover)->isChecked());
