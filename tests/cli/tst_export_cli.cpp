@@ -1,10 +1,6 @@
 // Exporting rota weeks from the command line: the files written are printed, the folder and file
 // name come from the options unless given, and a folder that is not there writes nothing.
-#include "commands.h"
-
-#include "app/clock.h"
-#include "app/programpaths.h"
-#include "testdatabase.h"
+#include "sampleward.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,37 +10,17 @@ using namespace Velstrom;
 
 namespace {
 
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = Testing::CliResult;
 
-struct Ward
+struct Ward : Testing::SampleWard
 {
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
-    QString data;
-
     Ward()
     {
-        data = QDir(dir.path()).filePath(QStringLiteral("DATA"));
-        Testing::makeTemplateDatabase(data);
-        run({"demo", "--database", data});
         for (const char* week : {"2027-03-01", "2027-03-08"})
             run({"rota", "add-staff", "--database", data, "--department", "Ward 7", "--week",
                  QLatin1String(week)});
     }
 
-    Result run(const QStringList& arguments)
-    {
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
-    }
     Result exportWeeks(const QStringList& words)
     {
         return run(QStringList{"rota", "export", "--database", data, "--department", "Ward 7",

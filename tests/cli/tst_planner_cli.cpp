@@ -1,11 +1,7 @@
 // The year planner from the command line: a fortnight marked, shown with the colour the chart
 // shows, cascaded department days, protection, footnotes and weekly notes, and every refusal
 // leaving the planner as it was.
-#include "commands.h"
-
-#include "app/clock.h"
-#include "app/programpaths.h"
-#include "testdatabase.h"
+#include "sampleward.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -18,34 +14,10 @@ using namespace Velstrom;
 
 namespace {
 
-struct Result
+using Result = Testing::CliResult;
+
+struct Ward : Testing::SampleWard
 {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-struct Ward
-{
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
-    QString data;
-
-    Ward()
-    {
-        data = QDir(dir.path()).filePath(QStringLiteral("DATA"));
-        Testing::makeTemplateDatabase(data);
-        run({"demo", "--database", data});
-    }
-
-    Result run(const QStringList& arguments)
-    {
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
-    }
     Result planner(const QStringList& words)
     {
         return run(QStringList{"planner"} + words +

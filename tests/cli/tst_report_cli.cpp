@@ -1,11 +1,7 @@
 // The summary reports from the command line: who is away on a range of days, a person's days of
 // one standard day with the total, the department's cascaded days with adding and removing one,
 // and every refusal changing nothing.
-#include "commands.h"
-
-#include "app/clock.h"
-#include "app/programpaths.h"
-#include "testdatabase.h"
+#include "sampleward.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,34 +11,10 @@ using namespace Velstrom;
 
 namespace {
 
-struct Result
+using Result = Testing::CliResult;
+
+struct Ward : Testing::SampleWard
 {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-struct Ward
-{
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
-    QString data;
-
-    Ward()
-    {
-        data = QDir(dir.path()).filePath(QStringLiteral("DATA"));
-        Testing::makeTemplateDatabase(data);
-        run({"demo", "--database", data});
-    }
-
-    Result run(const QStringList& arguments)
-    {
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
-    }
     Result command(const char* group, const QStringList& words)
     {
         return run(QStringList{QLatin1String(group)} + words +

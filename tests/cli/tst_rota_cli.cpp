@@ -1,12 +1,9 @@
 // A week's rota made from the command line, as a script would: every answer is given by flag,
 // and a question without one changes nothing.
-#include "commands.h"
+#include "sampleward.h"
 
-#include "app/clock.h"
-#include "app/programpaths.h"
 #include "data/database.h"
 #include "smalldisk.h"
-#include "testdatabase.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,36 +18,14 @@ using namespace Velstrom;
 
 namespace {
 
-struct Result
+using Result = Testing::CliResult;
+
+struct Ward : Testing::SampleWard
 {
-    int code = -1;
-    QString out;
-    QString err;
-};
+    QStringList week{"--database", data, "--department", "Ward 7", "--week", "2027-03-03"};
 
-struct Ward
-{
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
-    QStringList week;
-    QString data;
+    explicit Ward(const QString& folder = QString()) : SampleWard(folder) {}
 
-    explicit Ward(const QString& folder = QString())
-    {
-        data = QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("DATA"));
-        Testing::makeTemplateDatabase(data);
-        week = {"--database", data, "--department", "Ward 7", "--week", "2027-03-03"};
-        run({"demo", "--database", data});
-    }
-
-    Result run(const QStringList& arguments)
-    {
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
-    }
     Result rota(const QStringList& words) { return run(QStringList{"rota"} + words + week); }
 
     QJsonArray json(const QStringList& words)
