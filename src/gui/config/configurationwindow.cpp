@@ -309,7 +309,7 @@ void ConfigurationWindow::buildMenus()
 
     m_contentMenu = new QMenu(this);
     m_contentMenu->setObjectName(QStringLiteral("contentMenu"));
-    m_assignmentOnly.append(addAction(m_contentMenu, tr("&New.."), [this] { newRecord(); }));
+    addAction(m_contentMenu, tr("&New.."), [this] { newRecord(); });
     addAction(m_contentMenu, tr("&Delete All"), [this] { deleteAll(); });
     m_contentMenu->addSeparator();
     addAction(m_contentMenu, tr("Export..."), [this] { transfer(true); });
@@ -331,11 +331,11 @@ void ConfigurationWindow::buildMenus()
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));
-    m_assignmentOnly.append(addAction(
-        m_listMenu, tr("New..."), [this] { newRecord(); }, QKeySequence(Qt::CTRL | Qt::Key_N)));
-    m_assignmentOnly.append(addAction(
+    addAction(
+        m_listMenu, tr("New..."), [this] { newRecord(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    addAction(
         m_listMenu, tr("&View/Edit..."), [this] { editRecord(); },
-        QKeySequence(Qt::CTRL | Qt::Key_E)));
+        QKeySequence(Qt::CTRL | Qt::Key_E));
     m_duplicate = addAction(
         m_listMenu, tr("D&uplicate"), [this] { duplicateRecord(); },
         QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -411,8 +411,6 @@ void ConfigurationWindow::treeMenuRequested(const QPoint& at)
     for (QAction* action : m_departmentMenu->actions())
         if (action->objectName() == QLatin1String("gotoYearPlanner"))
             action->setEnabled(canPlan);
-    for (QAction* action : std::as_const(m_assignmentOnly))
-        action->setEnabled(kindOf(node) != Kind::Assignments);
     menu->popup(m_tree->viewport()->mapToGlobal(at));
 }
 
@@ -422,8 +420,6 @@ void ConfigurationWindow::listMenuRequested(const QPoint& at)
     if (!ConfigurationTree::isContent(kind))
         return;
     m_duplicate->setVisible(kind == Kind::Duties || kind == Kind::Assignments);
-    for (QAction* action : std::as_const(m_assignmentOnly))
-        action->setEnabled(kind != Kind::Assignments);
     m_listMenu->popup(m_list->viewport()->mapToGlobal(at));
 }
 
@@ -686,9 +682,8 @@ void ConfigurationWindow::newRecord()
         opened = properties->showStandardDay(department, QString());
         break;
     case Kind::Assignments:
-        m_app.prompter.inform(tr("The %1 pages are not part of this version of Velstrom yet.")
-                                  .arg(m_app.terms.shift));
-        return;
+        opened = properties->showAssignment(department, QString(), QString());
+        break;
     default:
         return;
     }
@@ -718,9 +713,8 @@ void ConfigurationWindow::editRecord()
         opened = properties->showStandardDay(department, ref);
         break;
     case Kind::Assignments:
-        m_app.prompter.inform(tr("The %1 pages are not part of this version of Velstrom yet.")
-                                  .arg(m_app.terms.shift));
-        return;
+        opened = properties->showAssignment(department, row->text(0), ref);
+        break;
     default:
         return;
     }

@@ -111,8 +111,6 @@ private:
     QMenu* m_generalMenu;
     QMenu* m_listMenu;
     QAction* m_duplicate = nullptr;
-    // New and View/Edit, off on shifts: the shift pages are not part of this version yet.
-    QList<QAction*> m_assignmentOnly;
     QString m_selectedCaption;
     QString m_selectedParent;
     QTreeWidgetItem* m_listedNode = nullptr;

@@ -5,6 +5,7 @@
 #include "app/framewindow.h"
 #include "app/windowstate.h"
 #include "config/configurationwindow.h"
+#include "config/propertypage.h"
 #include "config/propertywindow.h"
 #include "data/departmentrecords.h"
 #include "data/memberships.h"
@@ -119,6 +120,7 @@ private slots:
     void draggingADutyOntoAnotherDepartment();
     void movingAPersonByDragging();
     void listKeys();
+    void shiftsOpenTheirPages();
     void terminologyReachesOpenWindows();
 };
 
@@ -247,6 +249,33 @@ void ConfigurationWindowTest::listKeys()
     QCOMPARE(site.prompter().texts().last(), u"Delete Department \"Ward 8\" from database?"_s);
     QVERIFY(!window->findNode(u"<Ward 8>"_s));
     QVERIFY(site.ref(u"Ward 8"_s).isEmpty());
+}
+
+// A shift's New and View/Edit open the shift pages, on the chosen shift or a new one.
+void ConfigurationWindowTest::shiftsOpenTheirPages()
+{
+    Site site;
+    ConfigurationWindow* window = site.open();
+    QStringList shown;
+    window->setPropertyShower([&shown](PropertyWindow& properties) {
+        shown.append(properties.currentPage() ? properties.currentPage()->caption() : QString());
+        shown.append(properties.heading());
+        return 0;
+    });
+    QTreeWidget* tree = window->tree();
+    QTreeWidget* list = window->list();
+    tree->expandAll();
+    tree->setCurrentItem(window->findNode(u"Shifts"_s, u"<Ward 7>"_s));
+    list->setCurrentItem(list->findItems(u"Nights Team"_s, Qt::MatchExactly).first());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).contains(u"Nights Team"_s), qPrintable(shown.join(u" | "_s)));
+    QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(2), shown.at(0)); // the same page in front, on a new shift
+    QVERIFY(!shown.at(3).contains(u"Nights Team"_s));
+    QVERIFY(site.prompter().texts().isEmpty());
 }
 
 void ConfigurationWindowTest::terminologyReachesOpenWindows()
