@@ -5,6 +5,7 @@
 #include "app/appcontext.h"
 #include "app/startup.h"
 #include "data/calendarnames.h"
+#include "data/namelinks.h"
 #include "data/databasefiles.h"
 #include "data/formats.h"
 #include "data/templateexpander.h"
@@ -62,7 +63,7 @@ int demoCommand(Invocation& call)
     if (!openDatabase(call, app))
         return kFailed;
     for (const QString& name : TextData::departmentNames(TextData::sampleFolder()))
-        if (app.lookups.departmentExists(name))
+        if (NameLinks::department(app.database, name))
             return failure(
                 call.err,
                 QStringLiteral("The database has a department named %1 already").arg(name));

@@ -94,12 +94,8 @@ int departmentCommand(Invocation& call)
 
     if (action == QLatin1String("list")) {
         // The <Default> department is the template of the others, not a department to plan.
-        const QList<Record> departments =
-            Table(app.database, Schema::department())
-                .select(Selection().onOrder(QStringLiteral("DEPARTMENT")));
-        for (const Record& department : departments)
-            if (department.ref() != QLatin1String("0"))
-                call.out << department.text(QStringLiteral("DEPARTMENT")) << Qt::endl;
+        for (const Record& department : NameLinks::plannedDepartments(app.database))
+            call.out << department.text(QStringLiteral("DEPARTMENT")) << Qt::endl;
         return kDone;
     }
     if (action == QLatin1String("create")) {
@@ -259,7 +255,7 @@ int deleteCommand(Invocation& call)
 
     const QString label = what + QStringLiteral(" \"") + name + QLatin1Char('"');
     if (what == QLatin1String("person")) {
-        const QStringList refs = peopleNamed(app.database, departmentRef, name);
+        const QStringList refs = NameLinks::peopleNamed(app.database, departmentRef, name);
         if (refs.size() > 1)
             return failure(call.err,
                            QStringLiteral("\"%1\" fits %2 people of \"%3\"; rename one first")
@@ -284,24 +280,6 @@ int deleteCommand(Invocation& call)
 }
 
 } // namespace
-
-// "FIRST LAST" may split at any blank, and either name may be empty: the department's people
-// whose names fit one of the splits.
-QStringList peopleNamed(Database& db, const QString& departmentRef, const QString& fullName)
-{
-    QList<std::pair<QString, QString>> splits = {{fullName, QString()}, {QString(), fullName}};
-    for (qsizetype i = fullName.indexOf(QLatin1Char(' ')); i >= 0;
-         i = fullName.indexOf(QLatin1Char(' '), i + 1))
-        splits.append({fullName.left(i), fullName.mid(i + 1)});
-    QStringList refs;
-    Table people(db, Schema::people());
-    for (const auto& [first, last] : std::as_const(splits))
-        if (const auto person = people.first(
-                Selection().onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef, first, last})))
-            if (!refs.contains(person->ref()))
-                refs.append(person->ref());
-    return refs;
-}
 
 QList<Command> departmentCommands()
 {

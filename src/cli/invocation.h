@@ -67,10 +67,6 @@ QList<Command> copyCommands();
 int departmentEdit(Invocation& call);
 QSet<QString> departmentEditOptions();
 
-// The department's people a "FIRST LAST" text names; either name may be empty and the text may
-// split at any blank, so it can fit more than one person.
-QStringList peopleNamed(Database& db, const QString& departmentRef, const QString& fullName);
-
 // Writes the message and the hint to --help; returns kUsage.
 int usageError(QTextStream& err, const QString& message);
 // Writes the message; returns kFailed.

@@ -5,6 +5,7 @@
 
 #include "app/appcontext.h"
 #include "app/commandtransaction.h"
+#include "data/namelinks.h"
 #include "data/table.h"
 #include "planner/yearplanner.h"
 #include "rota/calendar.h"
@@ -41,7 +42,8 @@ int openPlanner(Invocation& call, OpenPlanner& open)
     if (!call.line.has(QStringLiteral("person")))
         return kDone;
     const QString name = call.line.value(QStringLiteral("person")).simplified();
-    const QStringList found = peopleNamed(open.app->database, open.planner->departmentRef(), name);
+    const QStringList found =
+        NameLinks::peopleNamed(open.app->database, open.planner->departmentRef(), name);
     if (found.size() != 1)
         return failure(call.err, found.isEmpty()
                                      ? QStringLiteral("Nobody in %1 is named %2")

@@ -253,7 +253,7 @@ int personCommand(Invocation& call)
                             {QStringLiteral("LastName"), fullName.section(QLatin1Char(' '), 1)}} +
                 *typed;
     } else {
-        const QStringList refs = peopleNamed(app.database, open.departmentRef, fullName);
+        const QStringList refs = NameLinks::peopleNamed(app.database, open.departmentRef, fullName);
         if (refs.size() != 1)
             return failure(call.err,
                            refs.isEmpty()
@@ -469,7 +469,7 @@ int memberCommand(Invocation& call)
                      rows);
         return kDone;
     }
-    const QStringList refs = peopleNamed(app.database, open.departmentRef, fullName);
+    const QStringList refs = NameLinks::peopleNamed(app.database, open.departmentRef, fullName);
     if (refs.size() != 1)
         return failure(call.err, refs.isEmpty() ? QStringLiteral("%1 not found.").arg(fullName)
                                                 : QStringLiteral("\"%1\" fits %2 people of \"%3\"")

@@ -6,6 +6,7 @@
 
 #include "app/appcontext.h"
 #include "data/formats.h"
+#include "data/namelinks.h"
 #include "data/table.h"
 #include "app/progresssink.h"
 #include "rota/autoallocator.h"
@@ -91,16 +92,8 @@ QString personRefByFullName(Invocation& call, RotaWeek& week, const QString& opt
         usageError(call.err, QStringLiteral("--%1 \"FIRST LAST\" names the person").arg(option));
         return {};
     }
-    QStringList found;
-    const QList<Record> people =
-        Table(week.app().database, Schema::people())
-            .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {week.departmentRef()}));
-    for (const Record& person : people) {
-        const QString full = person.text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
-                             person.text(QStringLiteral("LastName"));
-        if (full.simplified().compare(name, Qt::CaseInsensitive) == 0)
-            found.append(person.ref());
-    }
+    const QStringList found =
+        NameLinks::peopleNamed(week.app().database, week.departmentRef(), name);
     if (found.size() != 1) {
         failure(call.err,
                 found.isEmpty()
@@ -117,18 +110,17 @@ QString personRefByFullName(Invocation& call, RotaWeek& week, const QString& opt
     return found.first();
 }
 
-QString refByName(Invocation& call, RotaWeek& week, const TableDef& table, const QString& order,
-                  const QString& nameField, const QString& option, const QString& what)
+using NameResolver = QString (*)(Database&, const QString&, const QString&);
+
+QString refByName(Invocation& call, RotaWeek& week, NameResolver resolve, const QString& option,
+                  const QString& what)
 {
     const QString name = call.line.value(option);
-    const QList<Record> rows = Table(week.app().database, table)
-                                   .select(Selection().onOrder(order, {week.departmentRef()}));
-    for (const Record& row : rows)
-        if (row.text(nameField).compare(name, Qt::CaseInsensitive) == 0)
-            return row.ref();
-    failure(call.err,
-            QStringLiteral("%1 has no %2 named %3").arg(week.departmentName(), what, name));
-    return {};
+    const QString ref = resolve(week.app().database, week.departmentRef(), name);
+    if (ref.isEmpty())
+        failure(call.err,
+                QStringLiteral("%1 has no %2 named %3").arg(week.departmentName(), what, name));
+    return ref;
 }
 
 QJsonObject recordObject(const Record& row)
@@ -397,9 +389,8 @@ int rotaCommand(Invocation& call)
         if (person.isEmpty())
             return kFailed;
         if (call.line.has(QStringLiteral("shift"))) {
-            const QString shift = refByName(
-                call, week, Schema::shifts(), QStringLiteral("DEPT_NAME"),
-                QStringLiteral("ShiftName"), QStringLiteral("shift"), app.terms.shift.toLower());
+            const QString shift = refByName(call, week, &NameLinks::assignmentRef,
+                                            QStringLiteral("shift"), app.terms.shift.toLower());
             return shift.isEmpty()
                        ? kFailed
                        : done(cellCommands.allocateManually(CellSelection::day(person, 1),
@@ -413,8 +404,7 @@ int rotaCommand(Invocation& call)
         const auto days = dayRange(call, QStringLiteral("days"));
         if (!days)
             return kUsage;
-        const QString duty = refByName(call, week, Schema::duties(), QStringLiteral("SHIFTNAME"),
-                                       QStringLiteral("ShiftName"), QStringLiteral("duty"),
+        const QString duty = refByName(call, week, &NameLinks::dutyRef, QStringLiteral("duty"),
                                        app.terms.duty.toLower());
         return duty.isEmpty() ? kFailed
                               : done(cellCommands.allocateManually(
@@ -445,9 +435,9 @@ int rotaCommand(Invocation& call)
         const auto days = dayRange(call, QStringLiteral("days"));
         if (!days)
             return kUsage;
-        const QString standardDay = refByName(
-            call, week, Schema::standardDays(), QStringLiteral("DeptIndex"),
-            QStringLiteral("StandardDay"), QStringLiteral("name"), QStringLiteral("standard day"));
+        const QString standardDay =
+            refByName(call, week, &NameLinks::standardDayRef, QStringLiteral("name"),
+                      QStringLiteral("standard day"));
         return standardDay.isEmpty() ? kFailed
                                      : done(RotaAnnotations(week).applyStandardDay(
                                            CellSelection::days(person, days->first, days->second),

@@ -206,8 +206,9 @@ void DepartmentCliTest::exportOntoAFullDiskKeepsTheOldFile()
 void DepartmentCliTest::deleting()
 {
     Site site;
-    QCOMPARE(site.run({"delete", "person", "Priya Sharma", "--department", "Ward 7", "--yes"}).code,
-             0);
+    // The name rule the rota commands use: case and repeated blanks do not count.
+    QCOMPARE(
+        site.run({"delete", "person", "priya  SHARMA", "--department", "Ward 7", "--yes"}).code, 0);
     Result r = site.run({"delete", "person", "Priya Sharma", "--department", "Ward 7", "--yes"});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains("not found"));

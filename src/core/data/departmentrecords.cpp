@@ -3,6 +3,7 @@
 #include "app/prompter.h"
 #include "departmentdefaults.h"
 #include "lookups.h"
+#include "namelinks.h"
 #include "recordwriter.h"
 #include "refcounter.h"
 #include "terms.h"
@@ -41,8 +42,7 @@ Record DepartmentRecords::unsavedDepartment()
 
 std::optional<Record> DepartmentRecords::department(const QString& name)
 {
-    return Table(m_db, Schema::department())
-        .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
+    return NameLinks::department(m_db, name);
 }
 
 SaveResult DepartmentRecords::saveDepartment(Record& department, const TypedValues& typed)

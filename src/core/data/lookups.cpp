@@ -1,6 +1,7 @@
 #include "lookups.h"
 
 #include "bracketfields.h"
+#include "namelinks.h"
 #include "optionsstore.h"
 #include "table.h"
 
@@ -71,6 +72,8 @@ std::pair<QString, QString> Lookups::personNames(const QString& personRef)
     return {person->text(QStringLiteral("FirstName")), person->text(QStringLiteral("LastName"))};
 }
 
+// The exact first and last name, as the staff page keeps them unique; a typed "FIRST LAST" is
+// NameLinks::peopleNamed.
 QString Lookups::personRefByName(const QString& departmentRef, const QString& firstName,
                                  const QString& lastName)
 {
@@ -189,16 +192,15 @@ QString Lookups::defaultAssignment(const QString& departmentRef)
     return shift ? shift->ref() : QString();
 }
 
+// By the one rule of department names the command line and the windows share.
 QString Lookups::departmentRefByName(const QString& name)
 {
-    const auto department = Table(*m_db, Schema::department())
-                                .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
-    return department ? department->ref() : QString();
+    return NameLinks::departmentRef(*m_db, name);
 }
 
 bool Lookups::departmentExists(const QString& name)
 {
-    return !departmentRefByName(name).isEmpty();
+    return NameLinks::department(*m_db, name).has_value();
 }
 
 bool Lookups::departmentNameIsFree(const QString& name, const QString& ownRef)

@@ -4,11 +4,46 @@
 
 namespace Velstrom::NameLinks {
 
+std::optional<Record> department(Database& db, const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    return Table(db, Schema::department())
+        .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
+}
+
 QString departmentRef(Database& db, const QString& name)
 {
-    const auto row = Table(db, Schema::department())
-                         .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
+    const auto row = department(db, name);
     return row ? row->ref() : QString();
+}
+
+QList<Record> plannedDepartments(Database& db)
+{
+    return Table(db, Schema::department())
+        .select(Selection()
+                    .onOrder(QStringLiteral("DEPARTMENT"))
+                    .where(QStringLiteral("REF"), QString(kDefaultDepartmentRef),
+                           Selection::Op::NotEqual));
+}
+
+QStringList peopleNamed(Database& db, const QString& departmentRef, const QString& fullName)
+{
+    const QString wanted = fullName.simplified();
+    QStringList refs;
+    if (wanted.isEmpty() || departmentRef.isEmpty())
+        return refs;
+    const QList<Record> people =
+        Table(db, Schema::people())
+            .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {departmentRef}));
+    for (const Record& person : people) {
+        const QString name = (person.text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+                              person.text(QStringLiteral("LastName")))
+                                 .simplified();
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            refs.append(person.ref());
+    }
+    return refs;
 }
 
 QString dutyRef(Database& db, const QString& departmentRef, const QString& name)

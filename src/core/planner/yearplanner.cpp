@@ -4,6 +4,7 @@
 #include "app/commandtransaction.h"
 #include "data/bracketfields.h"
 #include "data/calendarnames.h"
+#include "data/namelinks.h"
 #include "data/refcounter.h"
 #include "data/table.h"
 #include "data/templateexpander.h"
@@ -35,9 +36,7 @@ YearPlanner::YearPlanner(AppContext& app, const QString& departmentName)
 {
     if (departmentName.isEmpty())
         return;
-    const auto department =
-        Table(app.database, Schema::department())
-            .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {departmentName}));
+    const auto department = NameLinks::department(app.database, departmentName);
     if (!department)
         return;
     m_departmentRef = department->ref();

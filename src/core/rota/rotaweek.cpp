@@ -5,6 +5,7 @@
 #include "data/bracketfields.h"
 #include "data/calendarnames.h"
 #include "data/formats.h"
+#include "data/namelinks.h"
 #include "data/refcounter.h"
 #include "data/table.h"
 #include "rota/calendar.h"
@@ -53,9 +54,7 @@ RotaWeek::RotaWeek(AppContext& app, const QString& departmentName)
 {
     if (departmentName.isEmpty())
         return;
-    const auto department =
-        Table(app.database, Schema::department())
-            .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {departmentName}));
+    const auto department = NameLinks::department(app.database, departmentName);
     if (!department)
         return;
     m_departmentRef = department->ref();

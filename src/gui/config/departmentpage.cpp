@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "config/propertywindow.h"
 #include "data/departmentrecords.h"
+#include "data/namelinks.h"
 #include "data/table.h"
 
 #include <QFormLayout>
@@ -55,10 +56,8 @@ QList<ListEntry> DepartmentPage::listEntries()
 {
     QList<ListEntry> entries;
     // The <Default> department is the others' template: opened by name, never listed.
-    for (const Record& department : Table(app().database, Schema::department())
-                                        .select(Selection().onOrder(QStringLiteral("DEPARTMENT"))))
-        if (department.ref() != QLatin1String("0"))
-            entries.append({{department.text(QStringLiteral("DEPARTMENT"))}, department.ref()});
+    for (const Record& department : NameLinks::plannedDepartments(app().database))
+        entries.append({{department.text(QStringLiteral("DEPARTMENT"))}, department.ref()});
     return entries;
 }
 

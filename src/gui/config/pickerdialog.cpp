@@ -1,6 +1,7 @@
 #include "pickerdialog.h"
 
 #include "data/database.h"
+#include "data/namelinks.h"
 #include "data/table.h"
 #include "data/terms.h"
 
@@ -39,8 +40,12 @@ QList<PickerDialog::Entry> entries(Database& db, const QString& table, const QSt
 
 QList<PickerDialog::Entry> PickerDialog::departments(Database& db)
 {
-    return entries(db, QStringLiteral("Department"), QStringLiteral("DEPARTMENT"), {},
-                   QStringLiteral("DEPARTMENT"));
+    QList<Entry> found;
+    if (!db.isOpen())
+        return found;
+    for (const Record& department : NameLinks::plannedDepartments(db))
+        found.append({department.text(QStringLiteral("DEPARTMENT")), department.ref()});
+    return found;
 }
 
 PickerDialog::PickerDialog(Database& db, const Terms& terms, QSettings& settings, QWidget* parent)

@@ -17,6 +17,7 @@
 #include "config/staffpage.h"
 #include "config/standarddaypage.h"
 #include "config/standarddaysummarypage.h"
+#include "data/namelinks.h"
 #include "data/table.h"
 #include "rota/rotaweek.h"
 
@@ -240,8 +241,7 @@ void PropertyWindow::beginOpen(Kind kind, const QString& heading)
 
 bool PropertyWindow::useDepartment(const QString& name, bool quiet)
 {
-    const auto found = Table(m_app.database, Schema::department())
-                           .first(Selection().onOrder(QStringLiteral("DEPARTMENT"), {name}));
+    const auto found = NameLinks::department(m_app.database, name);
     if (!found) {
         failOpen(quiet ? QString() : tr("%1 not found.").arg(name));
         return false;

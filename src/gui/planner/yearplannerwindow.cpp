@@ -8,6 +8,7 @@
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
+#include "data/namelinks.h"
 #include "plannerlegendbar.h"
 #include "plannerprinting.h"
 #include "rota/footnotedialog.h"
@@ -239,7 +240,7 @@ YearPlannerWindow* YearPlannerWindow::open(FrameWindow& frame, const QString& de
                                            const QString& ownerRef, int year)
 {
     AppContext& app = frame.app();
-    if (departmentName.isEmpty() || !app.lookups.departmentExists(departmentName))
+    if (!NameLinks::department(app.database, departmentName))
         return nullptr;
     const QString caption = app.terms.yearPlanner + QStringLiteral(" - ") + departmentName;
     if (auto* existing = qobject_cast<YearPlannerWindow*>(frame.findChildWindow(caption))) {

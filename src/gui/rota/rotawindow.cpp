@@ -22,6 +22,7 @@
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
+#include "data/namelinks.h"
 #include "data/schema.h"
 #include "data/table.h"
 #include "rota/autoallocator.h"
@@ -346,7 +347,7 @@ void RotaWindow::showGridMenu(const QPoint& at)
 RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
 {
     AppContext& app = frame.app();
-    if (departmentName.isEmpty() || !app.lookups.departmentExists(departmentName))
+    if (!NameLinks::department(app.database, departmentName))
         return nullptr;
     const QString caption = app.terms.weeklyRota + QStringLiteral(" - ") + departmentName;
     if (auto* existing = qobject_cast<RotaWindow*>(frame.findChildWindow(caption))) {

@@ -1,6 +1,7 @@
 // The keyed lookups on a small department: people, duties, assignments, departments and
 // standard days by key, and the name tests of the configuration pages.
 #include "data/lookups.h"
+#include "data/namelinks.h"
 #include "data/optionsstore.h"
 #include "data/table.h"
 #include "testdatabase.h"
@@ -85,6 +86,9 @@ private slots:
     void moveToDepartment();
     void duties();
     void assignmentsDepartmentsAndStandardDays();
+    void peopleByFullName_data();
+    void peopleByFullName();
+    void departmentsByName();
 };
 
 void LookupsTest::personNames_data()
@@ -127,12 +131,6 @@ void LookupsTest::softDeletedPeopleKeepTheirNames()
     OptionsStore options(t.db(), QString());
     Lookups lookups(t.db(), options);
     QCOMPARE(lookups.personFullName(QStringLiteral("21")), QStringLiteral("Bob Kay"));
-    QCOMPARE(
-        lookups.personRefByName(QStringLiteral("10"), QStringLiteral("ann"), QStringLiteral("LEE")),
-        QStringLiteral("20"));
-    QVERIFY(
-        lookups.personRefByName(QStringLiteral("10"), QStringLiteral("Bob"), QStringLiteral("Kay"))
-            .isEmpty());
     QVERIFY(lookups.personNameIsFree(QStringLiteral("10"), QStringLiteral("Ann"),
                                      QStringLiteral("Lee"), QStringLiteral("20")));
     QVERIFY(!lookups.personNameIsFree(QStringLiteral("10"), QStringLiteral("Ann"),
@@ -196,9 +194,6 @@ void LookupsTest::assignmentsDepartmentsAndStandardDays()
     QCOMPARE(lookups.defaultAssignment(QStringLiteral("10")), QStringLiteral("40"));
     QVERIFY(lookups.defaultAssignment(QStringLiteral("11")).isEmpty());
 
-    QCOMPARE(lookups.departmentRefByName(QStringLiteral("WARD 7")), QStringLiteral("10"));
-    QCOMPARE(lookups.departmentRefByName(QStringLiteral("Default")), QStringLiteral("0"));
-    QVERIFY(!lookups.departmentExists(QStringLiteral("Ward 8")));
     QVERIFY(lookups.departmentNameIsFree(QStringLiteral("Ward 7"), QStringLiteral("10")));
     QVERIFY(!lookups.departmentNameIsFree(QStringLiteral("Ward 7"), QStringLiteral("11")));
 
@@ -212,6 +207,61 @@ void LookupsTest::assignmentsDepartmentsAndStandardDays()
                  .findByRef(QStringLiteral("60"))
                  ->integer(QStringLiteral("Index")),
              4);
+}
+
+void LookupsTest::peopleByFullName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("as stored") << "Ann Lee" << QStringList{"20"};
+    QTest::newRow("case and blanks do not count") << "  ann   LEE " << QStringList{"20"};
+    QTest::newRow("a first name with a blank") << "mary ann smith" << QStringList{"22"};
+    QTest::newRow("a first name alone") << "Cher" << QStringList{"23"};
+    QTest::newRow("either split of the words") << "jo ng" << QStringList{"24", "25"};
+    QTest::newRow("half a name") << "Ann" << QStringList{};
+    QTest::newRow("deleted people are nobody's") << "Bob Kay" << QStringList{};
+    QTest::newRow("another department's people") << "Tom Reed" << QStringList{};
+    QTest::newRow("nothing typed") << "  " << QStringList{};
+}
+
+// The command line and the windows find a person by "FIRST LAST" through one rule.
+void LookupsTest::peopleByFullName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    TestDatabase t;
+    makeWard(t.db());
+    insert(t.db(), Schema::people(),
+           {{"REF", "22"},
+            {"FirstName", "Mary  Ann"},
+            {"LastName", "Smith"},
+            {"DepartmentRef", "10"}});
+    insert(t.db(), Schema::people(),
+           {{"REF", "23"}, {"FirstName", "Cher"}, {"DepartmentRef", "10"}});
+    insert(t.db(), Schema::people(),
+           {{"REF", "24"}, {"FirstName", "Jo Ng"}, {"DepartmentRef", "10"}});
+    insert(t.db(), Schema::people(),
+           {{"REF", "25"}, {"FirstName", "Jo"}, {"LastName", "Ng"}, {"DepartmentRef", "10"}});
+    insert(t.db(), Schema::people(),
+           {{"REF", "26"}, {"FirstName", "Tom"}, {"LastName", "Reed"}, {"DepartmentRef", "11"}});
+    QStringList found = NameLinks::peopleNamed(t.db(), QStringLiteral("10"), typed);
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+void LookupsTest::departmentsByName()
+{
+    TestDatabase t;
+    makeWard(t.db());
+    QCOMPARE(NameLinks::departmentRef(t.db(), QStringLiteral("WARD 7")), QStringLiteral("10"));
+    QCOMPARE(NameLinks::departmentRef(t.db(), QStringLiteral("Default")), QStringLiteral("0"));
+    QVERIFY(!NameLinks::department(t.db(), QStringLiteral("Ward 8")));
+    QVERIFY(!NameLinks::department(t.db(), QString()));
+    // Every department but the template, by name.
+    QStringList planned;
+    for (const Record& department : NameLinks::plannedDepartments(t.db()))
+        planned.append(department.text(QStringLiteral("DEPARTMENT")));
+    QCOMPARE(planned, (QStringList{"Theatre", "Ward 7"}));
 }
 
 QTEST_GUILESS_MAIN(LookupsTest)
