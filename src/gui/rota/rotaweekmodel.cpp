@@ -47,19 +47,20 @@ void RotaWeekModel::rebuildGrid()
 {
     // The window hides and sizes its columns itself; the grid keeps every column.
     WeekGridOptions options;
-    options.view = m_view;
+    options.view = m_week.view();
     m_grid = personGrid(m_week, m_loaded, m_standardDayColours, options);
 }
 
 void RotaWeekModel::setView(RotaView view)
 {
-    if (view == m_view)
+    if (view == m_week.view())
         return;
-    m_view = view;
+    m_week.setView(view);
     rebuildGrid();
     if (!m_loaded.rows.isEmpty())
         emit dataChanged(index(0, RotaColumn::kFirstDay),
                          index(rowCount() - 1, RotaColumn::kLastDay));
+    emit viewChanged(view);
 }
 
 void RotaWeekModel::orderBy(int column)

@@ -34,7 +34,10 @@ public:
 
     // Reads the week again; the grid keeps its line by person where it can.
     void reload();
+    // The week's view is the one value the grid, the duty cover, the header and printing read;
+    // it changes only here, and viewChanged tells everyone who shows it.
     void setView(RotaView view);
+    RotaView view() const { return m_week.view(); }
     void setColourStyle(const QString& style) { m_colourStyle = style.toUpper(); }
     // The lines in the order of a title click (name or assignment); the next load is by name.
     void orderBy(int column);
@@ -52,6 +55,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+signals:
+    void viewChanged(RotaView view);
+
 private:
     void rebuildGrid();
     // The colour a cell takes with the colours flag on; which role it goes to depends on the
@@ -65,7 +71,6 @@ private:
     WeekGrid m_grid;
     // The week check's findings by person and day (0: the row, marked on the name).
     QHash<QString, QStringList> m_findings;
-    RotaView m_view = RotaView::DutyHours;
     QString m_colourStyle = QStringLiteral("FONT");
 };
 

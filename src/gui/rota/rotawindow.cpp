@@ -158,6 +158,7 @@ void RotaWindow::buildGrids()
     m_model = new RotaWeekModel(*m_week, this);
     m_model->setColourStyle(m_app.state.colorStyle);
     m_coverModel = new DutyCoverModel(*m_week, this);
+    connect(m_model, &RotaWeekModel::viewChanged, this, &RotaWindow::showView);
 
     m_splitter = new QSplitter(Qt::Vertical, m_pages);
     m_splitter->setHandleWidth(3);
@@ -669,8 +670,6 @@ void RotaWindow::restoreState()
     }
     if (count > 7 && !texts.at(7).isEmpty()) {
         const int view = std::clamp(texts.at(7).toInt(), 0, 2);
-        m_week->setView(RotaView(view));
-        m_header->setView(view);
         m_model->setView(RotaView(view));
     }
     if (count > 8)
@@ -922,16 +921,24 @@ void RotaWindow::setView(RotaView view)
     if (view == RotaView::DutyCover && m_services.notice)
         notice.emplace(*m_services.notice,
                        QStringLiteral("Updating ") + m_app.terms.duties + QStringLiteral("..."));
-    m_week->setView(view);
+    // Choosing the view shown again reads the duty cover afresh.
+    if (view == m_week->view())
+        showView(view);
+    else
+        m_model->setView(view);
+    (view == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid)->setFocus();
+}
+
+void RotaWindow::showView(RotaView view)
+{
     m_header->setView(int(view));
     if (view == RotaView::DutyCover) {
-        m_coverModel->rebuild();
+        if (hasRows())
+            m_coverModel->rebuild();
     } else {
-        m_model->setView(view);
         m_grid->viewport()->update();
     }
     showPanels();
-    (view == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid)->setFocus();
 }
 
 // ---- weekly notes

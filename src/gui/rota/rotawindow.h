@@ -169,6 +169,8 @@ private:
     // Reads the week again and puts the current cell (and range) back where it was.
     void reloadKeepingCell();
     void showPanels();
+    // The model's view changed: the header, the grids and the panels follow it.
+    void showView(RotaView view);
     void loadNotes();
     void enterNotes();
     void commitNotes();
