@@ -2,6 +2,8 @@
 
 #include "invocation.h"
 
+#include "data/formats.h"
+
 namespace Velstrom::Cli {
 
 namespace {
@@ -43,6 +45,7 @@ bool paintsPages(const QStringList& arguments)
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const ProgramPaths& paths,
         const Clock& clock)
 {
+    const Formats::ClockScope today(clock);
     const QList<Command> commands = allCommands();
     QSet<QString> valueOptions = kGlobalValueOptions;
     for (const Command& command : commands)

@@ -9,6 +9,7 @@
 
 #include "app/appcontext.h"
 #include "app/startup.h"
+#include "data/formats.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     Velstrom::MessageBoxPrompter prompter;
     prompter.setSplash(&splash);
     const Velstrom::Clock clock;
+    const Velstrom::Formats::ClockScope today(clock);
     Velstrom::AppContext app(
         Velstrom::ProgramPaths::forExecutable(QApplication::applicationDirPath()), prompter, clock);
     app.status = &splash;

@@ -1,8 +1,32 @@
 #include "formats.h"
 
+#include "app/clock.h"
+
 #include <QRegularExpression>
 
 namespace Velstrom::Formats {
+
+namespace {
+
+const Clock* g_clock = nullptr;
+
+int thisYear()
+{
+    static const Clock systemClock;
+    return (g_clock ? g_clock : &systemClock)->today().year();
+}
+
+} // namespace
+
+void setClock(const Clock* clock)
+{
+    g_clock = clock;
+}
+
+const Clock* clock()
+{
+    return g_clock;
+}
 
 QString dateText(const QDate& date)
 {
@@ -49,7 +73,7 @@ std::optional<QDate> parseDate(const QString& text, int referenceYear)
         month = m.captured(2).toInt();
         year = m.captured(3).toInt();
         if (m.captured(3).size() == 2) {
-            const int reference = referenceYear > 0 ? referenceYear : QDate::currentDate().year();
+            const int reference = referenceYear > 0 ? referenceYear : thisYear();
             year += (reference / 100) * 100;
             if (year > reference + 50)
                 year -= 100;

@@ -9,6 +9,10 @@
 
 // The program's fixed conversions between values and text. They never follow the user's locale:
 // dates "dd/MM/yy", times "HH:mm:ss", "." as the decimal separator.
+namespace Velstrom {
+class Clock;
+}
+
 namespace Velstrom::Formats {
 
 QString dateText(const QDate& date);
@@ -23,8 +27,24 @@ inline constexpr int kLastYear = 9999;
 bool isStorable(const QDate& date);
 
 // Accepts "dd/MM/yy", "dd/MM/yyyy" and ISO "yyyy-MM-dd"; two-digit years fall within fifty years
-// of the reference year (today's, unless given).
+// of the reference year (today's by the program's clock, unless given).
 std::optional<QDate> parseDate(const QString& text, int referenceYear = 0);
+// The clock whose "today" reads two-digit years: the program's, once it has one (tests fix it);
+// the system's while none is set.
+void setClock(const Clock* clock);
+const Clock* clock();
+// Sets the clock for its own length and puts the one before back.
+class ClockScope
+{
+public:
+    explicit ClockScope(const Clock& clock) : m_before(Formats::clock()) { setClock(&clock); }
+    ~ClockScope() { setClock(m_before); }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+
+private:
+    const Clock* m_before;
+};
 std::optional<double> parseNumber(const QString& text);
 std::optional<qint64> parseInteger(const QString& text);
 // The integer value of text, or the fallback when the text is not a whole number.

@@ -1,6 +1,8 @@
 // The storage layer: the declared tables as SQLite holds them, typed access by field name with
 // the program's conversions, case-insensitive orders, and all-or-nothing transactions.
+#include "app/clock.h"
 #include "data/database.h"
+#include "data/formats.h"
 #include "data/table.h"
 #include "data/textdata.h"
 #include "testdatabase.h"
@@ -26,6 +28,8 @@ private slots:
     void textIsCutOnACharacterBoundary();
     void conversions_data();
     void conversions();
+    void twoDigitYears_data();
+    void twoDigitYears();
     void ordersIgnoreCase();
     void keyedRowsNeedAKey();
     void selectionsNameOnlyDeclaredFields();
@@ -139,6 +143,39 @@ void StorageTest::conversions()
     const auto stored = rotas.findByRef(QStringLiteral("1"));
     QVERIFY(stored);
     QCOMPARE(stored->text(field), readBack);
+}
+
+void StorageTest::twoDigitYears_data()
+{
+    QTest::addColumn<int>("thisYear");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected");
+
+    // Two-digit years fall within fifty years of this year, the fiftieth year after it included.
+    QTest::newRow("fifty on") << 2026 << "01/01/76" << QDate(2076, 1, 1);
+    QTest::newRow("fifty-one on is last century") << 2026 << "01/01/77" << QDate(1977, 1, 1);
+    QTest::newRow("the turn of the century") << 2026 << "31/12/00" << QDate(2000, 12, 31);
+    QTest::newRow("ninety-nine") << 2026 << "01/01/99" << QDate(1999, 1, 1);
+    QTest::newRow("fifty back is next century") << 2070 << "01/01/20" << QDate(2120, 1, 1);
+    QTest::newRow("forty-nine back") << 2070 << "01/01/21" << QDate(2021, 1, 1);
+    QTest::newRow("late last century") << 1990 << "01/01/41" << QDate(1941, 1, 1);
+    QTest::newRow("fifty back from 1990") << 1990 << "01/01/40" << QDate(2040, 1, 1);
+    QTest::newRow("four digits stay") << 1990 << "01/01/2077" << QDate(2077, 1, 1);
+}
+
+// "This year" is the program's clock, so records read the same on any day the suite runs.
+void StorageTest::twoDigitYears()
+{
+    QFETCH(int, thisYear);
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    QCOMPARE(Formats::parseDate(text, thisYear), std::optional<QDate>(expected));
+
+    const FixedClock clock(QDateTime(QDate(thisYear, 6, 30), QTime(12, 0)));
+    const Formats::ClockScope today(clock);
+    Record row(Schema::rotas());
+    QVERIFY(row.setText(QStringLiteral("WeekStartDate"), text));
+    QCOMPARE(row.date(QStringLiteral("WeekStartDate")), expected);
 }
 
 void StorageTest::ordersIgnoreCase()
