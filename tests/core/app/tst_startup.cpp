@@ -3,8 +3,10 @@
 #include "app/appcontext.h"
 #include "app/startup.h"
 #include "data/databasefiles.h"
+#include "data/namelinks.h"
 #include "data/refcounter.h"
 #include "data/table.h"
+#include "templaterows.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -198,8 +200,10 @@ void StartupTest::newDatabaseFromTemplate()
     QCOMPARE(app.database.directory(), folder.path(QStringLiteral("DATA")));
     QVERIFY(app.database.missingSchemaParts().isEmpty());
     QCOMPARE(databaseVersion(app.database), QStringLiteral("2.10"));
-    QCOMPARE(app.lookups.departmentRefByName(QStringLiteral("Default")), QStringLiteral("0"));
-    QCOMPARE(Table(app.database, Schema::options()).count(Selection()), 69);
+    QCOMPARE(NameLinks::departmentRef(app.database, QStringLiteral("Default")),
+             QStringLiteral("0"));
+    QCOMPARE(Table(app.database, Schema::options()).count(Selection()),
+             Testing::templateRowCount(QStringLiteral("Velstrom")));
     QCOMPARE(app.state.logFileName,
              QDir(folder.path(QStringLiteral("DATA"))).filePath(QStringLiteral("LOGFILE.TXT")));
     QVERIFY(folder.prompter.messages().isEmpty());
@@ -299,7 +303,8 @@ void StartupTest::missingTablesAndFieldsAreAdded()
     Database db;
     QVERIFY(db.open(file));
     QVERIFY(db.missingSchemaParts().isEmpty());
-    QCOMPARE(Table(db, Schema::options()).count(Selection()), 69); // nothing else lost
+    QCOMPARE(Table(db, Schema::options()).count(Selection()),
+             Testing::templateRowCount(QStringLiteral("Velstrom"))); // nothing else lost
 }
 
 void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
@@ -318,7 +323,8 @@ void StartupTest::damagedPagesAreRepairedAndTheOriginalKept()
     QVERIFY(integrityOk(file));
     Database db;
     QVERIFY(db.open(file));
-    QCOMPARE(Table(db, Schema::options()).count(Selection()), 69);
+    QCOMPARE(Table(db, Schema::options()).count(Selection()),
+             Testing::templateRowCount(QStringLiteral("Velstrom")));
     QVERIFY(Table(db, Schema::people()).count(Selection()) > 0);
     QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
 }

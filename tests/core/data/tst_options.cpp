@@ -3,6 +3,7 @@
 #include "data/optionsstore.h"
 #include "data/table.h"
 #include "data/terms.h"
+#include "templaterows.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault()
     // Every row is complete enough for the options page to show it.
     Table rows(t.db(), Schema::options());
     const auto all = rows.select(Selection().onOrder(QStringLiteral("CAT_PROP")));
-    QCOMPARE(all.size(), 69);
+    QCOMPARE(all.size(), Testing::templateRowCount(QStringLiteral("Velstrom")));
     const QStringList categories = {"WDS", "ROTA", "YP", "PRRO", "PRYP", "EXP"};
     for (const Record& row : all) {
         QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))),

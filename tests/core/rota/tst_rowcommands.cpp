@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace Velstrom;
+using namespace Qt::StringLiterals;
 using Velstrom::Testing::RotaFixture;
 
 namespace {
@@ -44,6 +45,7 @@ private slots:
     void clearWeekTakesEveryAssignmentOff();
     void deleteAllStaffKeepsTheNotes();
     void hoursWorked();
+    void aDutyChangedBetweenCommandsIsReadAfresh();
     void copyAndPasteDays();
     void pasteRefusals();
     void dutyCover();
@@ -140,6 +142,42 @@ void RowCommandsTest::hoursWorked()
     QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")), QStringLiteral("37.5"));
     QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalOvertime")), QStringLiteral("0"));
     QCOMPARE(t.row("p_david").text(QStringLiteral("TotalActualHours")), QStringLiteral("10"));
+
+    // Every day counts, Sunday too, each kind of hours into its own total: a dropped day or two
+    // kinds crossed shows in the sums.
+    QList<QPair<QString, QString>> cells;
+    for (int p = 1; p <= 7; ++p) {
+        cells.append({dayField(p, QLatin1String("ActualHours")), QString::number(1 << (p - 1))});
+        cells.append({dayField(p, QLatin1String("Overtime")), p == 7 ? u"1.5"_s : u"0"_s});
+        cells.append({dayField(p, QLatin1String("OtherHours")), p == 6 ? u"3"_s : u"0.25"_s});
+    }
+    t.setCells(u"p_sophie"_s, cells);
+    QVERIFY(calculateHoursWorked(t.week()));
+    QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalActualHours")), QStringLiteral("127"));
+    QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalOvertime")), QStringLiteral("1.5"));
+    QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalOtherHours")), QStringLiteral("4.5"));
+}
+
+// Another copy of the program changes a duty between two commands: the second command reads it
+// afresh, nothing held over from the first.
+void RowCommandsTest::aDutyChangedBetweenCommandsIsReadAfresh()
+{
+    RotaFixture t;
+    t.addStaff();
+    allocateDuty(t, "p_priya", "d_early", 1, 1);
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QStringLiteral("07:00"));
+    {
+        Database other;
+        QVERIFY(other.open(t.app().database.filePath()));
+        Table duties(other, Schema::duties());
+        Record early = *duties.findByRef(t.key(u"d_early"_s));
+        early.setText(QStringLiteral("ShiftName"), QStringLiteral("Dawn"));
+        early.setText(QStringLiteral("StartTime"), QStringLiteral("06:30"));
+        QVERIFY(duties.update(early));
+    }
+    allocateDuty(t, "p_david", "d_early", 2, 2);
+    QCOMPARE(t.cell(u"p_david"_s, 2, u"AM"_s), QStringLiteral("06:30"));
+    QCOMPARE(t.app().lookups.dutyName(t.key(u"d_early"_s)), QStringLiteral("Dawn"));
 }
 
 void RowCommandsTest::copyAndPasteDays()

@@ -12,6 +12,7 @@
 #include "app/framewindow.h"
 #include "config/pickerdialog.h"
 #include "data/table.h"
+#include "dialoganswers.h"
 #include "rotafixture.h"
 
 #include <QAction>
@@ -33,24 +34,9 @@
 
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
+using Velstrom::Testing::whenDialogShows;
 
 namespace {
-
-// Answers the next modal dialog once it is up.
-void whenDialogShows(const std::function<void(QWidget*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(modal);
-    });
-    timer->start();
-}
 
 // The sample ward in a frame that opens rota and planner windows as the program does.
 struct Frame
@@ -116,6 +102,8 @@ class YearPlannerWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A dialog a test waited for and never saw fails that test.
+    void cleanup() { QCOMPARE(Testing::stopDialogAnswers(), 0); }
     void openedFromTheRotaAndMarkedByKeyboard();
     void commandsFollowTheSelection();
     void footnotesOnEverySelectedDay();

@@ -19,12 +19,14 @@
 #include "data/table.h"
 #include "rota/cellclipboard.h"
 #include "rota/cellcommands.h"
+#include "dialoganswers.h"
 #include "rotafixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,24 +49,9 @@
 
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
+using Velstrom::Testing::whenDialogShows;
 
 namespace {
-
-// Answers the next modal dialog once it is up.
-void whenDialogShows(const std::function<void(QWidget*)>& answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(modal);
-    });
-    timer->start();
-}
 
 void pickEntry(QWidget* dialog, const QString& caption, bool duties)
 {
@@ -132,6 +121,8 @@ class RotaWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A dialog a test waited for and never saw fails that test.
+    void cleanup() { QCOMPARE(Testing::stopDialogAnswers(), 0); }
     void emptyWeekOffersAddStaffThenShowsTheGrid();
     void commandsFollowTheWeek_data();
     void commandsFollowTheWeek();
@@ -148,9 +139,12 @@ private slots:
     void copyAndPaste_data();
     void copyAndPaste();
     void dutyCoverAndBack();
+    void oneViewForTheWeekTheGridAndTheHeader();
+    void titleClickOrdersTheLines();
     void navigationAcrossTheYearEnd();
     void weeklyNotesRowMadeOnEntryAndStoredOnLeaving();
     void savedTextsComeBack();
+    void notesPanelKeepsItsHeight();
     void frameOpensOneWindowPerDepartmentAndForwardsItsMenu();
     void everyKeyOfTheFrameAndARotaHasOneOwner();
     void weekCheckMarksTheCellAndListsIt();
@@ -530,6 +524,100 @@ void RotaWindowTest::dutyCoverAndBack()
     QCOMPARE(w.viewSelector()->currentIndex(), 0);
 }
 
+// The header's selector, the frame's view commands and a restored window change one value, which
+// the week, the grid's model, the selector and the commands all show. The model is watched from
+// before the week is filled, through reloads, a new order and every view.
+void RotaWindowTest::oneViewForTheWeekTheGridAndTheHeader()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    QAbstractItemModelTester tester(w.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy views(w.model(), &RotaWeekModel::viewChanged);
+    QSignalSpy resets(w.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy cells(w.model(), &QAbstractItemModel::dataChanged);
+    w.addStaff();
+    QVERIFY(!resets.isEmpty());
+    QVERIFY(CellCommands(w.week()).allocateManually(
+        CellSelection::day(t.key("p_david"), 1), CellCommands::PickKind::Duty, t.key("d_early")));
+    w.goToDate(w.week().firstDay());
+    const QModelIndex monday = w.model()->index(t.line("p_david"), RotaColumn::column(1));
+    QCOMPARE(monday.data().toString(), QStringLiteral("07:00 - 15:00"));
+
+    QComboBox* selector = w.viewSelector();
+    QTest::keyClick(selector, Qt::Key_Down);
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(w.week().view(), RotaView::DutyNames);
+    QCOMPARE(w.model()->view(), RotaView::DutyNames);
+    QVERIFY(!cells.isEmpty());
+    QCOMPARE(monday.data().toString(), QStringLiteral("Early"));
+    QVERIFY(t.commands.action(Command::ViewDutyNames)->isChecked());
+
+    t.commands.action(Command::ViewDutyCover)->trigger();
+    QCOMPARE(views.size(), 2);
+    QCOMPARE(selector->currentIndex(), int(RotaView::DutyCover));
+    QCOMPARE(w.week().view(), RotaView::DutyCover);
+    QVERIFY(w.grid()->isHidden());
+    QVERIFY(!w.coverModel()->rows().isEmpty());
+
+    t.commands.action(Command::ViewDutyHours)->trigger();
+    QCOMPARE(views.size(), 3);
+    QCOMPARE(selector->currentIndex(), int(RotaView::DutyHours));
+    QCOMPARE(monday.data().toString(), QStringLiteral("07:00 - 15:00"));
+
+    // A window made again comes back in the view it was left in, the selector showing it.
+    w.setView(RotaView::DutyNames);
+    w.saveState();
+    t.window = t.makeWindow();
+    QCOMPARE(t.window->week().view(), RotaView::DutyNames);
+    QCOMPARE(t.window->model()->view(), RotaView::DutyNames);
+    QCOMPARE(t.window->viewSelector()->currentIndex(), int(RotaView::DutyNames));
+    QCOMPARE(t.window->model()->index(t.line("p_david"), RotaColumn::column(1)).data().toString(),
+             QStringLiteral("Early"));
+}
+
+// A click on the name or the shift title orders the lines by it; a click on a day does not.
+void RotaWindowTest::titleClickOrdersTheLines()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    QAbstractItemModelTester tester(w.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy layouts(w.model(), &QAbstractItemModel::layoutChanged);
+    CellCommands commands(w.week());
+    // By name Aisha comes before Thomas; by shift "Early Week" before "Ward Manager".
+    QVERIFY(commands.allocateManually(CellSelection::day(t.key("p_aisha"), 1),
+                                      CellCommands::PickKind::Assignment, t.key("s_manager")));
+    QVERIFY(commands.allocateManually(CellSelection::day(t.key("p_thomas"), 1),
+                                      CellCommands::PickKind::Assignment, t.key("s_early")));
+    w.goToDate(w.week().firstDay());
+    QVERIFY(t.line("p_aisha") < t.line("p_thomas"));
+
+    QHeaderView* titles = w.grid()->horizontalHeader();
+    auto clickTitle = [titles](int column) {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 5, 5));
+    };
+    clickTitle(RotaColumn::kAssignment);
+    QCOMPARE(layouts.size(), 1);
+    QVERIFY(t.line("p_thomas") < t.line("p_aisha"));
+    QString previous;
+    for (int line = 0; line < w.model()->rowCount(); ++line) {
+        const QString shift = w.model()->index(line, RotaColumn::kAssignment).data().toString();
+        QVERIFY2(previous.compare(shift, Qt::CaseInsensitive) <= 0, qPrintable(shift));
+        previous = shift;
+    }
+    QCOMPARE(w.model()->index(t.line("p_aisha"), RotaColumn::kName).data().toString(),
+             QStringLiteral("Aisha Begum"));
+
+    clickTitle(RotaColumn::column(3));
+    QCOMPARE(layouts.size(), 1);
+    clickTitle(RotaColumn::kName);
+    QCOMPARE(layouts.size(), 2);
+    QVERIFY(t.line("p_aisha") < t.line("p_thomas"));
+}
+
 void RotaWindowTest::navigationAcrossTheYearEnd()
 {
     Window t(QDate(2027, 12, 27));
@@ -608,6 +696,26 @@ void RotaWindowTest::savedTextsComeBack()
     QVERIFY(t.window->notesPanel()->isHidden());
     QVERIFY(t.window->grid()->isColumnHidden(RotaColumn::kOvertimeHours));
     QCOMPARE(t.window->grid()->columnWidth(RotaColumn::kName), 140);
+}
+
+void RotaWindowTest::notesPanelKeepsItsHeight()
+{
+    Window t;
+    t.window->addStaff();
+    t.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+    auto* splitter = qobject_cast<QSplitter*>(t.window->notesPanel()->parentWidget());
+    QVERIFY(splitter);
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes.at(0) + sizes.at(1) - 173, 173});
+    QCOMPARE(t.window->notesPanel()->height(), 173);
+    t.window->saveState();
+    QCOMPARE(t.window->otherInfo().at(1), QStringLiteral("173"));
+
+    t.window = t.makeWindow();
+    t.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+    QCOMPARE(t.window->notesPanel()->height(), 173);
 }
 
 void RotaWindowTest::frameOpensOneWindowPerDepartmentAndForwardsItsMenu()
