@@ -14,7 +14,7 @@ FUZZ_TARGETS := transferimport settingsfile
 TEST_STEPS := test-suite
 
 .PHONY: all deps configure build run test test-suite test-sanitize test-fuzz configure-sanitize \
-	bench format clean
+	bench format translations clean
 
 all: build
 
@@ -72,6 +72,12 @@ test-fuzz: configure-sanitize
 
 bench: build
 	@for b in $(BIN)/bench_*; do $$b; done
+
+# The translation template: every text the program shows through tr(), for translators to start
+# from. Run it after adding or changing such texts.
+translations:
+	@scripts/install-deps.sh --translations
+	@/usr/lib/qt6/bin/lupdate -silent -no-obsolete -locations none src -ts translations/velstrom.ts
 
 format: configure
 	@cmake --build $(BUILD_DIR) --target format

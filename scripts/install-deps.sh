@@ -10,6 +10,10 @@ packages=(
     chromium python3-icalendar tzdata
     clang libclang-rt-14-dev llvm clang-format
 )
+# `make translations` asks for Qt's localisation tools (lupdate) as well.
+if [ "${1:-}" = "--translations" ]; then
+    packages+=(qt6-l10n-tools)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
