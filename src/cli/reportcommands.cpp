@@ -30,7 +30,7 @@ int openReports(Invocation& call, OpenReports& open)
     open.app = std::make_unique<AppContext>(call.paths, call.prompter, call.clock);
     if (!openDatabase(call, *open.app))
         return kFailed;
-    open.departmentRef = open.app->lookups.departmentRefByName(department);
+    open.departmentRef = NameLinks::departmentRef(open.app->database, department);
     if (open.departmentRef.isEmpty())
         return failure(call.err, QStringLiteral("There is no department named %1").arg(department));
     open.departmentName = department;
@@ -116,7 +116,7 @@ int standardDaysReport(Invocation& call)
     if (const int opened = openReports(call, open); opened != kDone)
         return opened;
     const QString name = call.line.value(QStringLiteral("person")).simplified();
-    const QStringList found = peopleNamed(open.app->database, open.departmentRef, name);
+    const QStringList found = NameLinks::peopleNamed(open.app->database, open.departmentRef, name);
     if (found.size() != 1)
         return failure(
             call.err,
