@@ -80,7 +80,7 @@ int personMove(Invocation& call)
     if (!where)
         return kFailed;
     const QString fullName = call.line.value(QStringLiteral("person")).simplified();
-    const QStringList refs = peopleNamed(app.database, where->sourceRef, fullName);
+    const QStringList refs = NameLinks::peopleNamed(app.database, where->sourceRef, fullName);
     if (refs.size() != 1)
         return failure(call.err, refs.isEmpty()
                                      ? QStringLiteral("%1 not found.").arg(fullName)
