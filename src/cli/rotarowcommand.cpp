@@ -5,6 +5,7 @@
 
 #include "app/appcontext.h"
 #include "data/editfields.h"
+#include "data/namelinks.h"
 #include "data/schema.h"
 #include "data/table.h"
 #include "rota/rotarowedit.h"
@@ -127,7 +128,7 @@ int rotaRowCommand(Invocation& call, RotaWeek& week)
     const QString name = call.line.value(QStringLiteral("person")).simplified();
     if (name.isEmpty())
         return usageError(call.err, QStringLiteral("rota row needs --person \"FIRST LAST\""));
-    const QStringList refs = peopleNamed(app.database, week.departmentRef(), name);
+    const QStringList refs = NameLinks::peopleNamed(app.database, week.departmentRef(), name);
     std::optional<Record> row;
     if (refs.size() == 1)
         row = week.row(refs.first());
