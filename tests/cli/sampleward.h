@@ -6,9 +6,15 @@
 
 #include "app/clock.h"
 #include "app/programpaths.h"
+#include "data/database.h"
+#include "data/table.h"
 #include "testdatabase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -44,5 +50,60 @@ struct SampleWard
         return result;
     }
 };
+
+// A database made by `create` with the sample ward added by `demo`, and the command line run
+// in-process against it, the database named on every command but `create`.
+struct SampleDatabase
+{
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2026, 9, 14), QTime(9, 0))};
+    QString db;
+
+    SampleDatabase()
+    {
+        makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
+        db = QDir(dir.path()).filePath(QStringLiteral("db"));
+        run({QStringLiteral("create"), db});
+        run({QStringLiteral("demo")});
+    }
+    CliResult run(QStringList arguments)
+    {
+        if (arguments.value(0) != QLatin1String("create"))
+            arguments << QStringLiteral("--database") << db;
+        CliResult result;
+        QTextStream out(&result.out);
+        QTextStream err(&result.err);
+        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
+        return result;
+    }
+    // Every row of every table.
+    QByteArray fingerprint()
+    {
+        Database database;
+        if (!database.open(Database::fileIn(db)))
+            qFatal("cannot open the database");
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const TableDef& table : Schema::tables())
+            for (const Record& row : Table(database, table).select(Selection()))
+                for (const QVariant& value : row.storageValues())
+                    hash.addData(value.toString().toUtf8() + '\x1f');
+        return hash.result();
+    }
+    QJsonArray json(const QStringList& arguments)
+    {
+        return QJsonDocument::fromJson(
+                   run(arguments + QStringList{QStringLiteral("--json")}).out.toUtf8())
+            .array();
+    }
+};
+
+// The row of a JSON listing whose field holds the name.
+inline QJsonObject named(const QJsonArray& rows, const QString& field, const QString& name)
+{
+    for (const QJsonValue& row : rows)
+        if (row.toObject().value(field).toString() == name)
+            return row.toObject();
+    return {};
+}
 
 } // namespace Velstrom::Testing

@@ -1,10 +1,6 @@
 // Copying and moving between departments, duplicating, and listing the options from the
 // command line: what each command prints, its exit code, and that a refused one writes nothing.
-#include "commands.h"
-
-#include "app/clock.h"
-#include "app/programpaths.h"
-#include "testdatabase.h"
+#include "sampleward.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -18,37 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = Testing::CliResult;
 
 // The sample ward "Ward 7" and a new "Ward 8" made with the <Default> contents.
-struct Site
+struct Site : Testing::SampleDatabase
 {
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2026, 9, 14), QTime(9, 0))};
-    QString db;
-    Site()
-    {
-        Testing::makeTemplateDatabase(QDir(dir.path()).filePath(u"SAMPLEDATA"_s));
-        db = QDir(dir.path()).filePath(u"db"_s);
-        run({u"create"_s, db});
-        run({u"demo"_s});
-        run({u"department"_s, u"create"_s, u"Ward 8"_s});
-    }
-    Result run(QStringList arguments)
-    {
-        if (arguments.value(0) != u"create"_s)
-            arguments << u"--database"_s << db;
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
-    }
+    Site() { run({u"department"_s, u"create"_s, u"Ward 8"_s}); }
     QJsonObject row(const QString& noun, const QString& department, const QString& field,
                     const QString& name)
     {

@@ -1,15 +1,11 @@
 // Shifts and one person's rota row from the command line: the stored values of the page's
 // choices, the page's consequences (a method turning the rule on or off, its If Unable entries,
 // Total Hours), and refusals that write nothing.
-#include "commands.h"
+#include "sampleward.h"
 
-#include "app/clock.h"
-#include "app/programpaths.h"
 #include "data/database.h"
 #include "data/table.h"
-#include "testdatabase.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,63 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// A database holding the sample ward, "Ward 7".
-struct Site
-{
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2026, 9, 14), QTime(9, 0))};
-    QString db;
-    Site()
-    {
-        Testing::makeTemplateDatabase(QDir(dir.path()).filePath(u"SAMPLEDATA"_s));
-        db = QDir(dir.path()).filePath(u"db"_s);
-        run({u"create"_s, db});
-        run({u"demo"_s});
-    }
-    Result run(QStringList arguments)
-    {
-        if (arguments.value(0) != u"create"_s)
-            arguments << u"--database"_s << db;
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(arguments, out, err, ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
-    }
-    // Every row of every table.
-    QByteArray fingerprint()
-    {
-        Database database;
-        if (!database.open(Database::fileIn(db)))
-            qFatal("cannot open the database");
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        for (const TableDef& table : Schema::tables())
-            for (const Record& row : Table(database, table).select(Selection()))
-                for (const QVariant& value : row.storageValues())
-                    hash.addData(value.toString().toUtf8() + '\x1f');
-        return hash.result();
-    }
-    QJsonArray json(const QStringList& arguments)
-    {
-        return QJsonDocument::fromJson(run(arguments + QStringList{u"--json"_s}).out.toUtf8())
-            .array();
-    }
-};
-
-QJsonObject named(const QJsonArray& rows, const QString& field, const QString& name)
-{
-    for (const QJsonValue& row : rows)
-        if (row.toObject().value(field).toString() == name)
-            return row.toObject();
-    return {};
-}
+using Result = Testing::CliResult;
+using Site = Testing::SampleDatabase;
+using Testing::named;
 
 } // namespace
 
