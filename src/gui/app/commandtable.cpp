@@ -18,7 +18,7 @@ namespace {
 #define CMD(text) QT_TRANSLATE_NOOP("CommandTable", text)
 constexpr const char* kContext = "CommandTable";
 
-using Toggle = CommandSpec::Toggle;
+using Toggle = CommandRow::Toggle;
 
 QKeySequence keys(QKeyCombination combination)
 {
@@ -27,7 +27,7 @@ QKeySequence keys(QKeyCombination combination)
 
 // One row per command, in the order of the enumeration. A shortcut belongs to one command only;
 // the duplicate-shortcut test of the frame holds that, the sub-windows' own keys included.
-std::vector<CommandSpec> makeSpecs()
+std::vector<CommandRow> makeSpecs()
 {
     const auto ctrl = [](Qt::Key key) { return QList<QKeySequence>{keys(Qt::CTRL | key)}; };
     const auto ctrlShift = [](Qt::Key key) {
@@ -148,10 +148,10 @@ QIcon badge(const QString& glyph)
     return QIcon(pixmap);
 }
 
-QIcon iconFor(const CommandSpec& spec)
+QIcon iconFor(const CommandRow& row)
 {
-    const QString glyph = QString::fromLatin1(spec.glyph);
-    const QString name = QString::fromLatin1(spec.icon);
+    const QString glyph = QString::fromLatin1(row.glyph);
+    const QString name = QString::fromLatin1(row.icon);
     if (name.isEmpty())
         return glyph.isEmpty() ? QIcon() : badge(glyph);
     if (QIcon::hasThemeIcon(name) || glyph.isEmpty())
@@ -161,15 +161,15 @@ QIcon iconFor(const CommandSpec& spec)
 
 } // namespace
 
-const std::vector<CommandSpec>& CommandTable::specs()
+const std::vector<CommandRow>& CommandTable::rows()
 {
-    static const std::vector<CommandSpec> table = makeSpecs();
+    static const std::vector<CommandRow> table = makeSpecs();
     return table;
 }
 
-const CommandSpec& CommandTable::spec(Command command)
+const CommandRow& CommandTable::row(Command command)
 {
-    const CommandSpec& row = specs().at(size_t(command));
+    const CommandRow& row = rows().at(size_t(command));
     Q_ASSERT(row.id == command);
     return row;
 }
@@ -177,9 +177,9 @@ const CommandSpec& CommandTable::spec(Command command)
 CommandTable::CommandTable(QObject* parent) : QObject(parent), m_views(new QActionGroup(this))
 {
     m_views->setExclusive(true);
-    const std::vector<CommandSpec>& table = specs();
+    const std::vector<CommandRow>& table = rows();
     for (size_t i = 0; i < table.size(); ++i) {
-        const CommandSpec& row = table[i];
+        const CommandRow& row = table[i];
         Q_ASSERT_X(size_t(row.id) == i, "CommandTable", "rows out of the enumeration's order");
         auto* action = new QAction(this);
         action->setObjectName(QLatin1String(row.name));
@@ -260,7 +260,7 @@ void CommandTable::updateState()
 
 void CommandTable::applyTerms(const Terms& terms)
 {
-    for (const CommandSpec& row : specs()) {
+    for (const CommandRow& row : rows()) {
         QAction* item = action(row.id);
         const QString caption = terms.applyTo(translated(row.caption));
         QString hint = *row.hint ? terms.applyTo(translated(row.hint)) : withoutMnemonic(caption);

@@ -21,7 +21,7 @@ struct Terms;
 // One row of the command table: everything the program shows of a command. Captions and hints
 // are in the program's own words; the configured terms and translations go in when they are
 // shown.
-struct CommandSpec
+struct CommandRow
 {
     enum class Toggle
     {
@@ -56,8 +56,8 @@ public:
     explicit CommandTable(QObject* parent = nullptr);
     ~CommandTable() override;
 
-    static const std::vector<CommandSpec>& specs();
-    static const CommandSpec& spec(Command command);
+    static const std::vector<CommandRow>& rows();
+    static const CommandRow& row(Command command);
 
     QAction* action(Command command) const;
     QList<QAction*> actions() const { return m_actions; }
@@ -82,7 +82,7 @@ signals:
     void commandRan(Command command);
 
 private:
-    QList<QAction*> m_actions; // in the order of specs()
+    QList<QAction*> m_actions; // in the order of rows()
     QActionGroup* m_views;
     Route m_route;
 };

@@ -179,8 +179,8 @@ void PropertyWindow::defineKind(Kind kind, const QList<PageId>& pages, bool canC
 
 PropertyPage* PropertyWindow::listPage() const
 {
-    const auto spec = m_kinds.value(m_kind);
-    return spec.listPage ? page(*spec.listPage) : nullptr;
+    const auto layout = m_kinds.value(m_kind);
+    return layout.listPage ? page(*layout.listPage) : nullptr;
 }
 
 PropertyPage* PropertyWindow::currentPage() const
@@ -204,12 +204,12 @@ void PropertyWindow::beginOpen(Kind kind, const QString& heading)
     m_isNewRecord = false;
     const bool sameKind = kind == m_kind && m_pages->count() > 0;
     m_kind = kind;
-    const KindSpec spec = m_kinds.value(kind);
+    const KindLayout layout = m_kinds.value(kind);
     if (!sameKind) {
         const QSignalBlocker blocker(m_pages);
         while (m_pages->count() > 0)
             m_pages->removeTab(0);
-        QList<PageId> ordered = spec.pages;
+        QList<PageId> ordered = layout.pages;
         std::sort(ordered.begin(), ordered.end());
         for (PageId id : std::as_const(ordered))
             if (PropertyPage* shown = page(id))
@@ -217,13 +217,13 @@ void PropertyWindow::beginOpen(Kind kind, const QString& heading)
     }
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, static_cast<PropertyPage*>(m_pages->widget(i))->caption());
-    if (!spec.pages.isEmpty()) {
+    if (!layout.pages.isEmpty()) {
         const QSignalBlocker blocker(m_pages);
-        m_pages->setCurrentWidget(page(spec.pages.first()));
-        if (QTabWidget* sub = page(spec.pages.first())->subPages())
+        m_pages->setCurrentWidget(page(layout.pages.first()));
+        if (QTabWidget* sub = page(layout.pages.first())->subPages())
             sub->setCurrentIndex(0);
     }
-    m_new->setVisible(spec.canCreate);
+    m_new->setVisible(layout.canCreate);
     PropertyPage* owner = listPage();
     m_listPanel->setVisible(owner != nullptr);
     m_up->setVisible(owner && owner->listReorders());

@@ -162,7 +162,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct KindSpec
+    struct KindLayout
     {
         QList<PageId> pages;
         bool canCreate = false;
@@ -179,7 +179,7 @@ private:
     AppContext& m_app;
     std::function<void(const QString&)> m_helpHandler;
     QHash<int, PropertyPage*> m_pageById;
-    QMap<Kind, KindSpec> m_kinds;
+    QMap<Kind, KindLayout> m_kinds;
     Kind m_kind = Kind::None;
 
     QLabel* m_heading;

@@ -52,7 +52,7 @@ public:
     void handle(Command command) override
     {
         received.append(command);
-        if (CommandTable::spec(command).toggle == CommandSpec::Toggle::Check) {
+        if (CommandTable::row(command).toggle == CommandRow::Toggle::Check) {
             if (!ticked.remove(command))
                 ticked.insert(command);
         }
@@ -422,7 +422,7 @@ void FrameWindowTest::everyCommandHasOneRowAndItsOwnKeys()
     QSet<QString> names;
     QHash<QKeySequence, QString> owner;
     QStringList clashes;
-    for (const CommandSpec& row : CommandTable::specs()) {
+    for (const CommandRow& row : CommandTable::rows()) {
         QVERIFY2(!names.contains(QLatin1String(row.name)), row.name);
         names.insert(QLatin1String(row.name));
         QVERIFY2(*row.caption, row.name);
@@ -437,7 +437,7 @@ void FrameWindowTest::everyCommandHasOneRowAndItsOwnKeys()
     // One action per row, and the frame's menus and tool bar hold no other command item.
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
-    QCOMPARE(frame.commands().actions().size(), qsizetype(CommandTable::specs().size()));
+    QCOMPARE(frame.commands().actions().size(), qsizetype(CommandTable::rows().size()));
     for (QAction* action : frame.findChildren<QAction*>()) {
         if (!action->shortcut().isEmpty())
             QVERIFY2(frame.commands().actions().contains(action),

@@ -173,15 +173,15 @@ void YearPlannerWindowTest::commandsFollowTheSelection()
     QVERIFY(planner);
     for (Command command :
          {Command::Cut, Command::Copy, Command::DeleteCells, Command::ChooseColor, Command::Paste})
-        QVERIFY2(!t.enabled(command), CommandTable::spec(command).name);
+        QVERIFY2(!t.enabled(command), CommandTable::row(command).name);
     for (Command command : {Command::Footnote, Command::Refresh, Command::ApplyStandardDays,
                             Command::PlannerLegend, Command::Print})
-        QVERIFY2(t.enabled(command), CommandTable::spec(command).name);
+        QVERIFY2(t.enabled(command), CommandTable::row(command).name);
     // The selected days' page and the summary of selected days wait for a selection.
     for (Command command : {Command::AvailabilitySummary, Command::Properties})
-        QVERIFY2(!t.enabled(command), CommandTable::spec(command).name);
+        QVERIFY2(!t.enabled(command), CommandTable::row(command).name);
     for (Command command : {Command::StandardDaySummary, Command::NationalHolidays})
-        QVERIFY2(t.enabled(command), CommandTable::spec(command).name);
+        QVERIFY2(t.enabled(command), CommandTable::row(command).name);
     t.frame->commands().run(Command::Footnote);
     QCOMPARE(t.rota.prompter().texts().last(),
              QStringLiteral("Please select day(s) of the week to apply footnote information."));
