@@ -202,6 +202,95 @@ bool onlyFor(Invocation& call, const QSet<QString>& options, const QString& acti
     return true;
 }
 
+// What the add|edit|list commands of one kind of record share: the command word, which is also
+// the option naming the record to edit, the options that set its fields, the options only add and
+// edit take, and how it is listed, made anew and found by name.
+struct RecordKind
+{
+    QString word;
+    QString nameHint;
+    const QList<OptionField>& fields;
+    QStringList moreOptions;
+    const TableDef& (*table)();
+    QString listOrder;
+    QStringList unlisted;
+    Record (*unsaved)(const QString& departmentRef);
+    // The field an add fills from the name option when --name is not given.
+    QString nameField;
+    // Empty when the kind is found another way (people, by "FIRST LAST").
+    QString (*refByName)(Database&, const QString& departmentRef, const QString& name);
+    // Standard days keep the wording of the property window, which names no day.
+    QString notFound = QStringLiteral("%1 not found.");
+
+    QSet<QString> options() const
+    {
+        return optionsOf(fields, QStringList{QStringLiteral("department"), word} + moreOptions);
+    }
+};
+
+// An add or edit once its words and options are checked and its department is open.
+struct RecordCall
+{
+    QString action;
+    QString name;
+    TypedValues typed;
+    Opened open;
+    Record record;
+
+    bool adding() const { return action == QLatin1String("add"); }
+    AppContext& app() { return *open.app; }
+};
+
+// The steps every add|edit|list command takes first: the action word, the options that go with
+// it, the typed values, the department, and then either the list (printed here) or the record
+// to change. Returns the exit code when the command is over, nothing when it goes on.
+std::optional<int> startRecordCommand(Invocation& call, const RecordKind& kind, const QString& use,
+                                      RecordCall& rc)
+{
+    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
+                   use))
+        return kUsage;
+    rc.action = call.line.positional(1);
+    rc.name = call.line.value(kind.word).simplified();
+    if (rc.action == QLatin1String("list")) {
+        if (!onlyFor(call, optionsOf(kind.fields, QStringList{kind.word} + kind.moreOptions),
+                     rc.action))
+            return kUsage;
+    } else if (call.line.flag(QStringLiteral("json"))) {
+        return usageError(call.err, QStringLiteral("--json goes with %1 list").arg(kind.word));
+    } else if (rc.action == QLatin1String("edit") && rc.name.isEmpty()) {
+        return usageError(call.err,
+                          QStringLiteral("%1 edit needs --%1 %2").arg(kind.word, kind.nameHint));
+    }
+    auto typed = typedValues(call, kind.fields);
+    if (!typed)
+        return kUsage;
+    rc.typed = *typed;
+    if (!openDepartment(call, rc.open))
+        return kFailed;
+    Database& db = rc.app().database;
+    if (rc.action == QLatin1String("list")) {
+        printTable(call,
+                   Table(db, kind.table())
+                       .select(Selection().onOrder(kind.listOrder, {rc.open.departmentRef})),
+                   kind.unlisted);
+        return kDone;
+    }
+    if (rc.adding()) {
+        rc.record = kind.unsaved(rc.open.departmentRef);
+        if (!call.line.has(QStringLiteral("name")) && !kind.nameField.isEmpty())
+            rc.typed.prepend({kind.nameField, rc.name});
+    } else if (kind.refByName) {
+        const QString ref = kind.refByName(db, rc.open.departmentRef, rc.name);
+        if (ref.isEmpty())
+            return failure(call.err, kind.notFound.contains(QLatin1String("%1"))
+                                         ? kind.notFound.arg(rc.name)
+                                         : kind.notFound);
+        rc.record = *Table(db, kind.table()).findByRef(ref);
+    }
+    return std::nullopt;
+}
+
 // --- person -----------------------------------------------------------------------------
 
 const QString kPersonUse =
@@ -209,67 +298,52 @@ const QString kPersonUse =
                    "[--last T] [--job-title T] [--staff-number T] [--title T] [--extension T] "
                    "[--not-on-rota yes|no] [--notes T] | person list --department NAME [--json]");
 
+const RecordKind kPersonKind{QStringLiteral("person"),
+                             QStringLiteral("\"FIRST LAST\""),
+                             kPersonFields,
+                             {},
+                             Schema::people,
+                             QStringLiteral("DEPT_FIRST"),
+                             // Passwords are never shown.
+                             {QStringLiteral("Password")},
+                             DepartmentRecords::unsavedPerson,
+                             {},
+                             nullptr};
+
 int personCommand(Invocation& call)
 {
-    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
-                   kPersonUse))
-        return kUsage;
-    const QString action = call.line.positional(1);
-    const QString fullName = call.line.value(QStringLiteral("person")).simplified();
-    if (action == QLatin1String("list")) {
-        if (!onlyFor(call, optionsOf(kPersonFields, {QStringLiteral("person")}), action))
-            return kUsage;
-    } else if (call.line.flag(QStringLiteral("json"))) {
-        return usageError(call.err, QStringLiteral("--json goes with person list"));
-    } else if (action == QLatin1String("edit") && fullName.isEmpty()) {
-        return usageError(call.err, QStringLiteral("person edit needs --person \"FIRST LAST\""));
-    }
-    auto typed = typedValues(call, kPersonFields);
-    if (!typed)
-        return kUsage;
-    Opened open;
-    if (!openDepartment(call, open))
-        return kFailed;
-    AppContext& app = *open.app;
-
-    if (action == QLatin1String("list")) {
-        // Passwords are never shown.
-        printTable(
-            call,
-            Table(app.database, Schema::people())
-                .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {open.departmentRef})),
-            {QStringLiteral("Password")});
-        return kDone;
-    }
-    DepartmentRecords records(app.database, app.lookups, app.terms);
-    Record person;
-    if (action == QLatin1String("add")) {
-        person = DepartmentRecords::unsavedPerson(open.departmentRef);
+    RecordCall rc;
+    if (const auto exit = startRecordCommand(call, kPersonKind, kPersonUse, rc))
+        return *exit;
+    AppContext& app = rc.app();
+    if (rc.adding()) {
         // "FIRST LAST" gives the first name up to the first blank and the rest as the last;
         // --first and --last, which come after, say it exactly.
-        if (!fullName.isEmpty())
-            *typed =
-                TypedValues{{QStringLiteral("FirstName"), fullName.section(QLatin1Char(' '), 0, 0)},
-                            {QStringLiteral("LastName"), fullName.section(QLatin1Char(' '), 1)}} +
-                *typed;
+        if (!rc.name.isEmpty())
+            rc.typed =
+                TypedValues{{QStringLiteral("FirstName"), rc.name.section(QLatin1Char(' '), 0, 0)},
+                            {QStringLiteral("LastName"), rc.name.section(QLatin1Char(' '), 1)}} +
+                rc.typed;
     } else {
-        const QStringList refs = NameLinks::peopleNamed(app.database, open.departmentRef, fullName);
+        const QStringList refs =
+            NameLinks::peopleNamed(app.database, rc.open.departmentRef, rc.name);
         if (refs.size() != 1)
             return failure(call.err,
                            refs.isEmpty()
-                               ? QStringLiteral("%1 not found.").arg(fullName)
+                               ? QStringLiteral("%1 not found.").arg(rc.name)
                                : QStringLiteral("\"%1\" fits %2 people of \"%3\"; use the exact "
                                                 "first and last name")
-                                     .arg(fullName)
+                                     .arg(rc.name)
                                      .arg(refs.size())
-                                     .arg(open.departmentName));
-        person = *Table(app.database, Schema::people()).findByRef(refs.first());
+                                     .arg(rc.open.departmentName));
+        rc.record = *Table(app.database, Schema::people()).findByRef(refs.first());
     }
-    const SaveResult result = records.savePerson(person, *typed);
+    const SaveResult result =
+        DepartmentRecords(app.database, app.lookups, app.terms).savePerson(rc.record, rc.typed);
     return saved(call, result,
                  QStringLiteral("person \"%1 %2\"")
-                     .arg(person.text(QStringLiteral("FirstName")),
-                          person.text(QStringLiteral("LastName"))));
+                     .arg(rc.record.text(QStringLiteral("FirstName")),
+                          rc.record.text(QStringLiteral("LastName"))));
 }
 
 // --- duty -------------------------------------------------------------------------------
@@ -316,54 +390,30 @@ bool splitValues(Invocation& call, AppContext& app, const Opened& open, TypedVal
     return true;
 }
 
+const RecordKind kDutyKind{QStringLiteral("duty"),
+                           QStringLiteral("NAME"),
+                           kDutyFields,
+                           {QStringLiteral("split")},
+                           Schema::duties,
+                           QStringLiteral("SHIFTNAME"),
+                           {},
+                           DutyRecords::unsavedDuty,
+                           QStringLiteral("ShiftName"),
+                           NameLinks::dutyRef};
+
 int dutyCommand(Invocation& call)
 {
-    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
-                   kDutyUse))
-        return kUsage;
-    const QString action = call.line.positional(1);
-    const QString dutyName = call.line.value(QStringLiteral("duty"));
-    if (action == QLatin1String("list")) {
-        if (!onlyFor(call,
-                     optionsOf(kDutyFields, {QStringLiteral("duty"), QStringLiteral("split")}),
-                     action))
-            return kUsage;
-    } else if (call.line.flag(QStringLiteral("json"))) {
-        return usageError(call.err, QStringLiteral("--json goes with duty list"));
-    } else if (action == QLatin1String("edit") && !call.line.has(QStringLiteral("duty"))) {
-        return usageError(call.err, QStringLiteral("duty edit needs --duty NAME"));
-    }
-    auto typed = typedValues(call, kDutyFields);
-    if (!typed)
-        return kUsage;
-    Opened open;
-    if (!openDepartment(call, open))
-        return kFailed;
-    AppContext& app = *open.app;
-    if (action == QLatin1String("list")) {
-        printTable(call, Table(app.database, Schema::duties())
-                             .select(Selection().onOrder(QStringLiteral("SHIFTNAME"),
-                                                         {open.departmentRef})));
-        return kDone;
-    }
-    Record duty;
-    if (action == QLatin1String("add")) {
-        duty = DutyRecords::unsavedDuty(open.departmentRef);
-        if (!call.line.has(QStringLiteral("name")))
-            typed->prepend({QStringLiteral("ShiftName"), dutyName});
-    } else {
-        const QString ref = NameLinks::dutyRef(app.database, open.departmentRef, dutyName);
-        if (ref.isEmpty())
-            return failure(call.err, QStringLiteral("%1 not found.").arg(dutyName));
-        duty = *Table(app.database, Schema::duties()).findByRef(ref);
-    }
-    if (!splitValues(call, app, open, *typed))
+    RecordCall rc;
+    if (const auto exit = startRecordCommand(call, kDutyKind, kDutyUse, rc))
+        return *exit;
+    AppContext& app = rc.app();
+    if (!splitValues(call, app, rc.open, rc.typed))
         return kFailed;
     const SaveResult result =
-        DutyRecords(app.database, app.lookups, app.terms).saveDuty(duty, *typed);
+        DutyRecords(app.database, app.lookups, app.terms).saveDuty(rc.record, rc.typed);
     return saved(call, result,
                  QStringLiteral("%1 \"%2\"")
-                     .arg(app.terms.duty.toLower(), duty.text(QStringLiteral("ShiftName"))));
+                     .arg(app.terms.duty.toLower(), rc.record.text(QStringLiteral("ShiftName"))));
 }
 
 // --- standard-day -----------------------------------------------------------------------
@@ -373,50 +423,29 @@ const QString kStandardDayUse = QStringLiteral(
     "[--pm T] [--color N] [--not-on-legend yes|no] | standard-day list --department NAME "
     "[--json]");
 
+const RecordKind kStandardDayKind{QStringLiteral("standard-day"),
+                                  QStringLiteral("NAME"),
+                                  kStandardDayFields,
+                                  {},
+                                  Schema::standardDays,
+                                  QStringLiteral("DeptIndex"),
+                                  {},
+                                  StandardDayRecords::unsavedStandardDay,
+                                  QStringLiteral("StandardDay"),
+                                  NameLinks::standardDayRef,
+                                  QStringLiteral("Standard Day not found.")};
+
 int standardDayCommand(Invocation& call)
 {
-    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
-                   kStandardDayUse))
-        return kUsage;
-    const QString action = call.line.positional(1);
-    const QString dayName = call.line.value(QStringLiteral("standard-day"));
-    if (action == QLatin1String("list")) {
-        if (!onlyFor(call, optionsOf(kStandardDayFields, {QStringLiteral("standard-day")}), action))
-            return kUsage;
-    } else if (call.line.flag(QStringLiteral("json"))) {
-        return usageError(call.err, QStringLiteral("--json goes with standard-day list"));
-    } else if (action == QLatin1String("edit") && dayName.isEmpty()) {
-        return usageError(call.err, QStringLiteral("standard-day edit needs --standard-day NAME"));
-    }
-    auto typed = typedValues(call, kStandardDayFields);
-    if (!typed)
-        return kUsage;
-    Opened open;
-    if (!openDepartment(call, open))
-        return kFailed;
-    AppContext& app = *open.app;
-    if (action == QLatin1String("list")) {
-        printTable(call, Table(app.database, Schema::standardDays())
-                             .select(Selection().onOrder(QStringLiteral("DeptIndex"),
-                                                         {open.departmentRef})));
-        return kDone;
-    }
-    Record day;
-    if (action == QLatin1String("add")) {
-        day = StandardDayRecords::unsavedStandardDay(open.departmentRef);
-        if (!call.line.has(QStringLiteral("name")))
-            typed->prepend({QStringLiteral("StandardDay"), dayName});
-    } else {
-        const QString ref = NameLinks::standardDayRef(app.database, open.departmentRef, dayName);
-        if (ref.isEmpty())
-            return failure(call.err, QStringLiteral("Standard Day not found."));
-        day = *Table(app.database, Schema::standardDays()).findByRef(ref);
-    }
+    RecordCall rc;
+    if (const auto exit = startRecordCommand(call, kStandardDayKind, kStandardDayUse, rc))
+        return *exit;
+    AppContext& app = rc.app();
     const SaveResult result =
-        StandardDayRecords(app.database, app.terms).saveStandardDay(day, *typed);
+        StandardDayRecords(app.database, app.terms).saveStandardDay(rc.record, rc.typed);
     return saved(
         call, result,
-        QStringLiteral("standard day \"%1\"").arg(day.text(QStringLiteral("StandardDay"))));
+        QStringLiteral("standard day \"%1\"").arg(rc.record.text(QStringLiteral("StandardDay"))));
 }
 
 // --- member -----------------------------------------------------------------------------
@@ -496,10 +525,9 @@ const QList<OptionField> kShiftFields = {{"name", "ShiftName"},
                                          {"priority", "Priority"},
                                          {"default", "DefaultShift", true}};
 const QStringList kShiftOptions = {
-    QStringLiteral("department"),    QStringLiteral("shift"),    QStringLiteral("auto-allocate"),
-    QStringLiteral("name-on-rota"),  QStringLiteral("days"),     QStringLiteral("method"),
-    QStringLiteral("if-unable"),     QStringLiteral("rule"),     QStringLiteral("rule-match"),
-    QStringLiteral("rule-criteria"), QStringLiteral("rule-with")};
+    QStringLiteral("auto-allocate"), QStringLiteral("name-on-rota"),  QStringLiteral("days"),
+    QStringLiteral("method"),        QStringLiteral("if-unable"),     QStringLiteral("rule"),
+    QStringLiteral("rule-match"),    QStringLiteral("rule-criteria"), QStringLiteral("rule-with")};
 
 const QString kShiftUse = QStringLiteral(
     "shift (add|edit) --department NAME [--shift NAME] [--name T] [--abbreviation T] "
@@ -632,63 +660,44 @@ int ruleChoices(Invocation& call, AppContext& app, const Opened& open, const Rec
     return kDone;
 }
 
+const RecordKind kShiftKind{QStringLiteral("shift"),
+                            QStringLiteral("NAME"),
+                            kShiftFields,
+                            kShiftOptions,
+                            Schema::shifts,
+                            QStringLiteral("DEPT_PRIORITY"),
+                            {},
+                            AssignmentRecords::unsavedAssignment,
+                            QStringLiteral("ShiftName"),
+                            NameLinks::assignmentRef};
+
 int shiftCommand(Invocation& call)
 {
-    if (wrongWords(call, {QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("list")},
-                   kShiftUse))
+    RecordCall rc;
+    if (const auto exit = startRecordCommand(call, kShiftKind, kShiftUse, rc))
+        return *exit;
+    if (!invertedFlag(call, QStringLiteral("auto-allocate"), QStringLiteral("ShiftDisabled"),
+                      rc.typed) ||
+        !invertedFlag(call, QStringLiteral("name-on-rota"), QStringLiteral("NoNameOnRota"),
+                      rc.typed))
         return kUsage;
-    const QString action = call.line.positional(1);
-    const QString shiftName = call.line.value(QStringLiteral("shift"));
-    if (action == QLatin1String("list")) {
-        if (!onlyFor(call, optionsOf(kShiftFields, kShiftOptions.mid(1)), action))
-            return kUsage;
-    } else if (call.line.flag(QStringLiteral("json"))) {
-        return usageError(call.err, QStringLiteral("--json goes with shift list"));
-    } else if (action == QLatin1String("edit") && !call.line.has(QStringLiteral("shift"))) {
-        return usageError(call.err, QStringLiteral("shift edit needs --shift NAME"));
-    }
-    auto typed = typedValues(call, kShiftFields);
-    if (!typed ||
-        !invertedFlag(call, QStringLiteral("auto-allocate"), QStringLiteral("ShiftDisabled"),
-                      *typed) ||
-        !invertedFlag(call, QStringLiteral("name-on-rota"), QStringLiteral("NoNameOnRota"), *typed))
-        return kUsage;
-    Opened open;
-    if (!openDepartment(call, open))
-        return kFailed;
-    AppContext& app = *open.app;
-    if (action == QLatin1String("list")) {
-        printTable(call, Table(app.database, Schema::shifts())
-                             .select(Selection().onOrder(QStringLiteral("DEPT_PRIORITY"),
-                                                         {open.departmentRef})));
-        return kDone;
-    }
-    Record shift;
-    if (action == QLatin1String("add")) {
-        shift = AssignmentRecords::unsavedAssignment(open.departmentRef);
-        if (!call.line.has(QStringLiteral("name")))
-            typed->prepend({QStringLiteral("ShiftName"), shiftName});
-    } else {
-        const QString ref = NameLinks::assignmentRef(app.database, open.departmentRef, shiftName);
-        if (ref.isEmpty())
-            return failure(call.err, QStringLiteral("%1 not found.").arg(shiftName));
-        shift = *Table(app.database, Schema::shifts()).findByRef(ref);
-    }
-    if (const int exit = dayValues(call, app, open, *typed); exit != kDone)
+    AppContext& app = rc.app();
+    TypedValues& typed = rc.typed;
+    Record& shift = rc.record;
+    if (const int exit = dayValues(call, app, rc.open, typed); exit != kDone)
         return exit;
     AllocationRule::Choices rule;
-    if (const int exit = ruleChoices(call, app, open, shift, rule); exit != kDone)
+    if (const int exit = ruleChoices(call, app, rc.open, shift, rule); exit != kDone)
         return exit;
     AssignmentRecords records(app.database, app.terms);
     // "Total Hours" is worked out from the days as the page's button does.
     Record withDays = shift;
-    for (const TypedValue& value : std::as_const(*typed))
+    for (const TypedValue& value : std::as_const(typed))
         for (int position = 1; position <= 7; ++position)
             if (value.field == dayField(position, QStringLiteral("Shift")))
                 withDays.setText(value.field, value.text);
-    typed->append(
-        {QStringLiteral("TotalHours"), Formats::numberText(records.totalHours(withDays))});
-    const SaveResult result = records.saveAssignment(shift, *typed, rule);
+    typed.append({QStringLiteral("TotalHours"), Formats::numberText(records.totalHours(withDays))});
+    const SaveResult result = records.saveAssignment(shift, typed, rule);
     const int exit =
         saved(call, result,
               QStringLiteral("%1 \"%2\"")
@@ -744,8 +753,7 @@ QList<Command> recordCommands()
              "                                     add a person, or change one\n"
              "  person list --department NAME [--json]\n"
              "                                     the department's people\n"),
-         optionsOf(kPersonFields, {QStringLiteral("department"), QStringLiteral("person")}), json,
-         personCommand},
+         kPersonKind.options(), json, personCommand},
         {QStringLiteral("duty"),
          QStringLiteral("  duty add|edit --department NAME [--duty NAME] [--name T]\n"
                         "      [--abbreviation T] [--start HH:MM] [--stop HH:MM] [--hours N]\n"
@@ -755,18 +763,14 @@ QList<Command> recordCommands()
                         "                                     add a duty, or change one\n"
                         "  duty list --department NAME [--json]\n"
                         "                                     the department's duties\n"),
-         optionsOf(kDutyFields,
-                   {QStringLiteral("department"), QStringLiteral("duty"), QStringLiteral("split")}),
-         json, dutyCommand},
+         kDutyKind.options(), json, dutyCommand},
         {QStringLiteral("standard-day"),
          QStringLiteral("  standard-day add|edit --department NAME [--standard-day NAME]\n"
                         "      [--name T] [--am T] [--pm T] [--color N] [--not-on-legend yes|no]\n"
                         "                                     add a standard day, or change one\n"
                         "  standard-day list --department NAME [--json]\n"
                         "                                     the department's standard days\n"),
-         optionsOf(kStandardDayFields,
-                   {QStringLiteral("department"), QStringLiteral("standard-day")}),
-         json, standardDayCommand},
+         kStandardDayKind.options(), json, standardDayCommand},
         {QStringLiteral("member"),
          QStringLiteral("  member add|remove --department NAME --shift NAME --person \"FIRST "
                         "LAST\"\n"
@@ -793,7 +797,7 @@ QList<Command> recordCommands()
              "                                     add a shift, or change one\n"
              "  shift list --department NAME [--json]\n"
              "                                     the department's shifts, every field\n"),
-         optionsOf(kShiftFields, kShiftOptions), json, shiftCommand},
+         kShiftKind.options(), json, shiftCommand},
     };
 }
 
