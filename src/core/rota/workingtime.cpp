@@ -20,15 +20,23 @@ namespace {
 
 constexpr int kWeeksBack = 4;
 
-QTime parseDutyTime(const QString& text)
+constexpr qint64 kMinutesPerDay = 24 * 60;
+
+// Minutes after midnight of a duty's typed time; -1 when it is not a time.
+int parseDutyMinute(const QString& text)
 {
     const QString trimmed = text.trimmed();
     for (const char* format : {"H:mm", "H:mm:ss", "HH:mm", "HH:mm:ss", "Hmm"}) {
         const QTime time = QTime::fromString(trimmed, QLatin1String(format));
         if (time.isValid())
-            return time;
+            return time.hour() * 60 + time.minute();
     }
-    return {};
+    return -1;
+}
+
+qint64 minuteOf(const QDate& day, int minuteOfDay)
+{
+    return day.toJulianDay() * kMinutesPerDay + minuteOfDay;
 }
 
 QString hoursText(double hours)
@@ -40,15 +48,21 @@ QString hoursText(double hours)
 QList<QDate> workedDates(const DutySpan& span)
 {
     QList<QDate> dates{span.day};
-    if (span.isTimed()) {
-        const QDate last = span.end.addMSecs(-1).date();
-        for (QDate d = span.day.addDays(1); d <= last; d = d.addDays(1))
-            dates.append(d);
-    }
+    const QDate last = span.lastDay();
+    for (QDate d = span.day.addDays(1); d <= last; d = d.addDays(1))
+        dates.append(d);
     return dates;
 }
 
 } // namespace
+
+QDate DutySpan::lastDay() const
+{
+    if (!isTimed())
+        return day;
+    // The minute before the end: a duty ending at midnight does not reach the next day.
+    return QDate::fromJulianDay((end - 1) / kMinutesPerDay);
+}
 
 WorkingTimeRules WorkingTimeRules::fromOptions(const OptionsStore& options)
 {
@@ -73,6 +87,7 @@ void WorkingTime::load(bool withContracts)
 {
     Database& db = m_week.app().database;
     m_duties.clear();
+    m_assignmentDuties.clear();
     m_spans.clear();
     m_contracted.clear();
     for (const Record& row :
@@ -80,8 +95,8 @@ void WorkingTime::load(bool withContracts)
              .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()))) {
         DutyInfo info;
         info.name = row.text(QStringLiteral("ShiftName"));
-        info.startTime = row.text(QStringLiteral("StartTime"));
-        info.stopTime = row.text(QStringLiteral("StopTime"));
+        info.startMinute = parseDutyMinute(row.text(QStringLiteral("StartTime")));
+        info.stopMinute = parseDutyMinute(row.text(QStringLiteral("StopTime")));
         info.hours = row.real(QStringLiteral("NormalHours"), 0.0) +
                      row.real(QStringLiteral("OvertimeHours"), 0.0);
         if (row.flag(QStringLiteral("SplitDuty")))
@@ -149,20 +164,23 @@ DutySpan WorkingTime::span(const QDate& day, const QString& dutyRef)
     if (!info)
         return span;
     span.dutyName = info->name;
-    const QTime start = parseDutyTime(info->startTime);
-    const QTime stop = parseDutyTime(info->stopTime);
-    if (start.isValid() && stop.isValid()) {
-        span.start = QDateTime(day, start);
-        span.end = QDateTime(stop > start ? day : day.addDays(1), stop);
+    if (info->startMinute >= 0 && info->stopMinute >= 0) {
+        span.start = minuteOf(day, info->startMinute);
+        span.end =
+            minuteOf(info->stopMinute > info->startMinute ? day : day.addDays(1), info->stopMinute);
     }
     span.hours = info->hours;
     if (span.hours <= 0.0 && span.isTimed())
-        span.hours = double(span.start.secsTo(span.end)) / 3600.0;
+        span.hours = double(span.end - span.start) / 60.0;
     return span;
 }
 
 QList<DutySpan> WorkingTime::assignmentDuties(const Record& assignment)
 {
+    // Asked for every candidate of an assignment: built once per assignment.
+    const auto cached = m_assignmentDuties.constFind(assignment.ref());
+    if (cached != m_assignmentDuties.constEnd() && !assignment.ref().isEmpty())
+        return cached.value();
     QList<DutySpan> spans;
     for (int p = 1; p <= 7; ++p) {
         const QString ref = assignment.text(dayField(p, QStringLiteral("Shift")));
@@ -180,6 +198,8 @@ QList<DutySpan> WorkingTime::assignmentDuties(const Record& assignment)
                 spans.append(span(day, part));
         }
     }
+    if (!assignment.ref().isEmpty())
+        m_assignmentDuties.insert(assignment.ref(), spans);
     return spans;
 }
 
@@ -240,7 +260,7 @@ QList<WorkingTimeFinding> WorkingTime::check(const QString& personRef, QList<Dut
 
     // Rest: from the last end of one working day to the first start of the next.
     if (m_rules.minimumRestHours > 0.0) {
-        std::map<QDate, std::pair<QDateTime, QDateTime>> days; // first start, last end
+        std::map<QDate, std::pair<qint64, qint64>> days; // first start, last end
         std::map<QDate, QString> firstDuty;
         for (const DutySpan& span : spans) {
             if (!span.isTimed())
@@ -257,7 +277,7 @@ QList<WorkingTimeFinding> WorkingTime::check(const QString& personRef, QList<Dut
             const auto next = std::next(it);
             if (!concerned.contains(it->first) && !concerned.contains(next->first))
                 continue;
-            const double rest = double(it->second.second.secsTo(next->second.first)) / 3600.0;
+            const double rest = double(next->second.first - it->second.second) / 60.0;
             if (rest + 1e-9 >= m_rules.minimumRestHours)
                 continue;
             found(WorkingTimeFinding::Kind::Rest, next->first,

@@ -3,7 +3,6 @@
 #include "data/record.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -32,17 +31,23 @@ struct WorkingTimeRules
 };
 
 // One duty worked on one day. A duty whose stop time is not after its start runs past midnight
-// and ends on the next day.
+// and ends on the next day. Times are wall-clock minutes counted from a fixed day, so a rest
+// break is the plain difference of two of them (a night across a clock change counts as its
+// wall-clock length, as the duty's hours do).
 struct DutySpan
 {
+    static constexpr qint64 kUntimed = -1;
+
     QDate day;
-    QDateTime start; // invalid when the duty has no times
-    QDateTime end;
+    qint64 start = kUntimed; // kUntimed when the duty has no times
+    qint64 end = kUntimed;
     double hours = 0.0;
     QString dutyRef;
     QString dutyName;
 
-    bool isTimed() const { return start.isValid() && end.isValid(); }
+    bool isTimed() const { return start != kUntimed && end != kUntimed; }
+    // The last day the duty keeps the person at work: its own day or, past midnight, the next.
+    QDate lastDay() const;
 };
 
 // Something the working-time rules find about a person: a rest break, a run of days or the days
@@ -100,8 +105,8 @@ private:
     struct DutyInfo
     {
         QString name;
-        QString startTime;
-        QString stopTime;
+        int startMinute = -1; // of the day; -1 when the duty has no times
+        int stopMinute = -1;
         double hours = 0.0;
         QStringList parts; // of a split duty
     };
@@ -115,7 +120,8 @@ private:
     RotaWeek& m_week;
     WorkingTimeRules m_rules;
     QHash<QString, DutyInfo> m_duties;
-    QHash<QString, QList<DutySpan>> m_spans; // by person
+    QHash<QString, QList<DutySpan>> m_assignmentDuties; // by assignment, for the week shown
+    QHash<QString, QList<DutySpan>> m_spans;            // by person
     QHash<QString, double> m_contracted;
     QHash<QString, QString> m_names;
     double m_meanTarget = 0.0;
