@@ -54,9 +54,14 @@ ConfigurationTree::Built ConfigurationTree::build(Database& db, const Terms& ter
 {
     Built built;
     Table departments(db, Schema::department());
+    const int failuresBefore = db.failureCount();
     const QList<Record> rows =
         departments.select(Selection().onOrder(QStringLiteral("DEPARTMENT")));
-    if (rows.isEmpty()) {
+    // A list that could not be read is not "none defined": no department node is made of it.
+    built.unreadable = db.failureCount() != failuresBefore;
+    if (built.unreadable) {
+        built.nodes.clear();
+    } else if (rows.isEmpty()) {
         Node none;
         none.kind = Kind::NoDepartment;
         none.caption = noDepartmentCaption(terms);

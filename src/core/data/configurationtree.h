@@ -56,6 +56,8 @@ public:
         QList<Node> nodes;
         // The <Default> department was missing and could not be made: the user is told.
         bool defaultMissing = false;
+        // The departments could not be read: the tree holds the options branch alone.
+        bool unreadable = false;
     };
 
     // Departments by name (without regard to case) but <Default>; <Default> last when shown;

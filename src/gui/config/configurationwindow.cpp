@@ -172,6 +172,11 @@ ConfigurationWindow* ConfigurationWindow::open(FrameWindow& frame)
 ConfigurationWindow::ConfigurationWindow(FrameWindow& frame, QWidget* parent)
     : ChildWindow(parent), m_frame(frame), m_app(frame.app())
 {
+    askTransferFile = [](QWidget* parent, bool exporting, const QString& suggested) {
+        const QString filter = tr("Velstrom File (*.VLS);;All Files (*)");
+        return exporting ? QFileDialog::getSaveFileName(parent, tr("Export"), suggested, filter)
+                         : QFileDialog::getOpenFileName(parent, tr("Import"), suggested, filter);
+    };
     setObjectName(QStringLiteral("fmSetup"));
     setWindowTitle(tr("Velstrom Configuration"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -483,7 +488,9 @@ void ConfigurationWindow::rebuildTree()
     const ConfigurationTree::Built built =
         ConfigurationTree::build(m_app.database, m_app.terms, showDefault != QLatin1String("0"),
                                  showOptions != QLatin1String("0"));
-    if (built.defaultMissing)
+    if (built.unreadable)
+        m_app.prompter.error(tr("Unable to open %1 database").arg(m_app.terms.rota));
+    else if (built.defaultMissing)
         m_app.prompter.inform(tr("Unable to create <Default>"));
     auto addNode = [](QTreeWidgetItem* item, const ConfigurationTree::Node& node) {
         item->setText(0, node.caption);
@@ -824,10 +831,10 @@ void ConfigurationWindow::transfer(bool exporting)
                                                                      : QStringLiteral("Import"))
                                            : folder;
     const QString suggested =
-        QDir(start).filePath(ConfigTransfer::suggestedFileName(transferKind, m_app.terms));
-    const QString filter = tr("Velstrom File (*.VLS);;All Files (*)");
-    QString path = exporting ? QFileDialog::getSaveFileName(this, tr("Export"), suggested, filter)
-                             : QFileDialog::getOpenFileName(this, tr("Import"), start, filter);
+        exporting
+            ? QDir(start).filePath(ConfigTransfer::suggestedFileName(transferKind, m_app.terms))
+            : start;
+    QString path = askTransferFile(this, exporting, suggested);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -52,6 +52,11 @@ public:
     // answered at once in tests.
     void setPropertyShower(std::function<int(PropertyWindow&)> shower);
 
+    // The file Export writes or Import reads, asked with the file dialog; empty when cancelled.
+    // Tests answer without a dialog.
+    std::function<QString(QWidget* parent, bool exporting, const QString& suggested)>
+        askTransferFile;
+
     // The drop rules of dragging a list row onto a tree node, for the drag and for tests.
     static QString rowMimeType();
     bool acceptsDrop(const QTreeWidgetItem* node, const QMimeData* data) const;

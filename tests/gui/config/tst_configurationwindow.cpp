@@ -11,12 +11,14 @@
 #include "data/memberships.h"
 #include "data/namelinks.h"
 #include "data/optioncategories.h"
+#include "data/optionsstore.h"
 #include "data/table.h"
 #include "rota/rotawindow.h"
 #include "rotafixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -122,6 +124,9 @@ private slots:
     void listKeys();
     void shiftsOpenTheirPages();
     void terminologyReachesOpenWindows();
+    void exportAndImport();
+    void unreadableDepartments();
+    void optionsPageWritesWhatTheUserChanged();
 };
 
 void ConfigurationWindowTest::openedFromTheFrame()
@@ -325,6 +330,131 @@ void ConfigurationWindowTest::terminologyReachesOpenWindows()
     site.prompter().clear();
     QVERIFY(!site.frame->propertyWindow()->showOptions(u"Other"_s, u"NONE"_s));
     QCOMPARE(site.prompter().texts(), QStringList{u"No options found for this category."_s});
+}
+
+QAction* commandOf(QMenu* menu, const QString& caption)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+void ConfigurationWindowTest::exportAndImport()
+{
+    Site site;
+    ConfigurationWindow* window = site.open();
+    QTreeWidget* tree = window->tree();
+    tree->expandAll();
+    QStringList asked;
+    QString answer;
+    window->askTransferFile = [&](QWidget*, bool exporting, const QString& suggested) {
+        asked.append((exporting ? u"export "_s : u"import "_s) + QFileInfo(suggested).fileName());
+        return answer;
+    };
+    const QString file = site.dir.filePath(u"ward7-duties"_s);
+
+    // Ward 7's duties out: the suggested name is the kind's, ".VLS" is added to a bare name.
+    tree->setCurrentItem(window->findNode(u"Duties"_s, u"<Ward 7>"_s));
+    answer = file;
+    commandOf(window->menuFor(tree->currentItem()), u"Export..."_s)->trigger();
+    QCOMPARE(asked, QStringList{u"export Duties.VLS"_s});
+    QVERIFY(QFileInfo::exists(file + u".VLS"_s));
+    QVERIFY(site.prompter().texts().isEmpty());
+
+    // Into Ward 8: the duties Ward 8 lacked arrive, and its list shows them at once.
+    tree->setCurrentItem(window->findNode(u"Duties"_s, u"<Ward 8>"_s));
+    QVERIFY(!listed(window->list()).contains(u"Management"_s));
+    const auto ward8Duties = [&] {
+        return Table(site.db(), Schema::duties())
+            .count(Selection().where("DepartmentRef", site.ref("Ward 8")));
+    };
+    const qint64 before = ward8Duties();
+    QAction* import = commandOf(window->menuFor(tree->currentItem()), u"Import..."_s);
+    // Cancelled in the file dialog: nothing read, nothing said.
+    answer.clear();
+    import->trigger();
+    QCOMPARE(ward8Duties(), before);
+    QVERIFY(site.prompter().texts().isEmpty());
+
+    answer = file + u".VLS"_s;
+    import->trigger();
+    QVERIFY(ward8Duties() > before);
+    QVERIFY(listed(window->list()).contains(u"Management"_s));
+    const auto management = Table(site.db(), Schema::duties())
+                                .first(Selection()
+                                           .where("DepartmentRef", site.ref("Ward 8"))
+                                           .where("ShiftName", u"Management"_s));
+    QVERIFY(management);
+    QCOMPARE(management->text(u"StartTime"_s), u"09:00"_s);
+
+    // A file that is not there is named in the message and changes nothing.
+    const qint64 after = ward8Duties();
+    answer = site.dir.filePath(u"missing.VLS"_s);
+    import->trigger();
+    QCOMPARE(ward8Duties(), after);
+    QCOMPARE(site.prompter().texts(), QStringList{u"Import file not found: "_s + answer});
+}
+
+void ConfigurationWindowTest::unreadableDepartments()
+{
+    Site site;
+    // The departments cannot be read: the window says so and offers no department at all
+    // (least of all "<No Department Defined>", which would invite making one).
+    QVERIFY(site.db().exec(u"ALTER TABLE Department RENAME TO DepartmentAway"_s));
+    ConfigurationWindow* window = site.open();
+    QVERIFY(window);
+    QCOMPARE(site.prompter().texts(), QStringList{u"Unable to open Rota database"_s});
+    QCOMPARE(window->tree()->topLevelItemCount(), 1);
+    QCOMPARE(window->tree()->topLevelItem(0)->text(0), u"Application Options"_s);
+
+    // Readable again: F5 builds the tree without a word.
+    QVERIFY(site.db().exec(u"ALTER TABLE DepartmentAway RENAME TO Department"_s));
+    site.prompter().clear();
+    window->tree()->setFocus();
+    QTest::keyClick(window->tree(), Qt::Key_F5);
+    QVERIFY(site.prompter().texts().isEmpty());
+    QCOMPARE(window->tree()->topLevelItem(0)->text(0), u"<Ward 7>"_s);
+}
+
+void ConfigurationWindowTest::optionsPageWritesWhatTheUserChanged()
+{
+    Site site;
+    OptionsStore& options = site.rota.app().options;
+    PropertyWindow* properties = site.frame->propertyWindow();
+    QVERIFY(properties->showOptions(u"Rota Options"_s, u"ROTA"_s));
+    auto field = [&](const QString& id) -> QLineEdit* {
+        for (const OptionRow& row : OptionCategories::rows(options, u"ROTA"_s))
+            if (row.id == id)
+                return properties->findChild<QLineEdit*>(u"C"_s + row.ref);
+        return nullptr;
+    };
+    QCOMPARE(field(u"ROT15"_s)->text(), u"6"_s);
+
+    // Another copy of the program stores two options after the page read them.
+    {
+        Database other;
+        QVERIFY(other.open(site.db().filePath()));
+        OptionsStore otherOptions(other, QString());
+        QVERIFY(otherOptions.setOption(u"ROT14"_s, u"10"_s));
+        QVERIFY(otherOptions.setOption(u"ROT15"_s, u"5"_s));
+    }
+    // The user changes one of them and a third, then OK.
+    field(u"ROT15"_s)->setText(u"7"_s);
+    field(u"ROT16"_s)->setText(u"4"_s);
+    site.prompter().clear();
+    properties->ok();
+
+    // What the user left alone keeps the other copy's value; what they changed is theirs, and
+    // the option changed on both sides is named.
+    QCOMPARE(options.getOption(u"ROT14"_s, {}), u"10"_s);
+    QCOMPARE(options.getOption(u"ROT15"_s, {}), u"7"_s);
+    QCOMPARE(options.getOption(u"ROT16"_s, {}), u"4"_s);
+    QCOMPARE(site.prompter().texts().size(), 1);
+    const QString told = site.prompter().texts().first();
+    QVERIFY2(told.contains(u"Most working days in a row: \"5\" (you saved \"7\")"_s),
+             qPrintable(told));
+    QVERIFY(!told.contains(u"rest"_s));
 }
 
 QTEST_MAIN(ConfigurationWindowTest)
