@@ -52,11 +52,13 @@ QList<OptionRow> OptionCategories::rows(OptionsStore& options, const QString& co
     return rows;
 }
 
-bool OptionCategories::storeValues(OptionsStore& options,
-                                   const QList<std::pair<QString, QString>>& values, int* written)
+bool OptionCategories::storeValues(OptionsStore& options, const QList<Change>& changes,
+                                   int* written, QList<Change>* changedMeanwhile)
 {
     if (written)
         *written = 0;
+    if (changedMeanwhile)
+        changedMeanwhile->clear();
     Database* db = options.sourceDatabase();
     if (!db || !db->isOpen())
         return false;
@@ -65,11 +67,17 @@ bool OptionCategories::storeValues(OptionsStore& options,
         return false;
     Table table(*db, Schema::options());
     int count = 0;
-    for (const auto& [ref, value] : values) {
-        auto row = table.findByRef(ref);
-        if (!row || row->text(QStringLiteral("Value")) == value)
+    QList<Change> meanwhile;
+    for (const Change& change : changes) {
+        auto row = table.findByRef(change.ref);
+        if (!row)
             continue;
-        row->setText(QStringLiteral("Value"), value);
+        const QString stored = row->text(QStringLiteral("Value"));
+        if (stored == change.value)
+            continue;
+        if (stored != change.read)
+            meanwhile.append({change.ref, stored, change.value});
+        row->setText(QStringLiteral("Value"), change.value);
         if (!table.update(*row))
             return false;
         ++count;
@@ -78,6 +86,8 @@ bool OptionCategories::storeValues(OptionsStore& options,
         return false;
     if (written)
         *written = count;
+    if (changedMeanwhile)
+        *changedMeanwhile = meanwhile;
     return true;
 }
 

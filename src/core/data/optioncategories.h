@@ -47,10 +47,20 @@ public:
     // The rows of the category (every row for an empty code) by category, display order and
     // caption, from the options table in use (the standalone one when it is there).
     static QList<OptionRow> rows(OptionsStore& options, const QString& code);
-    // Stores the values by the rows' keys in one transaction; a value equal to the stored one
-    // is not written, a key without a row is passed over. False when the storage failed.
-    static bool storeValues(OptionsStore& options, const QList<std::pair<QString, QString>>& values,
-                            int* written = nullptr);
+    // A value the user changed on a page, with the value the page read when it opened.
+    struct Change
+    {
+        QString ref;
+        QString read;
+        QString value;
+    };
+    // Stores the changed values by the rows' keys in one transaction, so what another copy of
+    // the program stored in the other rows meanwhile stays. A value equal to the stored one is
+    // not written, a key without a row is passed over. A row whose stored value is no longer the
+    // one read is still given the user's value, and is listed in changedMeanwhile with the value
+    // found in `read`. False when the storage failed (nothing is written then).
+    static bool storeValues(OptionsStore& options, const QList<Change>& changes,
+                            int* written = nullptr, QList<Change>* changedMeanwhile = nullptr);
 
     static QString noOptionsMessage(); // "No options found for this category."
 };

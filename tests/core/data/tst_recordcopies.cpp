@@ -299,13 +299,27 @@ void RecordCopiesTest::storingOptionValues()
     };
     QCOMPARE(options.getOption("ROT3", "x"), QStringLiteral("T"));
     int written = -1;
+    QList<OptionCategories::Change> meanwhile;
     QVERIFY(OptionCategories::storeValues(options,
-                                          {{refOf("ROT3"), "F"},
-                                           {refOf("ROT9"), "Name"}, // unchanged
-                                           {"no such row", "x"}},
-                                          &written));
+                                          {{refOf("ROT3"), "T", "F"},
+                                           {refOf("ROT9"), "Name", "Name"}, // unchanged
+                                           {"no such row", "", "x"}},
+                                          &written, &meanwhile));
     QCOMPARE(written, 1);
+    QVERIFY(meanwhile.isEmpty());
     // A read after the save sees the new value.
+    QCOMPARE(options.getOption("ROT3", "x"), QStringLiteral("F"));
+
+    // Another copy stored values after the page read them: the one the user changed too is
+    // written and reported with the value found; the one stored alike is not reported.
+    QVERIFY(options.setOption("ROT3", "T"));
+    QVERIFY(options.setOption("ROT14", "10"));
+    QVERIFY(OptionCategories::storeValues(
+        options, {{refOf("ROT3"), "F", "F"}, {refOf("ROT14"), "11", "10"}}, &written, &meanwhile));
+    QCOMPARE(written, 1);
+    QCOMPARE(meanwhile.size(), 1);
+    QCOMPARE(meanwhile.first().ref, refOf("ROT3"));
+    QCOMPARE(meanwhile.first().read, QStringLiteral("T"));
     QCOMPARE(options.getOption("ROT3", "x"), QStringLiteral("F"));
 }
 
