@@ -3,6 +3,10 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 BIN := $(BUILD_DIR)/bin
 JOBS ?= $(shell nproc)
+# The suite's own build: Debug, so that Qt's assertions run (the field-name checks of Record and
+# Table among them); `build/` keeps the optimised build that `make run` and the benchmarks use.
+# The benchmarks are left out of it: the optimised build compiles them.
+TEST_DIR ?= build-test
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer, holding the
 # whole suite and the fuzz targets and no benchmarks.
 SANITIZE_DIR ?= build-sanitize
@@ -11,9 +15,10 @@ FUZZ_TARGETS := transferimport settingsfile
 
 # `make test` runs these steps in this order and stops at the first that fails; each step is a
 # target of its own and can be run alone.
-TEST_STEPS := test-suite
+TEST_STEPS := test-suite test-sanitize test-fuzz
 
-.PHONY: all deps configure build run test test-suite test-sanitize test-fuzz configure-sanitize \
+.PHONY: all deps configure build run test test-suite configure-test test-sanitize test-fuzz \
+	configure-sanitize \
 	bench format translations clean
 
 all: build
@@ -40,8 +45,12 @@ test: deps
 		$(MAKE) --no-print-directory $$step || exit 1; \
 	done
 
-test-suite: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
+configure-test: deps
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELSTROM_BENCH=OFF >/dev/null
+
+test-suite: configure-test
+	@cmake --build $(TEST_DIR)
+	@cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
 
 configure-sanitize: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -83,4 +92,4 @@ format: configure
 	@cmake --build $(BUILD_DIR) --target format
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(SANITIZE_DIR)

@@ -88,8 +88,9 @@ FrameWindow::~FrameWindow()
     // about commands any more.
     disconnect(m_mdi, nullptr, this, nullptr);
     m_commands->setRoute({});
-    // Nor may the children themselves call back on their way out.
-    for (ChildWindow* child : childWindows())
+    // Nor may the children themselves call back on their way out: every one, including a
+    // window closed but not yet deleted, which the window list no longer shows.
+    for (ChildWindow* child : findChildren<ChildWindow*>())
         disconnect(child, nullptr, this, nullptr);
 }
 
