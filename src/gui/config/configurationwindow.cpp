@@ -19,6 +19,7 @@
 #include <QDragMoveEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -113,37 +114,18 @@ private:
 QIcon nodeIcon(ConfigurationTree::Kind kind)
 {
     using Kind = ConfigurationTree::Kind;
-    const char* name = "folder";
-    switch (kind) {
-    case Kind::Department:
-        name = "folder";
-        break;
-    case Kind::DefaultDepartment:
-        name = "folder-templates";
-        break;
-    case Kind::NoDepartment:
-        name = "dialog-information";
-        break;
-    case Kind::Options:
-        name = "preferences-system";
-        break;
-    case Kind::Staff:
-        name = "system-users";
-        break;
-    case Kind::Duties:
-        name = "appointment-new";
-        break;
-    case Kind::Assignments:
-        name = "view-calendar-week";
-        break;
-    case Kind::StandardDays:
-        name = "view-calendar-day";
-        break;
-    case Kind::OptionCategory:
-        name = "document-properties";
-        break;
-    }
-    return QIcon::fromTheme(QLatin1String(name));
+    static const QHash<Kind, QString> names = {
+        {Kind::Department, QStringLiteral("folder")},
+        {Kind::DefaultDepartment, QStringLiteral("folder-templates")},
+        {Kind::NoDepartment, QStringLiteral("dialog-information")},
+        {Kind::Options, QStringLiteral("preferences-system")},
+        {Kind::Staff, QStringLiteral("system-users")},
+        {Kind::Duties, QStringLiteral("appointment-new")},
+        {Kind::Assignments, QStringLiteral("view-calendar-week")},
+        {Kind::StandardDays, QStringLiteral("view-calendar-day")},
+        {Kind::OptionCategory, QStringLiteral("document-properties")},
+    };
+    return QIcon::fromTheme(names.value(kind, QStringLiteral("folder")));
 }
 
 } // namespace

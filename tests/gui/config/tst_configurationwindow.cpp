@@ -14,6 +14,7 @@
 #include "data/optionsstore.h"
 #include "data/table.h"
 #include "rota/rotawindow.h"
+#include "framefixture.h"
 #include "rotafixture.h"
 
 #include <QAction>
@@ -37,33 +38,12 @@ namespace {
 
 // The sample ward and a second department, "Ward 8", in a frame that opens rota and
 // configuration windows as the program does.
-struct Site
+struct Site : Testing::FrameFixture
 {
-    Testing::RotaFixture rota;
-    QTemporaryDir dir;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<FrameWindow> frame;
-
     Site()
     {
         DepartmentRecords(rota.app().database, rota.app().lookups, rota.app().terms)
             .createDepartment(u"Ward 8"_s);
-        settings = std::make_unique<QSettings>(dir.filePath(u"state.ini"_s), QSettings::IniFormat);
-        frame = std::make_unique<FrameWindow>(rota.app(), *settings);
-        frame->createSharedWindows();
-        FrameWindow::Openers openers;
-        openers.rota = [this](const QString& department) { RotaWindow::open(*frame, department); };
-        openers.configuration = [this] { ConfigurationWindow::open(*frame); };
-        frame->setOpeners(openers);
-        frame->resize(1200, 800);
-        frame->show();
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-    }
-    ~Site()
-    {
-        for (ChildWindow* child : frame->childWindows())
-            child->close();
     }
     ConfigurationWindow* open()
     {

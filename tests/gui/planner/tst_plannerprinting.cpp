@@ -10,6 +10,7 @@
 #include "app/printservice.h"
 #include "pagedprinter.h"
 #include "pdftext.h"
+#include "framefixture.h"
 #include "rotafixture.h"
 
 #include <QAction>
@@ -26,22 +27,10 @@ using Velstrom::Testing::RotaFixture;
 
 namespace {
 
-struct Frame
+struct Frame : Testing::FrameFixture
 {
     Frame()
     {
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("state.ini")),
-                                               QSettings::IniFormat);
-        frame = std::make_unique<FrameWindow>(rota.app(), *settings);
-        frame->createSharedWindows();
-        FrameWindow::Openers openers;
-        openers.rota = [this](const QString& department) { RotaWindow::open(*frame, department); };
-        openers.yearPlanner = [this](const QString& department, const QString& owner, int year) {
-            YearPlannerWindow::open(*frame, department, owner, year);
-        };
-        frame->setOpeners(openers);
-        frame->resize(1200, 800);
-        frame->show();
         PrintService& service = *frame->printService();
         service.printerCheck = [this] { return hasPrinter; };
         service.askFileName = [this](QWidget*, const QString& suggested) {
@@ -50,24 +39,7 @@ struct Frame
         };
         pdfPath = dir.filePath(QStringLiteral("planner.pdf"));
     }
-    ~Frame()
-    {
-        for (ChildWindow* child : frame->childWindows())
-            child->close();
-    }
 
-    YearPlannerWindow* openPlanner(const QString& owner, int year)
-    {
-        frame->openYearPlanner(QStringLiteral("Ward 7"), owner, year);
-        return qobject_cast<YearPlannerWindow*>(
-            frame->findChildWindow(QStringLiteral("Year Planner - Ward 7")));
-    }
-    void trigger(Command command) { frame->commands().action(command)->trigger(); }
-
-    RotaFixture rota;
-    QTemporaryDir dir;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<FrameWindow> frame;
     bool hasPrinter = false;
     QString pdfPath;
     QString suggestedName;

@@ -16,6 +16,7 @@
 #include "config/standarddaychooser.h"
 #include "config/standarddaysummarypage.h"
 #include "rota/rotawindow.h"
+#include "framefixture.h"
 #include "rotafixture.h"
 
 #include <QAction>
@@ -79,42 +80,17 @@ void setDate(ReportDateEdit* date, const QString& day, int month, const QString&
     emit date->yearField()->editingFinished();
 }
 
-struct Frame
+struct Frame : Testing::FrameFixture
 {
-    Frame()
-    {
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("state.ini")),
-                                               QSettings::IniFormat);
-        frame = std::make_unique<FrameWindow>(rota.app(), *settings);
-        frame->createSharedWindows();
-        FrameWindow::Openers openers;
-        openers.rota = [this](const QString& department) { RotaWindow::open(*frame, department); };
-        openers.yearPlanner = [this](const QString& department, const QString& owner, int year) {
-            YearPlannerWindow::open(*frame, department, owner, year);
-        };
-        frame->setOpeners(openers);
-        frame->resize(1200, 800);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    ~Frame()
-    {
-        for (ChildWindow* child : frame->childWindows())
-            child->close();
-    }
     YearPlannerWindow* openPlanner(const char* owner, int year = 2027)
     {
-        frame->openYearPlanner(QStringLiteral("Ward 7"),
-                               owner ? rota.key(QLatin1String(owner)) : QString(), year);
-        return qobject_cast<YearPlannerWindow*>(
-            frame->findChildWindow(QStringLiteral("Year Planner - Ward 7")));
+        return FrameFixture::openPlanner(owner ? key(owner) : QString(), year);
     }
     void click(YearPlannerWindow* planner, int month, int day, Qt::KeyboardModifiers modifiers = {})
     {
         YearChart* chart = planner->chart();
         QTest::mouseClick(chart, Qt::LeftButton, modifiers, chart->dayRect(month, day).center());
     }
-    bool enabled(Command command) { return frame->commands().action(command)->isEnabled(); }
     QString key(const char* name) const { return rota.key(QLatin1String(name)); }
     std::optional<Record> day(const char* owner, const QDate& date)
     {
@@ -124,11 +100,6 @@ struct Frame
         return rota.week().planner().dayRow(ref, date);
     }
     QStringList texts() { return rota.prompter().texts(); }
-
-    RotaFixture rota;
-    QTemporaryDir dir;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<FrameWindow> frame;
 };
 
 } // namespace

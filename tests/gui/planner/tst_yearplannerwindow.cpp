@@ -13,6 +13,7 @@
 #include "config/pickerdialog.h"
 #include "data/table.h"
 #include "dialoganswers.h"
+#include "framefixture.h"
 #include "rotafixture.h"
 
 #include <QAction>
@@ -39,40 +40,12 @@ using Velstrom::Testing::whenDialogShows;
 namespace {
 
 // The sample ward in a frame that opens rota and planner windows as the program does.
-struct Frame
+struct Frame : Testing::FrameFixture
 {
-    Frame()
-    {
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("state.ini")),
-                                               QSettings::IniFormat);
-        frame = std::make_unique<FrameWindow>(rota.app(), *settings);
-        frame->createSharedWindows();
-        FrameWindow::Openers openers;
-        openers.rota = [this](const QString& department) { RotaWindow::open(*frame, department); };
-        openers.yearPlanner = [this](const QString& department, const QString& owner, int year) {
-            YearPlannerWindow::open(*frame, department, owner, year);
-        };
-        frame->setOpeners(openers);
-        frame->resize(1200, 800);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    ~Frame()
-    {
-        for (ChildWindow* child : frame->childWindows())
-            child->close();
-    }
 
-    YearPlannerWindow* planner() const
-    {
-        return qobject_cast<YearPlannerWindow*>(
-            frame->findChildWindow(QStringLiteral("Year Planner - Ward 7")));
-    }
     YearPlannerWindow* openPlanner(const char* owner = nullptr, int year = 2027)
     {
-        frame->openYearPlanner(QStringLiteral("Ward 7"),
-                               owner ? rota.key(QLatin1String(owner)) : QString(), year);
-        return planner();
+        return FrameFixture::openPlanner(owner ? key(owner) : QString(), year);
     }
     QString key(const char* name) const { return rota.key(QLatin1String(name)); }
     std::optional<Record> day(const char* owner, const QDate& date)
@@ -87,12 +60,6 @@ struct Frame
         YearChart* chart = planner()->chart();
         QTest::mouseClick(chart, Qt::LeftButton, modifiers, chart->dayRect(month, day).center());
     }
-    bool enabled(Command command) { return frame->commands().action(command)->isEnabled(); }
-
-    RotaFixture rota;
-    QTemporaryDir dir;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<FrameWindow> frame;
 };
 
 } // namespace
