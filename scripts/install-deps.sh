@@ -9,6 +9,7 @@ packages=(
     fonts-liberation2 poppler-utils
     chromium python3-icalendar tzdata
     clang libclang-rt-14-dev llvm clang-format
+    libqt6sql6-psql postgresql
 )
 # `make translations` asks for Qt's localisation tools (lupdate) as well.
 if [ "${1:-}" = "--translations" ]; then

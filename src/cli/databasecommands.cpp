@@ -6,7 +6,9 @@
 #include "app/startup.h"
 #include "data/calendarnames.h"
 #include "data/namelinks.h"
+#include "data/databasecopy.h"
 #include "data/databasefiles.h"
+#include "data/databaselocation.h"
 #include "data/formats.h"
 #include "data/templateexpander.h"
 #include "data/textdata.h"
@@ -25,10 +27,11 @@ int createCommand(Invocation& call)
     const QString directory = call.line.positional(1);
     if (directory.isEmpty() || call.line.positional().size() > 2)
         return usageError(call.err, QStringLiteral("create needs one directory"));
-    if (!Database::fileIn(directory).isEmpty())
+    const bool server = DatabaseLocation::isServer(directory);
+    if (!server && !Database::fileIn(directory).isEmpty())
         return failure(call.err,
                        QStringLiteral("%1 holds a Velstrom database already").arg(directory));
-    if (!QDir().mkpath(directory))
+    if (!server && !QDir().mkpath(directory))
         return failure(call.err, QStringLiteral("Cannot make the directory %1").arg(directory));
     QString templateFile = Database::fileIn(call.paths.templateDirectory);
     QTemporaryDir scratch;
@@ -39,10 +42,30 @@ int createCommand(Invocation& call)
         if (!TextData::buildTemplate(templateFile, &error))
             return failure(call.err, error);
     }
-    const QString target = QDir(directory).filePath(Database::fileName());
+    const QString target = server ? directory : QDir(directory).filePath(Database::fileName());
     if (!DatabaseFiles::createFromTemplate(templateFile, target, &error))
         return failure(call.err, QStringLiteral("Error Creating New Database: %1").arg(error));
-    call.out << "Created " << QDir::cleanPath(QFileInfo(target).absoluteFilePath()) << Qt::endl;
+    call.out << "Created "
+             << (server ? DatabaseLocation::displayed(target)
+                        : QDir::cleanPath(QFileInfo(target).absoluteFilePath()))
+             << Qt::endl;
+    return kDone;
+}
+
+int copyDatabaseCommand(Invocation& call)
+{
+    if (call.line.positional().size() != 3)
+        return usageError(call.err, QStringLiteral("copy-database needs FROM and TO"));
+    const QString from = call.line.positional(1);
+    const QString to = call.line.positional(2);
+    const DatabaseCopy::Result result =
+        DatabaseCopy::copyDatabase(from, to, call.line.has(QStringLiteral("replace")));
+    if (!result.ok)
+        return failure(call.err, result.error);
+    for (const QString& line : result.copied)
+        call.out << line << Qt::endl;
+    call.out << "Copied " << result.rows << " rows from " << DatabaseLocation::displayed(from)
+             << " to " << DatabaseLocation::displayed(to) << Qt::endl;
     return kDone;
 }
 
@@ -99,10 +122,13 @@ int checkCommand(Invocation& call)
     for (const QString& repair : report.repairs)
         call.out << "repaired: " << repair << Qt::endl;
     if (!report.usable)
-        return failure(call.err,
-                       QStringLiteral("The database in %1 could not be repaired").arg(directory));
+        return failure(call.err, QStringLiteral("The database in %1 could not be repaired")
+                                     .arg(DatabaseLocation::displayed(directory)));
     if (report.findings.isEmpty())
-        call.out << "No problems found in " << QDir::cleanPath(QFileInfo(file).absoluteFilePath())
+        call.out << "No problems found in "
+                 << (DatabaseLocation::isServer(file)
+                         ? DatabaseLocation::displayed(file)
+                         : QDir::cleanPath(QFileInfo(file).absoluteFilePath()))
                  << Qt::endl;
     return kDone;
 }
@@ -195,10 +221,20 @@ QList<Command> databaseCommands()
     return {
         {QStringLiteral("create"),
          QStringLiteral(
-             "  create DIR                         make a new database in DIR from the template\n"),
+             "  create DIR|postgresql://...        make a new database from the template, in DIR\n"
+             "                                     or in an empty PostgreSQL database\n"),
          {},
          {},
          createCommand},
+        {QStringLiteral("copy-database"),
+         QStringLiteral("  copy-database FROM TO [--replace]  copy every row between two databases "
+                        "(folders\n"
+                        "                                     or postgresql:// locations); TO must "
+                        "be empty\n"
+                        "                                     unless --replace\n"),
+         {},
+         {QStringLiteral("replace")},
+         copyDatabaseCommand},
         {QStringLiteral("build-template"), QString(), {}, {}, buildTemplateCommand},
         {QStringLiteral("demo"),
          QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "data/databasefiles.h"
+#include "data/databaselocation.h"
 #include "data/formats.h"
 
 #include <QDir>
@@ -53,10 +54,17 @@ void locateDatabase(AppContext& app)
     const QString program = app.paths.programDirectory;
     const QString dataDir = app.paths.dataDirectory();
     auto take = [&app](const QString& directory) {
-        app.state.databaseDirectory = QDir::cleanPath(QDir(directory).absolutePath());
+        app.state.databaseDirectory = DatabaseLocation::normalised(directory);
     };
     if (!location.isEmpty()) {
-        const QString configured = app.paths.resolve(location);
+        const QString configured =
+            DatabaseLocation::isServer(location) ? location : app.paths.resolve(location);
+        // A server that cannot be reached is reported when it is opened, never exchanged for a
+        // file on this PC.
+        if (DatabaseLocation::isServer(configured)) {
+            take(configured);
+            return;
+        }
         if (holdsDatabase(configured))
             take(configured);
         else if (holdsDatabase(dataDir))
@@ -144,11 +152,17 @@ bool startupChecks(AppContext& app)
         }
         app.prompter.error(
             Prompter::lines({QStringLiteral("The Velstrom database in %1 could not be opened.")
-                                 .arg(app.state.databaseDirectory),
+                                 .arg(DatabaseLocation::displayed(app.state.databaseDirectory)),
                              QString(), app.database.lastError()}));
         return false;
     }
-    app.state.logFileName = QDir(app.state.databaseDirectory).filePath(Log::fileName());
+    // A server database keeps no files beside it: each PC logs into its own data folder.
+    QString logDirectory = app.state.databaseDirectory;
+    if (app.database.isServer()) {
+        logDirectory = app.paths.dataDirectory();
+        QDir().mkpath(logDirectory);
+    }
+    app.state.logFileName = QDir(logDirectory).filePath(Log::fileName());
     app.state.logSizeLimitKB =
         Formats::integerOr(app.options.getOption(QStringLiteral("LOG2"), QStringLiteral("20")), 20);
     app.log.setFile(app.state.logFileName, app.state.logSizeLimitKB);
@@ -172,7 +186,7 @@ bool startDatabase(AppContext& app, const QString& databaseDirectory)
     if (databaseDirectory.isEmpty())
         locateDatabase(app);
     else if (holdsDatabase(databaseDirectory))
-        app.state.databaseDirectory = QDir::cleanPath(QDir(databaseDirectory).absolutePath());
+        app.state.databaseDirectory = DatabaseLocation::normalised(databaseDirectory);
     if (!startupChecks(app))
         return false;
     loadTerms(app);
@@ -185,7 +199,8 @@ void shutdownDatabase(AppContext& app)
     app.database.close();
     const QString lockName = QStringLiteral("Velstrom.lck");
     QStringList places;
-    if (!app.state.databaseDirectory.isEmpty()) {
+    if (!app.state.databaseDirectory.isEmpty() &&
+        !DatabaseLocation::isServer(app.state.databaseDirectory)) {
         places.append(app.state.databaseDirectory);
         places.append(QDir(app.state.databaseDirectory).filePath(QStringLiteral("../SampleData")));
     }

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "databaselocation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,9 +44,29 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString columnDefinition(const FieldDef& field, bool keyed)
+QString columnDefinition(const FieldDef& field, bool keyed, Database::Engine engine)
 {
     const QString name = quoted(field.name);
+    if (engine == Database::Engine::PostgreSQL) {
+        // citext compares and orders without case, so every query reads alike on both engines;
+        // the C collation folds ASCII letters only, as SQLite's NOCASE does.
+        if (keyed && field.name == QLatin1String("REF"))
+            return name + QStringLiteral(" citext COLLATE \"C\" NOT NULL PRIMARY KEY CHECK (") +
+                   name + QStringLiteral(" <> '')");
+        switch (field.type) {
+        case FieldType::Text:
+            return name + QStringLiteral(" citext COLLATE \"C\" NOT NULL DEFAULT ''");
+        case FieldType::Memo:
+            return name + QStringLiteral(" text NOT NULL DEFAULT ''");
+        case FieldType::Integer:
+            return name + QStringLiteral(" bigint");
+        case FieldType::Float:
+            return name + QStringLiteral(" double precision");
+        case FieldType::Date:
+            return name + QStringLiteral(" text COLLATE \"C\"");
+        }
+        return name;
+    }
     if (keyed && field.name == QLatin1String("REF"))
         return name + QStringLiteral(" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (") + name +
                QStringLiteral(" <> '')");
@@ -65,10 +87,36 @@ QString columnDefinition(const FieldDef& field, bool keyed)
 
 } // namespace Sql
 
-Database::Failure Database::failureOf(const QSqlError& error)
+Database::Failure Database::failureOf(const QSqlError& error, Engine engine)
 {
     if (!error.isValid())
         return Failure::None;
+    if (engine == Engine::PostgreSQL) {
+        // The server's SQLSTATE codes.
+        const QString state = error.nativeErrorCode();
+        if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+            return Failure::Conflict;
+        if (state == QLatin1String("55P03"))
+            return Failure::Busy;
+        if (state == QLatin1String("53100"))
+            return Failure::Full;
+        if (state == QLatin1String("25006"))
+            return Failure::ReadOnly;
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+            error.type() == QSqlError::ConnectionError)
+            return Failure::Lost;
+        // A connection that broke between statements gives the client library's own texts,
+        // without a state.
+        static const char* const lostTexts[] = {
+            "server closed the connection", "no connection to the server",
+            "could not receive data from server", "could not send data to server",
+            "terminating connection"};
+        const QString text = error.text();
+        for (const char* lost : lostTexts)
+            if (text.contains(QLatin1String(lost), Qt::CaseInsensitive))
+                return Failure::Lost;
+        return Failure::Other;
+    }
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (!ok)
@@ -92,7 +140,11 @@ Database::Failure Database::failureOf(const QSqlError& error)
 
 void Database::setLastError(const QSqlError& error)
 {
-    setLastError(describe(error), failureOf(error));
+    // After a failed statement a server refuses every later one of the transaction ("current
+    // transaction is aborted"); the first failure is the cause worth telling.
+    if (isServer() && m_rollbackOnly && error.nativeErrorCode() == QLatin1String("25P02"))
+        return;
+    setLastError(describe(error), failureOf(error, m_engine));
 }
 
 QString Database::busyText()
@@ -110,6 +162,14 @@ QString Database::failureText() const
             .arg(m_lastError);
     case Failure::Full:
         return QStringLiteral("The disk is full (%1).").arg(m_lastError);
+    case Failure::Conflict:
+        return QStringLiteral("Another user's change got in the way, and trying again did not "
+                              "help: nothing was changed (%1).")
+            .arg(m_lastError);
+    case Failure::Lost:
+        return QStringLiteral("The connection to the database server was lost: the change was "
+                              "not saved (%1).")
+            .arg(m_lastError);
     default:
         return m_lastError;
     }
@@ -118,6 +178,11 @@ QString Database::failureText() const
 void Database::noteFailure()
 {
     ++m_failures;
+    // A server aborts the whole transaction at the first failed statement.
+    if (m_depth > 0 && isServer()) {
+        m_rollbackOnly = true;
+        return;
+    }
     // BEGIN fails inside a transaction; when it succeeds, the storage had ended the transaction
     // itself, and what follows must not be written on its own.
     if (m_depth > 0 && execQuietly(QStringLiteral("BEGIN")))
@@ -138,6 +203,8 @@ QString Database::fileIn(const QString& directory)
 {
     if (directory.isEmpty())
         return {};
+    if (DatabaseLocation::isServer(directory))
+        return directory;
     const QDir dir(directory);
     if (!dir.exists())
         return {};
@@ -181,12 +248,14 @@ bool Database::isOpen() const
 
 QString Database::directory() const
 {
-    return m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).absolutePath();
+    return m_filePath.isEmpty() || isServer() ? QString() : QFileInfo(m_filePath).absolutePath();
 }
 
 bool Database::open(const QString& filePath, const OpenOptions& options)
 {
     close();
+    if (DatabaseLocation::isServer(filePath))
+        return openServer(filePath, options);
     if (!QFileInfo::exists(filePath)) {
         m_lastError = QStringLiteral("No database file at %1").arg(filePath);
         return false;
@@ -252,6 +321,7 @@ void Database::close()
         Q_ASSERT_X(entry->holders == 0, "Database::close", "a statement is still held");
     m_statements.clear();
     m_dataVersion = -1;
+    m_engine = Engine::SQLite;
     ++m_foreignChanges;
     if (QSqlDatabase::contains(m_connectionName)) {
         {
@@ -273,6 +343,8 @@ void Database::close()
 bool Database::create(const QString& filePath)
 {
     close();
+    if (DatabaseLocation::isServer(filePath))
+        return createServer(filePath);
     if (QFileInfo::exists(filePath)) {
         m_lastError = QStringLiteral("A database already exists at %1").arg(filePath);
         return false;
@@ -294,7 +366,7 @@ bool Database::create(const QString& filePath)
     bool ok = begin();
     for (const TableDef& table : Schema::tables())
         ok = ok && createTable(table) && createOrders(table);
-    ok = ok && exec(QStringLiteral("PRAGMA user_version=%1").arg(Schema::kLayoutVersion));
+    ok = ok && setLayoutVersion(Schema::kLayoutVersion);
     if (ok)
         ok = commit();
     else
@@ -436,7 +508,11 @@ quint64 Database::foreignChanges()
 {
     if (m_depth > 0 && m_dataVersionCheckedInTransaction)
         return m_foreignChanges;
-    PreparedStatement query = prepared(QStringLiteral("PRAGMA data_version"));
+    // A server has no data_version: every commit counts itself in the store table (see
+    // countServerCommit), which tells this connection's commits from everyone else's.
+    PreparedStatement query =
+        prepared(isServer() ? QStringLiteral("SELECT changes FROM velstrom_store")
+                            : QStringLiteral("PRAGMA data_version"));
     if (query && query->exec() && query->next()) {
         const qint64 version = query->value(0).toLongLong();
         query->finish();
@@ -456,7 +532,11 @@ bool Database::createTable(const TableDef& table)
 {
     QStringList columns;
     for (const FieldDef& field : table.fields)
-        columns.append(Sql::columnDefinition(field, table.keyed));
+        columns.append(Sql::columnDefinition(field, table.keyed, m_engine));
+    // SQLite numbers every row; on a server a column of the same name does, so that ties of an
+    // order keep the order rows were written in on both.
+    if (isServer())
+        columns.append(QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY"));
     return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                     .arg(Sql::quoted(table.name), columns.join(QStringLiteral(", "))));
 }
@@ -470,8 +550,14 @@ bool Database::createOrders(const TableDef& table)
             // number can serve an ORDER BY on it.
             const int index = table.fieldIndex(field);
             const bool text = index >= 0 && table.field(index).type == FieldType::Text;
-            columns.append(Sql::quoted(field) +
-                           (text ? QStringLiteral(" COLLATE NOCASE") : QString()));
+            // citext compares without case by itself; SQLite sorts empty numbers first, and a
+            // server index does the same so that it serves the same ORDER BY.
+            if (isServer())
+                columns.append(Sql::quoted(field) +
+                               (text ? QString() : QStringLiteral(" NULLS FIRST")));
+            else
+                columns.append(Sql::quoted(field) +
+                               (text ? QStringLiteral(" COLLATE NOCASE") : QString()));
         }
         const QString indexName = table.name + QLatin1Char('_') + order.name;
         const QString sql =
@@ -487,8 +573,11 @@ bool Database::createOrders(const TableDef& table)
 bool Database::hasTable(const QString& tableName)
 {
     QSqlQuery query(connection());
-    query.prepare(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    query.prepare(isServer() ? QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                              "WHERE table_schema = current_schema() AND "
+                                              "lower(table_name) = lower(CAST(? AS text))")
+                             : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                              "'table' AND name = ? COLLATE NOCASE"));
     query.addBindValue(tableName);
     return query.exec() && query.next() && query.value(0).toInt() > 0;
 }
@@ -501,14 +590,18 @@ QStringList Database::missingSchemaParts()
             missing.append(QStringLiteral("table %1").arg(table.fileName));
             continue;
         }
-        const QSqlRecord columns = connection().record(table.name);
+        const QSqlRecord columns =
+            connection().record(isServer() ? Sql::quoted(table.name) : table.name);
         for (const FieldDef& field : table.fields)
             if (columns.indexOf(field.name) < 0)
                 missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
         for (const OrderDef& order : table.orders) {
             QSqlQuery query(connection());
-            query.prepare(QStringLiteral(
-                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"));
+            query.prepare(isServer() ? QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
+                                                      "schemaname = current_schema() AND "
+                                                      "indexname = ?")
+                                     : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                      "type = 'index' AND name = ?"));
             query.addBindValue(table.name + QLatin1Char('_') + order.name);
             if (query.exec() && query.next() && query.value(0).toInt() == 0)
                 missing.append(QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
@@ -530,14 +623,16 @@ bool Database::addMissingSchemaParts(QStringList* added)
             if (!createTable(table))
                 return false;
         } else {
-            const QSqlRecord columns = connection().record(table.name);
+            const QSqlRecord columns =
+                connection().record(isServer() ? Sql::quoted(table.name) : table.name);
             for (const FieldDef& field : table.fields) {
                 if (columns.indexOf(field.name) >= 0)
                     continue;
                 // A column added later cannot carry the key's constraint; REF is never missing
                 // from a table that exists.
                 if (!exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                              .arg(Sql::quoted(table.name), Sql::columnDefinition(field, false))))
+                              .arg(Sql::quoted(table.name),
+                                   Sql::columnDefinition(field, false, m_engine))))
                     return false;
             }
         }
@@ -569,7 +664,7 @@ bool Database::begin()
 {
     if (m_depth == 0) {
         // Take the write lock at once: two writers never deadlock upgrading a read lock.
-        if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        if (isServer() ? !beginServerTransaction() : !exec(QStringLiteral("BEGIN IMMEDIATE")))
             return false;
         m_rollbackOnly = false;
         m_dataVersionCheckedInTransaction = false;
@@ -594,7 +689,7 @@ bool Database::commit()
         m_rollbackOnly = false;
         return false;
     }
-    if (!exec(QStringLiteral("COMMIT"))) {
+    if ((isServer() && !countServerCommit()) || !exec(QStringLiteral("COMMIT"))) {
         execQuietly(QStringLiteral("ROLLBACK"));
         noteRollback();
         return false;

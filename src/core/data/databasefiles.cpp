@@ -1,6 +1,8 @@
 #include "databasefiles.h"
 
 #include "database.h"
+#include "databasecopy.h"
+#include "databaselocation.h"
 #include "schema.h"
 
 #include <QDir>
@@ -266,6 +268,56 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
     return true;
 }
 
+// A server database: the server keeps its pages sound with its own write-ahead log, and damage
+// there is restored from the server's backups by its administrator, never rebuilt by the
+// program. What the check can do is read every row of every table, find keys held twice, and add
+// what the layout lacks.
+CheckReport checkServer(const QString& location, const QStringList& tables, CheckDepth depth)
+{
+    CheckReport report;
+    Database db;
+    if (!db.open(location)) {
+        report.findings.append(
+            QStringLiteral("the database cannot be opened: %1").arg(db.lastError()));
+        report.usable = false;
+        return report;
+    }
+    report.pagesChecked = depth == CheckDepth::Full;
+    for (const QString& name : report.pagesChecked ? tables : QStringList()) {
+        const TableDef* table = Schema::table(name);
+        if (!table || !db.hasTable(table->name))
+            continue;
+        QSqlQuery query(db.connection());
+        const QString sql = table->keyed
+                                ? QStringLiteral("SELECT count(*) - count(DISTINCT \"REF\"), "
+                                                 "count(*) FROM %1")
+                                : QStringLiteral("SELECT 0, count(*) FROM %1");
+        if (!query.exec(sql.arg(Sql::quoted(table->name))) || !query.next()) {
+            report.findings.append(QStringLiteral("%1 cannot be read: %2")
+                                       .arg(table->fileName, query.lastError().text().trimmed()));
+            report.usable = false;
+        } else if (query.value(0).toInt() > 0) {
+            report.findings.append(QStringLiteral("%1 holds %2 keys twice")
+                                       .arg(table->fileName)
+                                       .arg(query.value(0).toInt()));
+        }
+    }
+    if (db.layoutVersion() < 0)
+        report.findings.append(QStringLiteral("the store table %1 cannot be read: %2")
+                                   .arg(QLatin1String(Sql::kServerStoreTable), db.lastError()));
+    const QStringList missing = db.missingSchemaParts();
+    if (!missing.isEmpty()) {
+        report.findings.append(missing);
+        QStringList added;
+        if (db.addMissingSchemaParts(&added))
+            for (const QString& part : std::as_const(added))
+                report.repairs.append(QStringLiteral("added ") + part);
+        else
+            report.usable = false;
+    }
+    return report;
+}
+
 } // namespace
 
 bool createFromTemplate(const QString& templateFile, const QString& targetFile, QString* error)
@@ -277,6 +329,21 @@ bool createFromTemplate(const QString& templateFile, const QString& targetFile, 
     };
     if (!QFileInfo::exists(templateFile))
         return fail(QStringLiteral("No template database at %1").arg(templateFile));
+    if (DatabaseLocation::isServer(targetFile)) {
+        // The tables are made empty, then the template's rows arrive in one transaction.
+        Database target;
+        if (!target.create(targetFile))
+            return fail(target.lastError());
+        Database source;
+        OpenOptions readOnly;
+        readOnly.readOnly = true;
+        if (!source.open(templateFile, readOnly))
+            return fail(source.lastError());
+        QString problem;
+        if (!DatabaseCopy::copyRows(source, target, false, &problem))
+            return fail(problem);
+        return true;
+    }
     if (QFileInfo::exists(targetFile))
         return fail(QStringLiteral("A database already exists at %1").arg(targetFile));
     const QString partial = freeName(targetFile + QStringLiteral(".new"));
@@ -316,6 +383,8 @@ bool createFromTemplate(const QString& templateFile, const QString& targetFile, 
 CheckReport checkAndRepair(const QString& databaseFile, const QStringList& tables,
                            const std::function<void(const QString&)>& status, CheckDepth depth)
 {
+    if (DatabaseLocation::isServer(databaseFile))
+        return checkServer(databaseFile, tables, depth);
     CheckReport report;
     auto say = [&status](const QString& text) {
         if (status)

@@ -14,6 +14,9 @@ namespace {
 
 const QString kReadCounter =
     QStringLiteral("SELECT rowid, \"REF\" FROM \"REF\" ORDER BY rowid LIMIT 1");
+// On a server the counter row is also locked for the rest of the transaction: the write lock
+// already keeps other Velstrom writers out, the row lock keeps out anyone else.
+const QString kReadCounterLocked = kReadCounter + QStringLiteral(" FOR UPDATE");
 
 // The largest key in use: a counter row that is missing or unreadable is set past it, never back
 // to the start, so no key is issued twice.
@@ -24,9 +27,12 @@ qint64 largestKey(Database& db)
         if (!table.keyed)
             continue;
         QSqlQuery query(db.connection());
-        if (query.exec(QStringLiteral("SELECT max(CAST(\"REF\" AS INTEGER)) FROM %1")
-                           .arg(Sql::quoted(table.name))) &&
-            query.next())
+        // SQLite casts a key that is no number to 0; a server would fail the transaction.
+        const QString sql =
+            db.isServer() ? QStringLiteral("SELECT max(CASE WHEN \"REF\" ~ '^[0-9]{1,18}$' THEN "
+                                           "CAST(\"REF\" AS bigint) END) FROM %1")
+                          : QStringLiteral("SELECT max(CAST(\"REF\" AS INTEGER)) FROM %1");
+        if (query.exec(sql.arg(Sql::quoted(table.name))) && query.next())
             largest = qMax(largest, query.value(0).toLongLong());
     }
     return largest;
@@ -40,7 +46,7 @@ QString newRef(Database& db, Prompter* prompter)
     {
         TransactionGuard guard(db);
         if (guard.isActive()) {
-            PreparedStatement read = db.prepared(kReadCounter);
+            PreparedStatement read = db.prepared(db.isServer() ? kReadCounterLocked : kReadCounter);
             if (read && !read->exec())
                 db.setLastError(read->lastError());
             else if (read) {

@@ -95,7 +95,7 @@ bool Table::buildWhere(const Selection& selection, QString* sql, QVariantList* v
                 else if (op == Selection::Op::NotEqual)
                     terms.append(column + QStringLiteral(" IS NOT NULL"));
                 else
-                    terms.append(QStringLiteral("0"));
+                    terms.append(QStringLiteral("1 = 0"));
             }
             return true;
         }
@@ -148,10 +148,18 @@ QString Table::orderClause(const Selection& selection) const
             fields = order->fields;
     QStringList terms;
     const QString direction = selection.m_descending ? QStringLiteral(" DESC") : QString();
+    // SQLite sorts empty numbers and dates before every value; a server is told to.
+    const QString emptyFirst = !m_db->isServer()        ? QString()
+                               : selection.m_descending ? QStringLiteral(" NULLS LAST")
+                                                        : QStringLiteral(" NULLS FIRST");
     for (const QString& field : fields) {
         const int index = m_def->fieldIndex(field);
-        if (index >= 0)
-            terms.append(Sql::quoted(m_def->field(index).name) + direction);
+        if (index < 0)
+            continue;
+        const FieldType type = m_def->field(index).type;
+        const bool text = type == FieldType::Text || type == FieldType::Memo;
+        terms.append(Sql::quoted(m_def->field(index).name) + direction +
+                     (text ? QString() : emptyFirst));
     }
     // Ties keep the order rows were written in, so every read lists them alike.
     terms.append(QStringLiteral("rowid") + direction);

@@ -16,6 +16,7 @@
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
+#include "data/databaselocation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -560,7 +561,7 @@ void FrameWindow::start()
     applyTerms(this, m_app.terms);
     m_commands->applyTerms(m_app.terms);
     // After the words: a folder name is not a caption.
-    m_databaseLabel->setText(QDir::toNativeSeparators(m_app.state.databaseDirectory));
+    m_databaseLabel->setText(DatabaseLocation::displayed(m_app.state.databaseDirectory));
     updateCommandState();
     show();
 
