@@ -7,8 +7,10 @@
 #include "app/clock.h"
 #include "app/programpaths.h"
 #include "data/database.h"
+#include "data/databasefiles.h"
 #include "data/table.h"
 #include "testdatabase.h"
+#include "testengine.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,11 +35,21 @@ struct SampleWard
     FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
     QString data;
 
-    // The database goes into DATA under folder, or under a temporary folder of its own.
+    // The database goes into DATA under folder, or under a temporary folder of its own; on the
+    // test server when the suite runs on PostgreSQL.
     explicit SampleWard(const QString& folder = QString())
     {
         data = QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("DATA"));
-        makeTemplateDatabase(data);
+        const QString templateFile = makeTemplateDatabase(data);
+        if (onServer()) {
+            QFile::remove(templateFile);
+            data = freshServerDatabase();
+            QString error;
+            if (!DatabaseFiles::createFromTemplate(
+                    makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("TEMPLATE"))),
+                    data, &error))
+                qFatal("cannot fill the server database: %s", qPrintable(error));
+        }
         run({QStringLiteral("demo"), QStringLiteral("--database"), data});
     }
 
@@ -62,7 +74,7 @@ struct SampleDatabase
     SampleDatabase()
     {
         makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
-        db = QDir(dir.path()).filePath(QStringLiteral("db"));
+        db = onServer() ? freshServerDatabase() : QDir(dir.path()).filePath(QStringLiteral("db"));
         run({QStringLiteral("create"), db});
         run({QStringLiteral("demo")});
     }

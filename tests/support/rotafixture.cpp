@@ -3,7 +3,9 @@
 #include "app/startup.h"
 #include "data/table.h"
 #include "data/textdata.h"
+#include "data/databasefiles.h"
 #include "testdatabase.h"
+#include "testengine.h"
 
 #include <QDir>
 #include <QTest>
@@ -12,7 +14,18 @@ namespace Velstrom::Testing {
 
 RotaFixture::RotaFixture(const QDate& week)
 {
-    makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("DATA")));
+    if (onServer()) {
+        // A site on a server: the settings file names the database, made from the template.
+        const QString templateFile =
+            makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")));
+        const QString location = freshServerDatabase();
+        QString error;
+        if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
+            qFatal("cannot fill the server database: %s", qPrintable(error));
+        pointSettingsAt(m_dir.path(), location);
+    } else {
+        makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("DATA")));
+    }
     m_app =
         std::make_unique<AppContext>(ProgramPaths::forDirectory(m_dir.path()), m_prompter, m_clock);
     if (!startDatabase(*m_app))

@@ -3,6 +3,7 @@
 #include "data/refcounter.h"
 #include "data/table.h"
 #include "data/textdata.h"
+#include "testengine.h"
 
 #include <QDir>
 #include <QTest>
@@ -11,6 +12,8 @@ namespace Velstrom::Testing {
 
 TestDatabase::TestDatabase(Contents contents)
 {
+    if (onServer())
+        m_location = freshServerDatabase();
     if (!m_db.create(filePath()))
         qFatal("cannot create a test database: %s", qPrintable(m_db.lastError()));
     if (contents == Contents::Template) {
@@ -22,6 +25,8 @@ TestDatabase::TestDatabase(Contents contents)
 
 QString TestDatabase::filePath() const
 {
+    if (!m_location.isEmpty())
+        return m_location;
     return QDir(m_dir.path()).filePath(Database::fileName());
 }
 

@@ -7,7 +7,8 @@
 
 namespace Velstrom::Testing {
 
-// A database in a temporary directory, empty or loaded with the template's rows.
+// A database in a temporary directory, empty or loaded with the template's rows; on the test
+// server when the suite runs on PostgreSQL (filePath() is then its location).
 class TestDatabase
 {
 public:
@@ -28,6 +29,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_location; // on the test server
     Database m_db;
 };
 
