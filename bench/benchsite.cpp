@@ -49,7 +49,12 @@ public:
         }
         // The history is written without a log; the site keeps logging on, as shipped.
         m_app->options.setOption(QStringLiteral("LOG1"), QStringLiteral("F"));
-        bool ok = addDepartment() && addHolidays();
+        bool ok = true;
+        for (int d = 0; ok && d < m_shape.departments; ++d) {
+            m_departmentIndex = d;
+            ok = addDepartment();
+        }
+        ok = ok && addHolidays();
         if (ok && m_shape.yearsOfHistory > 0) {
             ok = allocateYear(kFirstYearWithoutHistory - 1);
             for (int back = 1; ok && back < m_shape.yearsOfHistory; ++back)
@@ -79,7 +84,8 @@ private:
     {
         Database& db = m_app->database;
         TransactionGuard guard(db);
-        m_department = insert(Schema::department(), {{"DEPARTMENT", siteDepartment()}});
+        m_department =
+            insert(Schema::department(), {{"DEPARTMENT", siteDepartment(m_departmentIndex)}});
         m_holiday = insert(Schema::standardDays(), {{"DepartmentRef", m_department},
                                                     {"Index", "1"},
                                                     {"StandardDay", "Holiday"},
@@ -96,7 +102,8 @@ private:
                  {"StopTime", QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
                  {"NormalHours", "7.5"},
                  {"Color", QString::number(0x303030 * (i + 1))}}));
-        for (int i = 0; i < m_shape.staff; ++i)
+        const qsizetype firstPerson = m_people.size();
+        for (int i = 0; i < m_shape.staff; ++i, m_holidayOfPerson.append(m_holiday))
             m_people.append(
                 insert(Schema::people(),
                        {{"DepartmentRef", m_department},
@@ -124,7 +131,7 @@ private:
                 insert(Schema::members(),
                        {{"DepartmentRef", m_department},
                         {"ShiftRef", shift},
-                        {"PeopleRef", m_people.at((a * 5 + m) % m_shape.staff)}});
+                        {"PeopleRef", m_people.at(firstPerson + (a * 5 + m) % m_shape.staff)}});
         }
         return db.failureCount() == 0 && guard.commit();
     }
@@ -150,7 +157,7 @@ private:
                     insertDay.bindValue(2, QString::number(year));
                     insertDay.bindValue(3, day.month());
                     insertDay.bindValue(4, day.day());
-                    insertDay.bindValue(5, m_holiday.toLongLong());
+                    insertDay.bindValue(5, m_holidayOfPerson.at(i).toLongLong());
                     if (!insertDay.exec()) {
                         db.setLastError(insertDay.lastError().text());
                         return false;
@@ -251,21 +258,24 @@ private:
     RecordingPrompter m_prompter{Prompter::Answer::Yes};
     FixedClock m_clock{QDateTime(QDate(kFirstYearWithoutHistory, 1, 7), QTime(9, 0))};
     std::unique_ptr<AppContext> m_app;
+    int m_departmentIndex = 0;
     QString m_department;
     QString m_holiday;
     QStringList m_people;
+    QStringList m_holidayOfPerson; // the standard day of each person's department
     qint64 m_nextKey = 0;
 };
 
 QString cacheName(const SiteShape& shape)
 {
-    return QStringLiteral("site-v%1-%2s-%3a-%4m-%5y-%6h")
+    return QStringLiteral("site-v%1-%2s-%3a-%4m-%5y-%6h%7")
         .arg(kSiteVersion)
         .arg(shape.staff)
         .arg(shape.assignments)
         .arg(shape.membersEach)
         .arg(shape.yearsOfHistory)
-        .arg(shape.holidaysPerYear);
+        .arg(shape.holidaysPerYear)
+        .arg(shape.departments > 1 ? QStringLiteral("-%1d").arg(shape.departments) : QString());
 }
 
 bool copyDatabase(const QString& fromProgramDirectory, const QString& toProgramDirectory)
@@ -279,9 +289,9 @@ bool copyDatabase(const QString& fromProgramDirectory, const QString& toProgramD
 
 } // namespace
 
-QString siteDepartment()
+QString siteDepartment(int index)
 {
-    return QStringLiteral("Big");
+    return index == 0 ? QStringLiteral("Big") : QStringLiteral("Big %1").arg(index + 1);
 }
 
 bool buildSite(const QString& programDirectory, const SiteShape& shape, QString* error)

@@ -18,10 +18,11 @@ struct SiteShape
     int membersEach = 12;
     int yearsOfHistory = 1; // 0: staff and assignments only
     int holidaysPerYear = 25;
+    int departments = 1; // alike, named siteDepartment(0), siteDepartment(1), ...
 };
 
 inline constexpr int kFirstYearWithoutHistory = 2026;
-QString siteDepartment(); // "Big"
+QString siteDepartment(int index = 0); // "Big", then "Big 2", "Big 3", ...
 
 // Builds the site in programDirectory/DATA (the layout the programs look in). Slow: the history
 // is written by the allocator. With VELSTROM_BENCH_CACHE set, a site once built is kept in that
