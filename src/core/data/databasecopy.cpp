@@ -66,10 +66,15 @@ bool copyTable(Database& from, Database& to, const TableDef& table, QString* err
     }
     while (read.next()) {
         for (int i = 0; i < fields.size(); ++i) {
-            const QVariant value = read.value(i);
-            // Text fields are never empty-as-null on either engine.
-            write.bindValue(i,
-                            textual.at(i) && value.isNull() ? QVariant(QStringLiteral("")) : value);
+            QVariant value = read.value(i);
+            // Text fields are never null on either engine; an empty text SQLite let into a
+            // number field is an empty number, which a server keeps as null.
+            if (textual.at(i) && value.isNull())
+                value = QVariant(QStringLiteral(""));
+            else if (!textual.at(i) && value.typeId() == QMetaType::QString &&
+                     value.toString().trimmed().isEmpty())
+                value = QVariant();
+            write.bindValue(i, value);
         }
         if (!write.exec()) {
             *error =
