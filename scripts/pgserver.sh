@@ -44,7 +44,7 @@ start)
     folder=$(mktemp -d /tmp/velstrom-pg.XXXXXX) || fail "cannot make a temporary folder"
     echo "$folder" >"$state/folder"
     [ "$(id -u)" -eq 0 ] && chown postgres "$folder"
-    as_server "$bindir/initdb" -D "$folder/data" -U "$me" --auth=trust --encoding=UTF8 \
+    as_server "$bindir/initdb" -D "$folder/data" -U "$me" --auth=trust --no-sync --encoding=UTF8 \
         --locale=C.UTF-8 >"$folder/initdb.log" 2>&1 ||
         fail "initdb failed: $(tail -n 5 "$folder/initdb.log" | tr '\n' ' ')"
     # Durability is the server's business, not the tests': fsync off keeps the runs quick.

@@ -47,8 +47,11 @@ void StorageTest::everyDeclaredTableFieldAndOrderExists()
     QCOMPARE(Schema::tables().size(), 13);
     QVERIFY(t.db().missingSchemaParts().isEmpty());
     for (const TableDef& table : Schema::tables()) {
-        const QSqlRecord columns = t.db().connection().record(table.name);
-        QCOMPARE(columns.count(), table.fields.size());
+        // A server folds unquoted names, and numbers its rows in a column of its own.
+        const bool server = t.db().isServer();
+        const QSqlRecord columns =
+            t.db().connection().record(server ? Sql::quoted(table.name) : table.name);
+        QCOMPARE(columns.count() - (server ? 1 : 0), table.fields.size());
     }
     // A handful of fields the rules lean on, spelled as they are.
     QVERIFY(Schema::people().hasField(QStringLiteral("Extention")));
@@ -68,7 +71,8 @@ void StorageTest::textIsCutToWidthAndNeverNull()
     QVERIFY(people.insert(person));
 
     QSqlQuery query(t.db().connection());
-    QVERIFY(query.exec(QStringLiteral("SELECT FirstName, LastName IS NULL, Title FROM People")));
+    QVERIFY(query.exec(
+        QStringLiteral("SELECT \"FirstName\", \"LastName\" IS NULL, \"Title\" FROM \"People\"")));
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("Bartholomew-Ale"));
     QCOMPARE(query.value(1).toInt(), 0); // empty text is stored as '', not null
@@ -321,8 +325,11 @@ void StorageTest::innerRollbackFailsTheOuterCommit()
 void StorageTest::failedCounterRowReportsItsOwnError()
 {
     TestDatabase t(TestDatabase::Contents::Empty);
-    QVERIFY(t.db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"REF\" BEGIN "
-                                       "SELECT RAISE(ABORT, 'counter refused'); END")));
+    QVERIFY(t.db().exec(
+        t.db().isServer()
+            ? QStringLiteral("ALTER TABLE \"REF\" ADD CONSTRAINT \"counter refused\" CHECK (false)")
+            : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"REF\" BEGIN "
+                             "SELECT RAISE(ABORT, 'counter refused'); END")));
     t.db().setLastError(QStringLiteral("an older error"));
     QTemporaryDir folder;
     QFile text(QDir(folder.path()).filePath(QStringLiteral("REF.tsv")));
