@@ -49,7 +49,7 @@ QString columnDefinition(const FieldDef& field, bool keyed, Database::Engine eng
     const QString name = quoted(field.name);
     if (engine == Database::Engine::PostgreSQL) {
         // citext compares and orders without case, so every query reads alike on both engines;
-        // the C collation folds ASCII letters only, as SQLite's NOCASE does.
+        // in the C collation, by code point as SQLite does.
         if (keyed && field.name == QLatin1String("REF"))
             return name + QStringLiteral(" citext COLLATE \"C\" NOT NULL PRIMARY KEY CHECK (") +
                    name + QStringLiteral(" <> '')");

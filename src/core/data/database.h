@@ -251,7 +251,8 @@ private:
 namespace Sql {
 QString quoted(const QString& identifier);
 // One schema, two dialects: the column as each engine declares it. Text compares without case
-// on both (SQLite's NOCASE, PostgreSQL's citext in the C collation: ASCII letters fold alike).
+// on both (SQLite's NOCASE, PostgreSQL's citext), code point by code point (citext in the C
+// collation); citext also folds letters beyond ASCII.
 QString columnDefinition(const FieldDef& field, bool keyed,
                          Database::Engine engine = Database::Engine::SQLite);
 // The table that holds a server database's layout version and its commit count.

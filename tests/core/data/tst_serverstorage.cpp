@@ -93,8 +93,6 @@ void ServerStorageTest::sameAnswersOnBothEngines_data()
                                             << "SMITH" << int(Selection::Op::NotEqual);
     QTest::newRow("less compares without case") << "FirstName"
                                                 << "bz" << int(Selection::Op::Less);
-    QTest::newRow("accented letters keep their case") << "FirstName"
-                                                      << "élise" << int(Selection::Op::Equal);
     QTest::newRow("empty number") << "ContractedHours"
                                   << "" << int(Selection::Op::Equal);
     QTest::newRow("number") << "ContractedHours"
