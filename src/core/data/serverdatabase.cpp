@@ -16,6 +16,7 @@ QAtomicInt serverConnectionCounter;
 // The one advisory lock every Velstrom writer on a server takes for the length of its
 // transaction ("VELS"): the counterpart of SQLite's write lock. Readers never wait for it.
 constexpr qint64 kWriteLock = 0x56454c53;
+constexpr int kServerWriteWaitMs = 30000;
 
 } // namespace
 
@@ -28,7 +29,10 @@ bool Database::openServer(const QString& location, const OpenOptions& options)
         return false;
     }
     m_engine = Engine::PostgreSQL;
-    m_lockTimeoutMs = options.busyTimeoutMs;
+    // Several managers writing at once is what a server is for: unless the caller asked for a
+    // wait of its own, a writer waits its turn longer than on a shared file.
+    m_lockTimeoutMs = options.busyTimeoutMs == OpenOptions().busyTimeoutMs ? kServerWriteWaitMs
+                                                                           : options.busyTimeoutMs;
     QSqlError sqlError;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
