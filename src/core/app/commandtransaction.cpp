@@ -1,9 +1,12 @@
 #include "commandtransaction.h"
 
 #include "app/appcontext.h"
+#include "data/serverengine.h"
 
 namespace Velstrom {
 
+// Rolled back for a serialization failure or a deadlock on a server, the outermost command runs
+// again, at most three times in all.
 bool runCommandTransaction(AppContext& app, const std::function<void()>& body)
 {
     Database& db = app.database;
@@ -38,7 +41,7 @@ bool runCommandTransaction(AppContext& app, const std::function<void()>& body)
             app.state.dataChanged = true;
             return true;
         }
-        if (!outermost || db.lastFailure() != Database::Failure::Conflict ||
+        if (!outermost || !onServer(db) || !ServerEngine::isConflict(db.lastError()) ||
             attempt == kMostAttempts)
             break;
     }

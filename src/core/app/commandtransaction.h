@@ -10,8 +10,7 @@ class AppContext;
 // storage failure is reported through the prompter and gives false. Inside another command's
 // transaction it joins that one. While the outermost command runs, the lookups keep the rows
 // they read (nobody else can change them while the command holds the write lock). The body
-// must not ask anything: questions come before. Rolled back for a serialization failure or a
-// deadlock on a server, the outermost command runs again, at most three times in all.
+// must not ask anything: questions come before.
 bool runCommandTransaction(AppContext& app, const std::function<void()>& body);
 
 } // namespace Velstrom

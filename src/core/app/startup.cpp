@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "data/serverengine.h"
 
 #include "appcontext.h"
 #include "data/databasefiles.h"
@@ -158,7 +159,7 @@ bool startupChecks(AppContext& app)
     }
     // A server database keeps no files beside it: each PC logs into its own data folder.
     QString logDirectory = app.state.databaseDirectory;
-    if (app.database.isServer()) {
+    if (onServer(app.database)) {
         logDirectory = app.paths.dataDirectory();
         QDir().mkpath(logDirectory);
     }

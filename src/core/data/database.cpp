@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "databaselocation.h"
+#include "serverengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,29 +45,9 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString columnDefinition(const FieldDef& field, bool keyed, Database::Engine engine)
+QString columnDefinition(const FieldDef& field, bool keyed)
 {
     const QString name = quoted(field.name);
-    if (engine == Database::Engine::PostgreSQL) {
-        // citext compares and orders without case, so every query reads alike on both engines;
-        // in the C collation, by code point as SQLite does.
-        if (keyed && field.name == QLatin1String("REF"))
-            return name + QStringLiteral(" citext COLLATE \"C\" NOT NULL PRIMARY KEY CHECK (") +
-                   name + QStringLiteral(" <> '')");
-        switch (field.type) {
-        case FieldType::Text:
-            return name + QStringLiteral(" citext COLLATE \"C\" NOT NULL DEFAULT ''");
-        case FieldType::Memo:
-            return name + QStringLiteral(" text NOT NULL DEFAULT ''");
-        case FieldType::Integer:
-            return name + QStringLiteral(" bigint");
-        case FieldType::Float:
-            return name + QStringLiteral(" double precision");
-        case FieldType::Date:
-            return name + QStringLiteral(" text COLLATE \"C\"");
-        }
-        return name;
-    }
     if (keyed && field.name == QLatin1String("REF"))
         return name + QStringLiteral(" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (") + name +
                QStringLiteral(" <> '')");
@@ -87,36 +68,10 @@ QString columnDefinition(const FieldDef& field, bool keyed, Database::Engine eng
 
 } // namespace Sql
 
-Database::Failure Database::failureOf(const QSqlError& error, Engine engine)
+Database::Failure Database::failureOf(const QSqlError& error)
 {
     if (!error.isValid())
         return Failure::None;
-    if (engine == Engine::PostgreSQL) {
-        // The server's SQLSTATE codes.
-        const QString state = error.nativeErrorCode();
-        if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
-            return Failure::Conflict;
-        if (state == QLatin1String("55P03"))
-            return Failure::Busy;
-        if (state == QLatin1String("53100"))
-            return Failure::Full;
-        if (state == QLatin1String("25006"))
-            return Failure::ReadOnly;
-        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
-            error.type() == QSqlError::ConnectionError)
-            return Failure::Lost;
-        // A connection that broke between statements gives the client library's own texts,
-        // without a state.
-        static const char* const lostTexts[] = {
-            "server closed the connection", "no connection to the server",
-            "could not receive data from server", "could not send data to server",
-            "terminating connection"};
-        const QString text = error.text();
-        for (const char* lost : lostTexts)
-            if (text.contains(QLatin1String(lost), Qt::CaseInsensitive))
-                return Failure::Lost;
-        return Failure::Other;
-    }
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (!ok)
@@ -140,11 +95,15 @@ Database::Failure Database::failureOf(const QSqlError& error, Engine engine)
 
 void Database::setLastError(const QSqlError& error)
 {
-    // After a failed statement a server refuses every later one of the transaction ("current
-    // transaction is aborted"); the first failure is the cause worth telling.
-    if (isServer() && m_rollbackOnly && error.nativeErrorCode() == QLatin1String("25P02"))
+    if (onServer(*this)) {
+        // After a failed statement a server refuses every later one of the transaction ("current
+        // transaction is aborted"); the first failure is the cause worth telling.
+        if (m_rollbackOnly && error.nativeErrorCode() == QLatin1String("25P02"))
+            return;
+        setLastError(ServerEngine::describe(error), ServerEngine::failureOf(error));
         return;
-    setLastError(describe(error), failureOf(error, m_engine));
+    }
+    setLastError(describe(error), failureOf(error));
 }
 
 QString Database::busyText()
@@ -162,14 +121,6 @@ QString Database::failureText() const
             .arg(m_lastError);
     case Failure::Full:
         return QStringLiteral("The disk is full (%1).").arg(m_lastError);
-    case Failure::Conflict:
-        return QStringLiteral("Another user's change got in the way, and trying again did not "
-                              "help: nothing was changed (%1).")
-            .arg(m_lastError);
-    case Failure::Lost:
-        return QStringLiteral("The connection to the database server was lost: the change was "
-                              "not saved (%1).")
-            .arg(m_lastError);
     default:
         return m_lastError;
     }
@@ -179,7 +130,7 @@ void Database::noteFailure()
 {
     ++m_failures;
     // A server aborts the whole transaction at the first failed statement.
-    if (m_depth > 0 && isServer()) {
+    if (m_depth > 0 && onServer(*this)) {
         m_rollbackOnly = true;
         return;
     }
@@ -248,14 +199,33 @@ bool Database::isOpen() const
 
 QString Database::directory() const
 {
-    return m_filePath.isEmpty() || isServer() ? QString() : QFileInfo(m_filePath).absolutePath();
+    return m_filePath.isEmpty() || onServer(*this) ? QString()
+                                                   : QFileInfo(m_filePath).absolutePath();
 }
 
 bool Database::open(const QString& filePath, const OpenOptions& options)
 {
     close();
-    if (DatabaseLocation::isServer(filePath))
-        return openServer(filePath, options);
+    m_filePath.clear();
+    if (DatabaseLocation::isServer(filePath)) {
+        QString error;
+        if (!ServerEngine::connect(m_connectionName, filePath, &error)) {
+            close();
+            setLastError(error);
+            return false;
+        }
+        m_filePath = filePath;
+        m_depth = 0;
+        m_rollbackOnly = false;
+        // Several managers writing at once is what a server is for: unless the caller asked for
+        // a wait of its own, a writer waits its turn longer than on a shared file.
+        constexpr int kServerWriteWaitMs = 30000;
+        const int wait = options.busyTimeoutMs == OpenOptions().busyTimeoutMs
+                             ? kServerWriteWaitMs
+                             : options.busyTimeoutMs;
+        ServerEngine::configure(*this, wait, options.readOnly, options.fullSync);
+        return true;
+    }
     if (!QFileInfo::exists(filePath)) {
         m_lastError = QStringLiteral("No database file at %1").arg(filePath);
         return false;
@@ -321,7 +291,6 @@ void Database::close()
         Q_ASSERT_X(entry->holders == 0, "Database::close", "a statement is still held");
     m_statements.clear();
     m_dataVersion = -1;
-    m_engine = Engine::SQLite;
     ++m_foreignChanges;
     if (QSqlDatabase::contains(m_connectionName)) {
         {
@@ -343,8 +312,37 @@ void Database::close()
 bool Database::create(const QString& filePath)
 {
     close();
-    if (DatabaseLocation::isServer(filePath))
-        return createServer(filePath);
+    m_filePath.clear();
+    if (DatabaseLocation::isServer(filePath)) {
+        if (!open(filePath))
+            return false;
+        for (const TableDef& table : Schema::tables()) {
+            if (hasTable(table.name)) {
+                close();
+                setLastError(QStringLiteral("%1 holds Velstrom tables already")
+                                 .arg(DatabaseLocation::displayed(filePath)));
+                return false;
+            }
+        }
+        // citext ships with the server (a trusted extension: the database's owner may add it).
+        // The store table is made first, in a transaction of its own, so that every commit
+        // finds the row it counts in.
+        bool ok = exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")) &&
+                  ServerEngine::createStore(*this) && begin();
+        for (const TableDef& table : Schema::tables())
+            ok = ok && createTable(table) && createOrders(table);
+        ok = ok && setLayoutVersion(*this, Schema::kLayoutVersion);
+        if (ok)
+            ok = commit();
+        else
+            rollback();
+        if (!ok) {
+            const QString error = m_lastError;
+            close();
+            m_lastError = error;
+        }
+        return ok;
+    }
     if (QFileInfo::exists(filePath)) {
         m_lastError = QStringLiteral("A database already exists at %1").arg(filePath);
         return false;
@@ -366,7 +364,7 @@ bool Database::create(const QString& filePath)
     bool ok = begin();
     for (const TableDef& table : Schema::tables())
         ok = ok && createTable(table) && createOrders(table);
-    ok = ok && setLayoutVersion(Schema::kLayoutVersion);
+    ok = ok && setLayoutVersion(*this, Schema::kLayoutVersion);
     if (ok)
         ok = commit();
     else
@@ -510,9 +508,8 @@ quint64 Database::foreignChanges()
         return m_foreignChanges;
     // A server has no data_version: every commit counts itself in the store table (see
     // countServerCommit), which tells this connection's commits from everyone else's.
-    PreparedStatement query =
-        prepared(isServer() ? QStringLiteral("SELECT changes FROM velstrom_store")
-                            : QStringLiteral("PRAGMA data_version"));
+    PreparedStatement query = prepared(onServer(*this) ? ServerEngine::commitCountQuery()
+                                                       : QStringLiteral("PRAGMA data_version"));
     if (query && query->exec() && query->next()) {
         const qint64 version = query->value(0).toLongLong();
         query->finish();
@@ -532,11 +529,12 @@ bool Database::createTable(const TableDef& table)
 {
     QStringList columns;
     for (const FieldDef& field : table.fields)
-        columns.append(Sql::columnDefinition(field, table.keyed, m_engine));
+        columns.append(onServer(*this) ? ServerEngine::columnDefinition(field, table.keyed)
+                                       : Sql::columnDefinition(field, table.keyed));
     // SQLite numbers every row; on a server a column of the same name does, so that ties of an
     // order keep the order rows were written in on both.
-    if (isServer())
-        columns.append(QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY"));
+    if (onServer(*this))
+        columns.append(ServerEngine::rowPositionColumn());
     return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                     .arg(Sql::quoted(table.name), columns.join(QStringLiteral(", "))));
 }
@@ -552,7 +550,7 @@ bool Database::createOrders(const TableDef& table)
             const bool text = index >= 0 && table.field(index).type == FieldType::Text;
             // citext compares without case by itself; SQLite sorts empty numbers first, and a
             // server index does the same so that it serves the same ORDER BY.
-            if (isServer())
+            if (onServer(*this))
                 columns.append(Sql::quoted(field) +
                                (text ? QString() : QStringLiteral(" NULLS FIRST")));
             else
@@ -573,11 +571,12 @@ bool Database::createOrders(const TableDef& table)
 bool Database::hasTable(const QString& tableName)
 {
     QSqlQuery query(connection());
-    query.prepare(isServer() ? QStringLiteral("SELECT count(*) FROM information_schema.tables "
-                                              "WHERE table_schema = current_schema() AND "
-                                              "lower(table_name) = lower(CAST(? AS text))")
-                             : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
-                                              "'table' AND name = ? COLLATE NOCASE"));
+    query.prepare(onServer(*this)
+                      ? QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                       "WHERE table_schema = current_schema() AND "
+                                       "lower(table_name) = lower(CAST(? AS text))")
+                      : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                       "'table' AND name = ? COLLATE NOCASE"));
     query.addBindValue(tableName);
     return query.exec() && query.next() && query.value(0).toInt() > 0;
 }
@@ -591,17 +590,18 @@ QStringList Database::missingSchemaParts()
             continue;
         }
         const QSqlRecord columns =
-            connection().record(isServer() ? Sql::quoted(table.name) : table.name);
+            connection().record(onServer(*this) ? Sql::quoted(table.name) : table.name);
         for (const FieldDef& field : table.fields)
             if (columns.indexOf(field.name) < 0)
                 missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
         for (const OrderDef& order : table.orders) {
             QSqlQuery query(connection());
-            query.prepare(isServer() ? QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
-                                                      "schemaname = current_schema() AND "
-                                                      "indexname = ?")
-                                     : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                                      "type = 'index' AND name = ?"));
+            query.prepare(onServer(*this)
+                              ? QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
+                                               "schemaname = current_schema() AND "
+                                               "indexname = ?")
+                              : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                               "type = 'index' AND name = ?"));
             query.addBindValue(table.name + QLatin1Char('_') + order.name);
             if (query.exec() && query.next() && query.value(0).toInt() == 0)
                 missing.append(QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
@@ -624,7 +624,7 @@ bool Database::addMissingSchemaParts(QStringList* added)
                 return false;
         } else {
             const QSqlRecord columns =
-                connection().record(isServer() ? Sql::quoted(table.name) : table.name);
+                connection().record(onServer(*this) ? Sql::quoted(table.name) : table.name);
             for (const FieldDef& field : table.fields) {
                 if (columns.indexOf(field.name) >= 0)
                     continue;
@@ -632,7 +632,8 @@ bool Database::addMissingSchemaParts(QStringList* added)
                 // from a table that exists.
                 if (!exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                               .arg(Sql::quoted(table.name),
-                                   Sql::columnDefinition(field, false, m_engine))))
+                                   onServer(*this) ? ServerEngine::columnDefinition(field, false)
+                                                   : Sql::columnDefinition(field, false))))
                     return false;
             }
         }
@@ -664,7 +665,8 @@ bool Database::begin()
 {
     if (m_depth == 0) {
         // Take the write lock at once: two writers never deadlock upgrading a read lock.
-        if (isServer() ? !beginServerTransaction() : !exec(QStringLiteral("BEGIN IMMEDIATE")))
+        if (onServer(*this) ? !ServerEngine::begin(*this)
+                            : !exec(QStringLiteral("BEGIN IMMEDIATE")))
             return false;
         m_rollbackOnly = false;
         m_dataVersionCheckedInTransaction = false;
@@ -689,7 +691,21 @@ bool Database::commit()
         m_rollbackOnly = false;
         return false;
     }
-    if ((isServer() && !countServerCommit()) || !exec(QStringLiteral("COMMIT"))) {
+    // The counterpart of PRAGMA data_version: each commit on a server adds one to the store's
+    // count under the write lock. When the count before ours is not the last one this
+    // connection saw, someone else committed in between, and caches must read again.
+    if (onServer(*this)) {
+        const qint64 counted = ServerEngine::countCommit(*this);
+        if (counted < 0) {
+            execQuietly(QStringLiteral("ROLLBACK"));
+            noteRollback();
+            return false;
+        }
+        if (m_dataVersion != counted - 1)
+            ++m_foreignChanges;
+        m_dataVersion = counted;
+    }
+    if (!exec(QStringLiteral("COMMIT"))) {
         execQuietly(QStringLiteral("ROLLBACK"));
         noteRollback();
         return false;

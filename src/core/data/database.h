@@ -53,23 +53,14 @@ struct OpenOptions
     bool readOnly = false;
 };
 
-// One database: an SQLite file (the whole set of tables of a database directory, or the options
-// table of the program directory), or a PostgreSQL database on a server, named by a
-// postgresql:// location. Several copies of the program may open the same database; writers hold
-// the database's write lock for the length of a transaction (SQLite's file lock, or on a server a
-// transaction-scoped advisory lock), so a command's reads and writes see nobody else's writes.
+// One SQLite database file: the whole set of tables of a database directory (or the options
+// table of the program directory). Several copies of the program may open the same file; writers
+// take the file's write lock for the length of a transaction.
 class Database
 {
 public:
-    enum class Engine
-    {
-        SQLite,
-        PostgreSQL
-    };
-
     static QString fileName(); // "Rotas.db"
-    // The database file inside a directory, matched without regard to case; empty when none. A
-    // server location is its own database and is given back as it is.
+    // The database file inside a directory, matched without regard to case; empty when none.
     static QString fileIn(const QString& directory);
 
     Database();
@@ -78,17 +69,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Makes a new file holding every declared table, order and the layout version. Fails when the
-    // file exists already. On a server, fills an empty database the same way, and fails when the
-    // database holds any of the tables already.
+    // file exists already.
     bool create(const QString& filePath);
-    // A file path or a server location (see DatabaseLocation).
     bool open(const QString& filePath, const OpenOptions& options = {});
-    Engine engine() const { return m_engine; }
-    bool isServer() const { return m_engine == Engine::PostgreSQL; }
-    // The layout version the schema upkeep compares with Schema::kLayoutVersion: SQLite's
-    // user_version, or the store table's field on a server. -1 when it cannot be read.
-    int layoutVersion();
-    bool setLayoutVersion(int version);
     // Tests without a full disk of their own: every file opened from now on may not grow past
     // the pages it has, and a write that needs more fails as on a full disk.
     static void setGrowthLimitForTesting(bool on);
@@ -108,8 +91,6 @@ public:
         NotADatabase, // a file that is no database at all
         Full,         // the database or the disk is full
         ReadOnly,     // the file or its folder cannot be written
-        Conflict,     // a server ended the transaction for a serialization failure or deadlock
-        Lost,         // the connection to the server was lost; the server rolled back
         Other
     };
     QString lastError() const { return m_lastError; }
@@ -123,7 +104,7 @@ public:
             m_fileLock.keepMarkAfterClose();
     }
     void setLastError(const QSqlError& error);
-    static Failure failureOf(const QSqlError& error, Engine engine = Engine::SQLite);
+    static Failure failureOf(const QSqlError& error);
     // The user's words for a failure that has a cause of its own, else the storage's text.
     QString failureText() const;
     static QString busyText();
@@ -205,14 +186,6 @@ private:
     bool createTable(const TableDef& table);
     bool createOrders(const TableDef& table);
 
-    bool openServer(const QString& location, const OpenOptions& options);
-    bool createServer(const QString& location);
-    bool beginServerTransaction();
-    bool countServerCommit();
-    bool createStoreTable();
-
-    Engine m_engine = Engine::SQLite;
-    int m_lockTimeoutMs = 5000;
     QString m_connectionName;
     QString m_filePath;
     QString m_lastError;
@@ -250,13 +223,7 @@ private:
 
 namespace Sql {
 QString quoted(const QString& identifier);
-// One schema, two dialects: the column as each engine declares it. Text compares without case
-// on both (SQLite's NOCASE, PostgreSQL's citext), code point by code point (citext in the C
-// collation); citext also folds letters beyond ASCII.
-QString columnDefinition(const FieldDef& field, bool keyed,
-                         Database::Engine engine = Database::Engine::SQLite);
-// The table that holds a server database's layout version and its commit count.
-inline constexpr const char* kServerStoreTable = "velstrom_store";
+QString columnDefinition(const FieldDef& field, bool keyed);
 } // namespace Sql
 
 } // namespace Velstrom

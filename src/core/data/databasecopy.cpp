@@ -1,6 +1,7 @@
 #include "databasecopy.h"
 
 #include "database.h"
+#include "serverengine.h"
 #include "databaselocation.h"
 #include "schema.h"
 
@@ -18,7 +19,7 @@ namespace {
 QStringList sourceFields(Database& from, const TableDef& table)
 {
     const QSqlRecord columns =
-        from.connection().record(from.isServer() ? Sql::quoted(table.name) : table.name);
+        from.connection().record(onServer(from) ? Sql::quoted(table.name) : table.name);
     QStringList fields;
     for (const FieldDef& field : table.fields)
         if (columns.indexOf(field.name) >= 0)
@@ -157,8 +158,8 @@ bool copyRows(Database& from, Database& to, bool replace, QString* error, int* r
     // Every table is read from one snapshot of the source, whoever writes to it meanwhile.
     const bool snapshot =
         !from.inTransaction() &&
-        from.exec(from.isServer() ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
-                                  : QStringLiteral("BEGIN"));
+        from.exec(onServer(from) ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                                 : QStringLiteral("BEGIN"));
     struct EndSnapshot
     {
         Database& db;

@@ -1,6 +1,7 @@
 #include "databasefiles.h"
 
 #include "database.h"
+#include "serverengine.h"
 #include "databasecopy.h"
 #include "databaselocation.h"
 #include "schema.h"
@@ -302,9 +303,9 @@ CheckReport checkServer(const QString& location, const QStringList& tables, Chec
                                        .arg(query.value(0).toInt()));
         }
     }
-    if (db.layoutVersion() < 0)
+    if (layoutVersion(db) < 0)
         report.findings.append(QStringLiteral("the store table %1 cannot be read: %2")
-                                   .arg(QLatin1String(Sql::kServerStoreTable), db.lastError()));
+                                   .arg(QLatin1String(ServerEngine::kStoreTable), db.lastError()));
     const QStringList missing = db.missingSchemaParts();
     if (!missing.isEmpty()) {
         report.findings.append(missing);

@@ -2,6 +2,7 @@
 
 #include "app/prompter.h"
 #include "database.h"
+#include "serverengine.h"
 #include "formats.h"
 #include "schema.h"
 
@@ -29,9 +30,9 @@ qint64 largestKey(Database& db)
         QSqlQuery query(db.connection());
         // SQLite casts a key that is no number to 0; a server would fail the transaction.
         const QString sql =
-            db.isServer() ? QStringLiteral("SELECT max(CASE WHEN \"REF\" ~ '^[0-9]{1,18}$' THEN "
-                                           "CAST(\"REF\" AS bigint) END) FROM %1")
-                          : QStringLiteral("SELECT max(CAST(\"REF\" AS INTEGER)) FROM %1");
+            onServer(db) ? QStringLiteral("SELECT max(CASE WHEN \"REF\" ~ '^[0-9]{1,18}$' THEN "
+                                          "CAST(\"REF\" AS bigint) END) FROM %1")
+                         : QStringLiteral("SELECT max(CAST(\"REF\" AS INTEGER)) FROM %1");
         if (query.exec(sql.arg(Sql::quoted(table.name))) && query.next())
             largest = qMax(largest, query.value(0).toLongLong());
     }
@@ -46,7 +47,7 @@ QString newRef(Database& db, Prompter* prompter)
     {
         TransactionGuard guard(db);
         if (guard.isActive()) {
-            PreparedStatement read = db.prepared(db.isServer() ? kReadCounterLocked : kReadCounter);
+            PreparedStatement read = db.prepared(onServer(db) ? kReadCounterLocked : kReadCounter);
             if (read && !read->exec())
                 db.setLastError(read->lastError());
             else if (read) {

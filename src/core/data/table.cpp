@@ -1,4 +1,5 @@
 #include "table.h"
+#include "serverengine.h"
 
 #include <QSqlError>
 
@@ -149,7 +150,7 @@ QString Table::orderClause(const Selection& selection) const
     QStringList terms;
     const QString direction = selection.m_descending ? QStringLiteral(" DESC") : QString();
     // SQLite sorts empty numbers and dates before every value; a server is told to.
-    const QString emptyFirst = !m_db->isServer()        ? QString()
+    const QString emptyFirst = !onServer(*m_db)         ? QString()
                                : selection.m_descending ? QStringLiteral(" NULLS LAST")
                                                         : QStringLiteral(" NULLS FIRST");
     for (const QString& field : fields) {

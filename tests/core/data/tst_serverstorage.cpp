@@ -6,6 +6,7 @@
 #include "data/databasecopy.h"
 #include "data/databasefiles.h"
 #include "data/refcounter.h"
+#include "data/serverengine.h"
 #include "data/table.h"
 #include "testdatabase.h"
 #include "testengine.h"
@@ -110,7 +111,7 @@ void ServerStorageTest::sameAnswersOnBothEngines()
              qPrintable(file.lastError()));
     Database server;
     QVERIFY2(server.create(freshServerDatabase()), qPrintable(server.lastError()));
-    QCOMPARE(server.engine(), Database::Engine::PostgreSQL);
+    QVERIFY(onServer(server));
     struct Person
     {
         const char* first;
@@ -206,8 +207,9 @@ void ServerStorageTest::lostConnectionLeavesNothing()
     QSqlQuery kill(other.connection());
     QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)));
     QVERIFY(!db.commit());
-    QCOMPARE(db.lastFailure(), Database::Failure::Lost);
-    QVERIFY(db.failureText().contains(QStringLiteral("connection")));
+    QVERIFY2(db.failureText().startsWith(
+                 QStringLiteral("The connection to the database server was lost")),
+             qPrintable(db.failureText()));
     QCOMPARE(Table(other, Schema::people()).count(Selection()), 0);
     QCOMPARE(databaseVersion(other), QString());
 }
@@ -300,7 +302,7 @@ void ServerStorageTest::createAndCheckOnServer()
     const QString location = freshServerDatabase();
     Database db;
     QVERIFY(db.create(location));
-    QCOMPARE(db.layoutVersion(), Schema::kLayoutVersion);
+    QCOMPARE(layoutVersion(db), Schema::kLayoutVersion);
     QVERIFY(!db.create(location));
     QVERIFY2(db.lastError().contains(QStringLiteral("already")), qPrintable(db.lastError()));
     QVERIFY(db.open(location));

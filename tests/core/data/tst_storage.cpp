@@ -2,6 +2,7 @@
 // the program's conversions, case-insensitive orders, and all-or-nothing transactions.
 #include "app/clock.h"
 #include "data/database.h"
+#include "data/serverengine.h"
 #include "data/formats.h"
 #include "data/table.h"
 #include "data/textdata.h"
@@ -48,7 +49,7 @@ void StorageTest::everyDeclaredTableFieldAndOrderExists()
     QVERIFY(t.db().missingSchemaParts().isEmpty());
     for (const TableDef& table : Schema::tables()) {
         // A server folds unquoted names, and numbers its rows in a column of its own.
-        const bool server = t.db().isServer();
+        const bool server = onServer(t.db());
         const QSqlRecord columns =
             t.db().connection().record(server ? Sql::quoted(table.name) : table.name);
         QCOMPARE(columns.count() - (server ? 1 : 0), table.fields.size());
@@ -326,7 +327,7 @@ void StorageTest::failedCounterRowReportsItsOwnError()
 {
     TestDatabase t(TestDatabase::Contents::Empty);
     QVERIFY(t.db().exec(
-        t.db().isServer()
+        onServer(t.db())
             ? QStringLiteral("ALTER TABLE \"REF\" ADD CONSTRAINT \"counter refused\" CHECK (false)")
             : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"REF\" BEGIN "
                              "SELECT RAISE(ABORT, 'counter refused'); END")));
