@@ -88,16 +88,16 @@ void ServerStorageTest::sameAnswersOnBothEngines_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("op");
-    QTest::newRow("equal ignores case") << "FirstName"
-                                        << "ann" << int(Selection::Op::Equal);
-    QTest::newRow("not equal ignores case") << "LastName"
-                                            << "SMITH" << int(Selection::Op::NotEqual);
-    QTest::newRow("less compares without case") << "FirstName"
-                                                << "bz" << int(Selection::Op::Less);
-    QTest::newRow("empty number") << "ContractedHours"
-                                  << "" << int(Selection::Op::Equal);
-    QTest::newRow("number") << "ContractedHours"
-                            << "30" << int(Selection::Op::GreaterOrEqual);
+    QTest::newRow("equal ignores case")
+        << QStringLiteral("FirstName") << QStringLiteral("ann") << int(Selection::Op::Equal);
+    QTest::newRow("not equal ignores case")
+        << QStringLiteral("LastName") << QStringLiteral("SMITH") << int(Selection::Op::NotEqual);
+    QTest::newRow("less compares without case")
+        << QStringLiteral("FirstName") << QStringLiteral("bz") << int(Selection::Op::Less);
+    QTest::newRow("empty number") << QStringLiteral("ContractedHours") << QStringLiteral("")
+                                  << int(Selection::Op::Equal);
+    QTest::newRow("number") << QStringLiteral("ContractedHours") << QStringLiteral("30")
+                            << int(Selection::Op::GreaterOrEqual);
 }
 
 void ServerStorageTest::sameAnswersOnBothEngines()
@@ -337,8 +337,8 @@ void ServerStorageTest::fourClientsAllocateAndAddStaffAtOnce()
         return process.exitCode() == 0 ? QString()
                                        : QString::fromUtf8(process.readAllStandardError());
     };
-    QCOMPARE(runCli({"create", location}), QString());
-    QCOMPARE(runCli({"demo", "--database", location}), QString());
+    QCOMPARE(runCli({QStringLiteral("create"), location}), QString());
+    QCOMPARE(runCli({QStringLiteral("demo"), QStringLiteral("--database"), location}), QString());
     Database db;
     QVERIFY(db.open(location));
     auto allKeys = [&db] {
@@ -374,7 +374,7 @@ void ServerStorageTest::fourClientsAllocateAndAddStaffAtOnce()
                     .arg(r);
         auto process = std::make_unique<QProcess>();
         process->setWorkingDirectory(dir.path());
-        process->start(QStringLiteral("/bin/sh"), {"-c", script, cli, location});
+        process->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, cli, location});
         clients.push_back(std::move(process));
     }
     for (auto& client : clients) {
