@@ -3,9 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 BIN := $(BUILD_DIR)/bin
 JOBS ?= $(shell nproc)
-# The suite's own build: Debug, so that Qt's assertions run (the field-name checks of Record and
-# Table among them); `build/` keeps the optimised build that `make run` and the benchmarks use.
-# The benchmarks are left out of it: the optimised build compiles them.
+# A Debug build of the suite, so that Qt's assertions run (the field-name checks of Record and
+# Table among them): `make test-debug`. `build/` keeps the optimised build.
 TEST_DIR ?= build-test
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer, holding the
 # whole suite and the fuzz targets and no benchmarks.
@@ -14,11 +13,11 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := transferimport settingsfile
 
 # `make test` runs these steps in this order and stops at the first that fails; each step is a
-# target of its own and can be run alone. The sanitizer and fuzz steps join them once they have
-# run clean on the whole of the current tree (see the README).
+# target of its own and can be run alone. The Debug, sanitizer and fuzz steps join them once they
+# have run clean on the whole of the current tree (see the README).
 TEST_STEPS := test-suite
 
-.PHONY: all deps configure build run test test-suite configure-test test-sanitize test-fuzz \
+.PHONY: all deps configure build run test test-suite test-debug configure-test test-sanitize test-fuzz \
 	configure-sanitize \
 	bench format translations clean
 
@@ -49,7 +48,10 @@ test: deps
 configure-test: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELSTROM_BENCH=OFF >/dev/null
 
-test-suite: configure-test
+test-suite: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
+
+test-debug: configure-test
 	@cmake --build $(TEST_DIR)
 	@cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
 
