@@ -6,6 +6,7 @@
 #include "smalldisk.h"
 
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QJsonArray>
@@ -84,12 +85,13 @@ private slots:
     void copiesAllocatingOneWeekNeverDoubleAnAssignment();
     void fullDiskStopsAMultiWeekRun();
     void checkTheWeek();
+    void sampleWardFourWeeksWithinTheLimits();
 };
 
 void RotaCliTest::aWeekFromTheCommandLine()
 {
     Ward ward;
-    QCOMPARE(ward.rota({"add-staff"}).out, QStringLiteral("Added 11 to week 9, 2027\n"));
+    QCOMPARE(ward.rota({"add-staff"}).out, QStringLiteral("Added 19 to week 9, 2027\n"));
     QCOMPARE(ward.rota({"allocate", "--person", "Priya Sharma", "--shift", "Early Week"}).code, 0);
     QCOMPARE(ward.rota({"allocate", "--person", "david okafor", "--duty", "Night", "--days", "6-7"})
                  .code,
@@ -115,7 +117,7 @@ void RotaCliTest::aWeekFromTheCommandLine()
              QStringLiteral(
                  "Name\tShift\tMon 01 Mar\tTue 02 Mar\tWed 03 Mar\tThu 04 Mar\tFri 05 Mar\t"
                  "Sat 06 Mar\tSun 07 Mar\tComment\tNormal Hours\tOvertime Hours\tOther Hours"));
-    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.size(), 1 + 19); // the heading, then everyone but the ward clerk
     QVERIFY(lines.contains(
         QStringLiteral("Priya Sharma\tEarly Week\t07:00 - 15:00\t07:00 - 15:00\t07:00 - 15:00\t"
                        "07:00 - 15:00\t07:00 - 15:00\tOff\tOff\t\t37.5\t0\t0")));
@@ -156,11 +158,11 @@ void RotaCliTest::questionsNeedAnAnswer()
     Result r = ward.rota({"delete-staff", "--all"});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("a question needs --yes or --no")));
-    QCOMPARE(ward.json({"show"}).size(), 11);
+    QCOMPARE(ward.json({"show"}).size(), 19);
     QCOMPARE(ward.rota({"delete-staff", "--person", "Priya Sharma", "--no"}).code, 0);
-    QCOMPARE(ward.json({"show"}).size(), 11);
+    QCOMPARE(ward.json({"show"}).size(), 19);
     QCOMPARE(ward.rota({"delete-staff", "--person", "Priya Sharma", "--yes"}).code, 0);
-    QCOMPARE(ward.json({"show"}).size(), 10);
+    QCOMPARE(ward.json({"show"}).size(), 18);
     QCOMPARE(ward.rota({"delete-staff", "--all", "--yes"}).code, 0);
     QCOMPARE(ward.json({"show"}).size(), 0);
 }
@@ -293,6 +295,46 @@ void RotaCliTest::checkTheWeek()
         rest = rest || (value.toObject().value(QStringLiteral("kind")).toString() == "rest" &&
                         value.toObject().value(QStringLiteral("date")).toString() == "2027-03-02");
     QVERIFY(rest);
+}
+
+// The sample ward allocated for four weeks as a new database has the working-time options: no
+// limit broken, and nobody on the rota left without work while others carry it.
+void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
+{
+    Ward ward;
+    ward.week = {"--database", ward.data, "--department", "Ward 7", "--week", "2026-03-02"};
+    const Result allocated =
+        ward.rota({"auto-allocate", "--weeks", "4", "--add-staff", "--on-problem", "continue"});
+    QCOMPARE(allocated.code, 0);
+    // Margaret's training day is the one exception, and it is named.
+    QCOMPARE(allocated.out.count(QStringLiteral("PROBLEM")), 1);
+    QVERIFY2(allocated.out.contains(QStringLiteral("\"Ward Manager\" to Margaret Hollis")),
+             qPrintable(allocated.out));
+
+    QHash<QString, double> hours;
+    for (const auto& week : ward.json({"check", "--weeks", "4"})) {
+        for (const auto& value : week.toObject().value(QStringLiteral("findings")).toArray()) {
+            const QString kind = value.toObject().value(QStringLiteral("kind")).toString();
+            QVERIFY2(kind == QLatin1String("over-contract") ||
+                         kind == QLatin1String("under-contract"),
+                     qPrintable(value.toObject().value(QStringLiteral("text")).toString()));
+        }
+        const QString first = week.toObject().value(QStringLiteral("firstDay")).toString();
+        ward.week.last() = first;
+        for (const auto& row : ward.json({"show", "--view", "hours"})) {
+            const QJsonObject line = row.toObject();
+            double sum = 0;
+            for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})
+                sum += line.value(QLatin1String(day) + QStringLiteral("ActualHours"))
+                           .toString()
+                           .toDouble();
+            hours[line.value(QStringLiteral("PeopleName")).toString()] += sum;
+        }
+    }
+    QCOMPARE(hours.size(), 19); // everyone but the ward clerk
+    for (auto it = hours.cbegin(); it != hours.cend(); ++it)
+        QVERIFY2(it.value() >= 60.0 && it.value() <= 140.0,
+                 qPrintable(QStringLiteral("%1: %2 h").arg(it.key()).arg(it.value())));
 }
 
 QTEST_GUILESS_MAIN(RotaCliTest)

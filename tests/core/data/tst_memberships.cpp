@@ -36,7 +36,8 @@ void MembershipsTest::orderIsTheAllocatorsTurnOrder()
         return order;
     };
     QCOMPARE(members.memberRefs(ward, early),
-             (QStringList{key("p_david"), key("p_priya"), key("p_thomas"), key("p_aisha")}));
+             (QStringList{key("p_david"), key("p_priya"), key("p_thomas"), key("p_aisha"),
+                          key("p_oliver"), key("p_chloe"), key("p_nadia")}));
 
     QVERIFY(members.move(ward, early, key("p_aisha"), -2));
     QVERIFY(members.add(ward, early, {key("p_lucy"), key("p_fiona")}, 2));
@@ -44,8 +45,8 @@ void MembershipsTest::orderIsTheAllocatorsTurnOrder()
     QVERIFY(members.add(ward, early, {key("p_thomas")}, 1)); // with a place: moves there
     QVERIFY(members.remove(ward, early, {key("p_priya"), key("p_kwame")}));
     QVERIFY(members.move(ward, early, key("p_david"), 9)); // past the end: last
-    const QStringList expected = {key("p_thomas"), key("p_lucy"), key("p_fiona"), key("p_aisha"),
-                                  key("p_david")};
+    const QStringList expected = {key("p_thomas"), key("p_lucy"),  key("p_fiona"), key("p_aisha"),
+                                  key("p_oliver"), key("p_chloe"), key("p_nadia"), key("p_david")};
     QCOMPARE(members.memberRefs(ward, early), expected);
     QCOMPARE(turnOrder(), expected);
     // With nobody's turn recorded yet, the first member is the first candidate.
@@ -53,7 +54,7 @@ void MembershipsTest::orderIsTheAllocatorsTurnOrder()
     const auto ranked = AllocationTests(fixture.week()).rankMembers(assignment);
     QCOMPARE(AllocationTests::nextCandidate(ranked, ranked.first().rank, 1), key("p_thomas"));
     // The other assignments keep their members.
-    QCOMPARE(members.memberRefs(ward, fixture.key(u"s_late"_s)).size(), 4);
+    QCOMPARE(members.memberRefs(ward, fixture.key(u"s_late"_s)).size(), 7);
     QCOMPARE(Table(db, Schema::members())
                  .count(Selection().onOrder(u"DEPT_SHIFT_PEOPLE"_s, {ward, early, key("p_lucy")})),
              1);
