@@ -5,6 +5,7 @@
 #include "databasecopy.h"
 #include "databaselocation.h"
 #include "schema.h"
+#include "templateoptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -478,6 +479,18 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
                 report.repairs.append(QStringLiteral("added ") + part);
         else
             report.usable = false;
+    }
+    // Options added to the template since the file was made: shown on the options pages, and
+    // the working-time limits off so that its departments allocate as they did.
+    if (report.usable && !TemplateOptions::missing(db).isEmpty()) {
+        QStringList added;
+        if (TemplateOptions::addMissing(db, &added))
+            for (const QString& id : std::as_const(added))
+                report.repairs.append(QStringLiteral("added option ") + id);
+        else
+            report.findings.append(
+                QStringLiteral("the options the template added could not be written: %1")
+                    .arg(db.lastError()));
     }
     return report;
 }

@@ -96,6 +96,21 @@ QString sampleFolder()
     return QStringLiteral(":/velstrom/sample");
 }
 
+bool readRows(const QString& path, QList<QHash<QString, QString>>* rows, QString* error)
+{
+    TextTable table;
+    if (!readTable(path, &table, error))
+        return false;
+    rows->clear();
+    for (const QStringList& cells : std::as_const(table.rows)) {
+        QHash<QString, QString> row;
+        for (qsizetype i = 0; i < table.header.size(); ++i)
+            row.insert(table.header.at(i), cells.at(i));
+        rows->append(row);
+    }
+    return true;
+}
+
 QStringList departmentNames(const QString& folder)
 {
     TextTable table;

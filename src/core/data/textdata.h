@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ bool buildTemplate(const QString& targetFile, QString* error);
 
 QString templateFolder(); // ":/velstrom/template"
 QString sampleFolder();   // ":/velstrom/sample"
+
+// The rows of one table file as field name -> value, escapes undone and local keys left as
+// written; false with the reason when the file cannot be read or is malformed.
+bool readRows(const QString& path, QList<QHash<QString, QString>>* rows, QString* error);
 
 // Department names a folder would add (its Department.tsv), to refuse loading one twice.
 QStringList departmentNames(const QString& folder);
