@@ -74,7 +74,7 @@ void YearPlannerTest::ownersAndLegend()
     QCOMPARE(owners.first().caption, QStringLiteral("*Ward 7"));
     QCOMPARE(owners.first().ref, p.planner.departmentRef());
     QCOMPARE(owners.at(1).caption, QStringLiteral("Aisha Begum"));
-    QCOMPARE(owners.size(), 13); // the ward clerk has a planner though she is not on the rota
+    QCOMPARE(owners.size(), 21); // the ward clerk has a planner though she is not on the rota
     QVERIFY(!p.planner.setOwner(QStringLiteral("999999")));
     QVERIFY(p.planner.isDepartmentPlanner());
 

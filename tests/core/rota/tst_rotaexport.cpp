@@ -264,7 +264,7 @@ void RotaExportTest::hiddenColumnsOnlyInTextFiles()
         QVERIFY(lines.first().contains(QLatin1String("Comment")));
         QVERIFY(lines.first().contains(QLatin1String("Other Hours")));
         QVERIFY(body.contains(QLatin1String("Mentor")));
-        QCOMPARE(lines.size(), 1 + 11 + 1); // titles, the eleven people, the end of the last line
+        QCOMPARE(lines.size(), 1 + 19 + 1); // titles, the nineteen people, the end of the last line
     }
 }
 
@@ -331,7 +331,7 @@ void RotaExportTest::calendarFilePerPerson()
     Export e(t, ExportFormat::Calendar);
     ExportOutcome outcome = e.run();
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QCOMPARE(outcome.written.size(), 11);
+    QCOMPARE(outcome.written.size(), 19);
     const QString path = e.dir.filePath(QStringLiteral("Priya Sharma.ics"));
     QVERIFY(outcome.written.contains(path));
     const QStringList lines = calendarLines(path);

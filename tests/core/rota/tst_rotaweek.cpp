@@ -105,12 +105,12 @@ void RotaWeekTest::addStaffTwiceAddsNobodyTwice()
 {
     RotaFixture t;
     t.addStaff();
-    QCOMPARE(t.week().rows().size(), 11); // the ward clerk is never on the rota
+    QCOMPARE(t.week().rows().size(), 19); // the ward clerk is never on the rota
     QCOMPARE(t.week().rows().first().text(QStringLiteral("PeopleName")),
              QStringLiteral("Aisha Begum"));
     QCOMPARE(t.week().rows().first().text(QStringLiteral("WeekRef")), QStringLiteral("9"));
     QVERIFY(!t.week().addStaff());
-    QCOMPARE(t.week().rows().size(), 11);
+    QCOMPARE(t.week().rows().size(), 19);
     QVERIFY(!t.week().row(t.key("p_janet")));
 }
 
@@ -210,7 +210,7 @@ void RotaWeekTest::loadingAWeekTakesAFixedNumberOfQueries()
     const int before = t.app().database.statementCount();
     const LoadedWeek loaded = loadWeek(t.week());
     QVERIFY(t.app().database.statementCount() - before <= 4);
-    QCOMPARE(loaded.rows.size(), 11);
+    QCOMPARE(loaded.rows.size(), 19);
     QCOMPARE(loaded.assignmentCount(t.key("p_priya")), 2);
     QCOMPARE(loaded.assignmentCount(t.key("p_david")), 0);
     QVERIFY(loaded.hasFootnote(t.key("p_lucy"), 1)); // Monday 29 March
