@@ -156,7 +156,7 @@ void ConfigTransferTest::exportThenImportRecreatesTheDepartment()
     }
     QVERIFY(site.prompter.texts().isEmpty());
     QCOMPARE(site.memberships(site.annex), site.memberships(site.ward));
-    QCOMPARE(site.memberships(site.annex).size(), 23);
+    QCOMPARE(site.memberships(site.annex).size(), 114);
     const auto weekend =
         Table(site.db, Schema::shifts())
             .first(Selection().onOrder("DEPT_NAME", {site.annex, "Weekend Long Days"}));
