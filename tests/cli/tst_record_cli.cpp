@@ -110,7 +110,8 @@ void RecordCliTest::settingUpAWard()
     QStringList names;
     for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts).mid(1))
         names.append(line.section(u'\t', 0, 0) + u' ' + line.section(u'\t', 2, 2));
-    QCOMPARE(names, (QStringList{u"1 David"_s, u"2 Bea"_s, u"3 Thomas"_s, u"4 Aisha"_s}));
+    QCOMPARE(names, (QStringList{u"1 David"_s, u"2 Bea"_s, u"3 Thomas"_s, u"4 Aisha"_s,
+                                 u"5 Oliver"_s, u"6 Chloe"_s, u"7 Nadia"_s}));
 }
 
 void RecordCliTest::refusals_data()
