@@ -117,6 +117,8 @@ AutoAllocator::Outcome AutoAllocator::run()
         if (!app.database.begin()) {
             fail(app.database.lastError());
         } else {
+            // Duties, shifts and standard days are read once while the run holds the week.
+            app.lookups.holdRows(true);
             stageAlways();
             if (!stopped())
                 stagePattern();
@@ -130,6 +132,7 @@ AutoAllocator::Outcome AutoAllocator::run()
                 fail(app.database.lastError());
             else if (m_stop != Outcome::Finished && app.database.inTransaction())
                 app.database.rollback();
+            app.lookups.holdRows(false);
         }
         if (m_stop == Outcome::Finished) {
             m_progress.addDetail(QStringLiteral("Finished Auto Allocate"));
@@ -161,7 +164,9 @@ void AutoAllocator::fail(const QString& cause)
 void AutoAllocator::reportProblem(const QString& line)
 {
     Database& db = m_week.app().database;
-    // Nobody waits on this copy while a person reads the problem.
+    // Nobody waits on this copy while a person reads the problem, and what another copy changes
+    // meanwhile is read afresh.
+    m_week.app().lookups.holdRows(false);
     if (!db.commit()) {
         fail(db.lastError());
         return;
@@ -173,6 +178,8 @@ void AutoAllocator::reportProblem(const QString& line)
     }
     if (!db.begin())
         fail(db.lastError());
+    else
+        m_week.app().lookups.holdRows(true);
 }
 
 void AutoAllocator::giveAssignment(const Record& assignment, const QString& personRef)
