@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QAtomicInt>
 
@@ -583,29 +585,57 @@ bool Database::hasTable(const QString& tableName)
 
 QStringList Database::missingSchemaParts()
 {
+    // Every start makes this check. On SQLite the schema is read in two statements, not one per
+    // table, field and order; a server is asked table by table. Table and field names match
+    // without regard to case, order names exactly.
+    const bool server = onServer(*this);
+    QHash<QString, QSet<QString>> columnsOfTable; // upper-case table name -> upper-case fields
+    QSet<QString> orders;
+    bool ordersRead = false;
+    if (!server) {
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (query.exec(
+                QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
+                               "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'")))
+            while (query.next())
+                columnsOfTable[query.value(0).toString().toUpper()].insert(
+                    query.value(1).toString().toUpper());
+        if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+            ordersRead = true;
+            while (query.next())
+                orders.insert(query.value(0).toString());
+        }
+    }
     QStringList missing;
     for (const TableDef& table : Schema::tables()) {
-        if (!hasTable(table.name)) {
+        const auto columns = columnsOfTable.constFind(table.name.toUpper());
+        if (server ? !hasTable(table.name) : columns == columnsOfTable.constEnd()) {
             missing.append(QStringLiteral("table %1").arg(table.fileName));
             continue;
         }
-        const QSqlRecord columns =
-            connection().record(onServer(*this) ? Sql::quoted(table.name) : table.name);
-        for (const FieldDef& field : table.fields)
-            if (columns.indexOf(field.name) < 0)
-                missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
-        for (const OrderDef& order : table.orders) {
-            QSqlQuery query(connection());
-            query.prepare(onServer(*this)
-                              ? QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
-                                               "schemaname = current_schema() AND "
-                                               "indexname = ?")
-                              : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                               "type = 'index' AND name = ?"));
-            query.addBindValue(table.name + QLatin1Char('_') + order.name);
-            if (query.exec() && query.next() && query.value(0).toInt() == 0)
-                missing.append(QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
+        if (server) {
+            const QSqlRecord record = connection().record(Sql::quoted(table.name));
+            for (const FieldDef& field : table.fields)
+                if (record.indexOf(field.name) < 0)
+                    missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
+            for (const OrderDef& order : table.orders) {
+                QSqlQuery query(connection());
+                query.prepare(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
+                                             "schemaname = current_schema() AND indexname = ?"));
+                query.addBindValue(table.name + QLatin1Char('_') + order.name);
+                if (query.exec() && query.next() && query.value(0).toInt() == 0)
+                    missing.append(
+                        QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
+            }
+            continue;
         }
+        for (const FieldDef& field : table.fields)
+            if (!columns->contains(field.name.toUpper()))
+                missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
+        for (const OrderDef& order : table.orders)
+            if (ordersRead && !orders.contains(table.name + QLatin1Char('_') + order.name))
+                missing.append(QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
     }
     return missing;
 }

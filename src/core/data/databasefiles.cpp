@@ -393,8 +393,8 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
             status(text);
     };
     bool needsRebuild = false;
+    Database db;
     {
-        Database db;
         if (!db.open(databaseFile)) {
             switch (db.lastFailure()) {
             case Database::Failure::Busy:
@@ -463,8 +463,8 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
         if (sound)
             db.markChecked();
     }
-    Database db;
-    if (!db.open(databaseFile)) {
+    // The connection that checked the file goes on to its schema, unless the file was rebuilt.
+    if ((needsRebuild || !db.isOpen()) && !db.open(databaseFile)) {
         if (db.lastFailure() == Database::Failure::Busy)
             reportBusy(&report);
         report.usable = false;

@@ -295,11 +295,15 @@ void StartupTest::missingTablesAndFieldsAreAdded()
         QVERIFY(db.open(file));
         QVERIFY(db.exec(QStringLiteral("DROP TABLE \"RotaNotes\"")));
         QVERIFY(db.exec(QStringLiteral("DROP INDEX \"People_DEPT_LAST\"")));
+        QVERIFY(db.exec(QStringLiteral("ALTER TABLE \"Department\" DROP COLUMN \"PHONE3\"")));
     }
     const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder());
     QVERIFY(report.usable);
-    QVERIFY(report.findings.contains(QStringLiteral("table RotaNotes.DAT")));
-    QVERIFY(report.findings.contains(QStringLiteral("order DEPT_LAST of People.DAT")));
+    QStringList findings = report.findings;
+    findings.sort();
+    QCOMPARE(findings, QStringList({QStringLiteral("field Department.DAT.PHONE3"),
+                                    QStringLiteral("order DEPT_LAST of People.DAT"),
+                                    QStringLiteral("table RotaNotes.DAT")}));
     Database db;
     QVERIFY(db.open(file));
     QVERIFY(db.missingSchemaParts().isEmpty());
