@@ -196,6 +196,9 @@ bool RotaExport::writeWeek(Run& run, const Calendar::WeekIdentity& week)
 {
     const ExportRequest& request = run.request;
     m_week->showWeek(week.firstDay);
+    // The grid, the headings, the notes and the test for an empty week all read the week's rows:
+    // they are read once for the page.
+    const RotaWeek::RowHold rows(*m_week);
     const bool shown =
         request.shownGrid &&
         run.naming.weekOf(request.shownWeek.isValid() ? request.shownWeek : request.from)
