@@ -15,7 +15,7 @@ const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
 QList<Command> allCommands()
 {
     return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands() +
-           plannerCommands() + reportCommands() + copyCommands();
+           plannerCommands() + reportCommands() + copyCommands() + journalCommands();
 }
 
 } // namespace

@@ -60,6 +60,7 @@ QList<Command> rotaCommands();
 QList<Command> departmentCommands();
 QList<Command> plannerCommands();
 QList<Command> reportCommands();
+QList<Command> journalCommands(); // undo, redo
 
 QList<Command> recordCommands();
 QList<Command> copyCommands();
@@ -78,6 +79,11 @@ bool openDatabase(Invocation& call, AppContext& app);
 std::optional<QDate> dateArgument(Invocation& call, const QString& text, const QString& what);
 // --view hours|names|cover (hours when not given); a usage error is written for any other.
 std::optional<RotaView> viewArgument(Invocation& call);
+
+// Runs a command that changes data; with --journal FILE, what it changed is written to FILE
+// (whole, after the command) for undo FILE to take back.
+int withJournal(Invocation& call, AppContext& app, const QString& caption,
+                const std::function<int()>& command);
 
 // Printing to PDF, one file each.
 int rotaPrintCommand(Invocation& call, RotaWeek& week);

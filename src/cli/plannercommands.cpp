@@ -319,13 +319,15 @@ int plannerCommand(Invocation& call)
         planner.setYear(*year);
         return plannerPrintCommand(call, planner);
     }
-    if (sub == QLatin1String("set"))
-        return setCommand(call, planner);
-    if (sub == QLatin1String("footnote"))
-        return footnoteCommand(call, planner);
-    if (sub == QLatin1String("protect"))
-        return protectCommand(call, planner);
-    return notesCommand(call, planner);
+    return withJournal(call, *open.app, QStringLiteral("planner %1").arg(sub), [&] {
+        if (sub == QLatin1String("set"))
+            return setCommand(call, planner);
+        if (sub == QLatin1String("footnote"))
+            return footnoteCommand(call, planner);
+        if (sub == QLatin1String("protect"))
+            return protectCommand(call, planner);
+        return notesCommand(call, planner);
+    });
 }
 
 } // namespace
@@ -346,11 +348,14 @@ QList<Command> plannerCommands()
              "    protect --from DATE [--to DATE] [--off]\n"
              "    notes --week DATE [--text TEXT]  the department's notes of that week\n"
              "    print --year YYYY --pdf FILE     the year chart on one landscape page, as "
-             "printed\n"),
+             "printed\n"
+             "    set, footnote, protect and notes take --journal FILE: what they changed goes "
+             "into\n"
+             "    FILE, for undo FILE to take back.\n"),
          {QStringLiteral("department"), QStringLiteral("person"), QStringLiteral("year"),
           QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("standard-day"),
           QStringLiteral("color"), QStringLiteral("date"), QStringLiteral("text"),
-          QStringLiteral("week"), QStringLiteral("pdf")},
+          QStringLiteral("week"), QStringLiteral("pdf"), QStringLiteral("journal")},
          {QStringLiteral("json"), QStringLiteral("clear"), QStringLiteral("cascade"),
           QStringLiteral("off")},
          plannerCommand},

@@ -331,10 +331,10 @@ int checkCommand(Invocation& call, RotaWeek& week)
     return anything ? kReported : kDone;
 }
 
+int rotaWeekCommand(Invocation& call, const QString& sub, OpenWeek& open);
+
 int rotaCommand(Invocation& call)
 {
-    // A command that did nothing because the user said No has done what was asked.
-    auto done = [&call](bool ok) { return ok || call.prompter.declined() ? kDone : kFailed; };
     const QString sub = call.line.positional(1);
     if (sub.isEmpty() || call.line.positional().size() > 2)
         return usageError(
@@ -344,6 +344,14 @@ int rotaCommand(Invocation& call)
     if (!openWeek(call, open))
         return call.line.isValid() && call.line.has(QStringLiteral("department")) ? kFailed
                                                                                   : kUsage;
+    return withJournal(call, *open.app, QStringLiteral("rota %1").arg(sub),
+                       [&] { return rotaWeekCommand(call, sub, open); });
+}
+
+int rotaWeekCommand(Invocation& call, const QString& sub, OpenWeek& open)
+{
+    // A command that did nothing because the user said No has done what was asked.
+    auto done = [&call](bool ok) { return ok || call.prompter.declined() ? kDone : kFailed; };
     RotaWeek& week = *open.week;
     AppContext& app = *open.app;
     CellCommands cellCommands(week);
@@ -516,7 +524,9 @@ QList<Command> rotaCommands()
              "printed, into one PDF\n"
              "    export --format html|csv|txt|ics [--to DATE] [--view hours|names|cover]\n"
              "           [--folder DIR] [--file-name TEMPLATE] [--no-index]   write the weeks "
-             "to files\n"),
+             "to files\n"
+             "    Every rota command takes --journal FILE: what it changed goes into FILE, for\n"
+             "    undo FILE to take back.\n"),
          QSet<QString>{QStringLiteral("department"),  QStringLiteral("week"),
                        QStringLiteral("view"),        QStringLiteral("person"),
                        QStringLiteral("shift"),       QStringLiteral("duty"),
@@ -526,7 +536,8 @@ QList<Command> rotaCommands()
                        QStringLiteral("to-day"),      QStringLiteral("weeks"),
                        QStringLiteral("on-problem"),  QStringLiteral("to"),
                        QStringLiteral("pdf"),         QStringLiteral("format"),
-                       QStringLiteral("folder"),      QStringLiteral("file-name")} +
+                       QStringLiteral("folder"),      QStringLiteral("file-name"),
+                       QStringLiteral("journal")} +
              rotaRowOptions(),
          QSet<QString>{QStringLiteral("json"), QStringLiteral("shifts"), QStringLiteral("all"),
                        QStringLiteral("add-staff"), QStringLiteral("no-index")} +

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "changejournal.h"
 #include "databaselocation.h"
 #include "serverengine.h"
 
@@ -66,6 +67,11 @@ QString columnDefinition(const FieldDef& field, bool keyed)
         return name + QStringLiteral(" TEXT");
     }
     return name;
+}
+
+QString rowPosition()
+{
+    return QStringLiteral("rowid");
 }
 
 } // namespace Sql
@@ -691,6 +697,13 @@ void Database::failOpenTransactions(const QString& why)
     }
 }
 
+void Database::noteRollback()
+{
+    ++m_foreignChanges;
+    if (m_journal)
+        m_journal->rolledBack();
+}
+
 bool Database::begin()
 {
     if (m_depth == 0) {
@@ -740,6 +753,8 @@ bool Database::commit()
         noteRollback();
         return false;
     }
+    if (m_journal)
+        m_journal->committed();
     return true;
 }
 

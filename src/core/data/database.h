@@ -16,6 +16,7 @@
 
 namespace Velstrom {
 
+class JournalRecorder;
 class Table;
 
 // A statement from a connection's cache, held for as long as this object lives. The cache never
@@ -172,6 +173,10 @@ public:
     quint64 tableWrites(const TableDef& table) const { return m_tableWrites.value(&table); }
     void noteWrite(const TableDef& table) { ++m_tableWrites[&table]; }
 
+    // The change journal that records what the tables write, while a capture is open.
+    JournalRecorder* journal() const { return m_journal; }
+    void setJournal(JournalRecorder* journal) { m_journal = journal; }
+
 private:
     bool execQuietly(const QString& sql);
     struct CachedStatement
@@ -182,7 +187,7 @@ private:
     };
     PreparedStatement hold(CachedStatement& entry);
     void dropUnheldStatements();
-    void noteRollback() { ++m_foreignChanges; }
+    void noteRollback();
     bool createTable(const TableDef& table);
     bool createOrders(const TableDef& table);
 
@@ -203,6 +208,7 @@ private:
     qint64 m_dataVersion = -1;
     bool m_dataVersionCheckedInTransaction = false;
     QHash<const TableDef*, quint64> m_tableWrites;
+    JournalRecorder* m_journal = nullptr;
 };
 
 // Commits on commit(); rolls back when it goes out of scope uncommitted.
@@ -224,6 +230,8 @@ private:
 namespace Sql {
 QString quoted(const QString& identifier);
 QString columnDefinition(const FieldDef& field, bool keyed);
+// The column that holds a row's place among the rows of its table: ties in every order keep it.
+QString rowPosition();
 } // namespace Sql
 
 } // namespace Velstrom

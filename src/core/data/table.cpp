@@ -186,6 +186,15 @@ PreparedStatement Table::statement(QChar kind, const Selection& selection, QVari
         case 'C':
             sql = QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(m_def->name));
             break;
+        case 'P': {
+            QStringList columns;
+            for (const FieldDef& field : m_def->fields)
+                columns.append(Sql::quoted(field.name));
+            columns.append(Sql::rowPosition());
+            sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(columns.join(QStringLiteral(", ")), Sql::quoted(m_def->name));
+            break;
+        }
         default:
             sql = QStringLiteral("DELETE FROM %1").arg(Sql::quoted(m_def->name));
             break;
@@ -253,6 +262,34 @@ std::optional<Record> Table::findByRef(const QString& ref)
     return first(Selection().where(QStringLiteral("REF"), ref));
 }
 
+QList<RowImage> Table::images(const Selection& selection)
+{
+    QVariantList values;
+    QList<RowImage> rows;
+    const PreparedStatement query = statement(QLatin1Char('P'), selection, &values);
+    if (!run(query, values))
+        return rows;
+    const int fieldCount = int(m_def->fields.size());
+    while (query->next()) {
+        RowImage row;
+        row.values.reserve(fieldCount);
+        for (int i = 0; i < fieldCount; ++i)
+            row.values.append(query->value(i));
+        row.position = query->value(fieldCount).toLongLong();
+        rows.append(row);
+    }
+    query->finish();
+    return rows;
+}
+
+std::optional<RowImage> Table::image(const QString& ref)
+{
+    const QList<RowImage> rows = images(Selection().where(QStringLiteral("REF"), ref));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
 int Table::count(const Selection& selection)
 {
     QVariantList values;
@@ -286,8 +323,13 @@ bool Table::insert(const Record& record)
         }
     }
     const QVariantList values = boundValues(record);
-    if (!run(m_db->prepared(m_def->insertAll), values))
+    const PreparedStatement query = m_db->prepared(m_def->insertAll);
+    if (!run(query, values))
         return false;
+    if (JournalRecorder* journal = m_db->journal())
+        journal->noteInserted(
+            *m_def, record.ref(),
+            {QVector<QVariant>(values.begin(), values.end()), query->lastInsertId().toLongLong()});
     m_db->noteWrite(*m_def);
     m_db->setDataChanged(true);
     return true;
@@ -305,15 +347,20 @@ bool Table::update(const Record& record)
     // a rota row's hundred and fifty.
     QString shape = QLatin1Char('\x01') + m_def->name + QLatin1Char('U');
     QVariantList values;
+    QVector<int> changed;
     const QVariantList all = boundValues(record);
     for (int i = 0; i < m_def->fields.size(); ++i) {
         if (record.isChanged(i)) {
             shape.append(QChar(char16_t(i)));
             values.append(all.at(i));
+            changed.append(i);
         }
     }
     if (values.isEmpty())
         return findByRef(record.ref()).has_value();
+    JournalRecorder* journal = m_db->journal();
+    if (journal && journal->needsBefore(*m_def, record.ref()))
+        journal->noteBefore(*m_def, record.ref(), image(record.ref()));
     values.append(record.ref());
     const PreparedStatement query =
         values.size() == m_def->fields.size() + 1
@@ -334,6 +381,8 @@ bool Table::update(const Record& record)
         m_db->noteFailure();
         return false;
     }
+    if (journal)
+        journal->noteUpdated(*m_def, record.ref(), changed, values);
     m_db->noteWrite(*m_def);
     m_db->setDataChanged(true);
     return true;
@@ -348,11 +397,23 @@ bool Table::remove(const QString& ref)
 
 int Table::removeWhere(const Selection& selection)
 {
+    JournalRecorder* journal = m_db->journal();
+    // The rows go into the journal as they were before they went.
+    const QList<RowImage> going = journal ? images(selection) : QList<RowImage>();
     QVariantList values;
     const PreparedStatement query = statement(QLatin1Char('D'), selection, &values);
     if (!run(query, values))
         return -1;
     const int removed = query->numRowsAffected();
+    if (journal && removed > 0) {
+        const int refIndex = m_def->fieldIndex(QStringLiteral("REF"));
+        for (const RowImage& row : going) {
+            const QString ref = row.values.value(refIndex).toString();
+            if (journal->needsBefore(*m_def, ref))
+                journal->noteBefore(*m_def, ref, row);
+            journal->noteRemoved(*m_def, ref);
+        }
+    }
     if (removed > 0) {
         m_db->noteWrite(*m_def);
         m_db->setDataChanged(true);

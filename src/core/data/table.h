@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changejournal.h"
 #include "database.h"
 #include "record.h"
 
@@ -62,6 +63,10 @@ public:
     std::optional<Record> first(const Selection& selection);
     QList<Record> select(const Selection& selection);
     int count(const Selection& selection);
+    // Rows exactly as stored, with their places among the table's rows (order and limit of the
+    // selection are ignored): what the change journal keeps.
+    QList<RowImage> images(const Selection& selection);
+    std::optional<RowImage> image(const QString& ref);
 
     // Inserts the record; a keyed table refuses an empty REF.
     bool insert(const Record& record);
@@ -80,7 +85,8 @@ private:
                     QString* shape) const;
     QString orderClause(const Selection& selection) const;
     QString orderShape(const Selection& selection) const;
-    // The cached statement that selects ('S'), counts ('C') or deletes ('D') the rows.
+    // The cached statement that selects ('S'), counts ('C'), deletes ('D') the rows or reads
+    // their images ('P').
     PreparedStatement statement(QChar kind, const Selection& selection, QVariantList* values,
                                 const QString& extraShape = QString());
     QVariant bindable(int fieldIndex, const QVariant& value) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace Velstrom {
 
 // Every command of the program's menus, tool bar and pop-up menus. Each has one row in the
@@ -20,6 +22,8 @@ enum class Command
     ExportPdf,
     Exit,
     // Edit
+    Undo, // the window's last change taken back; captioned from its undo stack
+    Redo,
     Cut,
     Copy,
     Paste,
@@ -95,6 +99,13 @@ public:
     {
         (void)command;
         return false;
+    }
+    // The caption of a command whose words follow the handler's state ("Undo Paste Cells"),
+    // asked only while it can be handled; empty keeps the table's caption.
+    virtual QString caption(Command command) const
+    {
+        (void)command;
+        return {};
     }
 };
 

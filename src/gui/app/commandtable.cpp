@@ -52,6 +52,8 @@ std::vector<CommandRow> makeSpecs()
         {Command::ExportPdf, "ExportPdf", CMD("Export as P&DF..."), "", CMD("Save the pages as a PDF file"), none, "application-pdf", "PDF"},
         {Command::Exit, "Exit", CMD("E&xit"), CMD("Exit"), CMD("Exit Velstrom"), alt(Qt::Key_X), "application-exit", "X"},
 
+        {Command::Undo, "Undo", CMD("&Undo"), "", "", ctrl(Qt::Key_Z), "edit-undo", "Un"},
+        {Command::Redo, "Redo", CMD("&Redo"), "", "", ctrlShift(Qt::Key_Z), "edit-redo", "Re"},
         {Command::Cut, "Cut", CMD("Cu&t"), "", "", {QKeySequence::Cut}, "edit-cut", "Ct"},
         {Command::Copy, "Copy", CMD("&Copy"), "", "", {QKeySequence::Copy}, "edit-copy", "Cp"},
         {Command::Paste, "Paste", CMD("&Paste"), "", "", {QKeySequence::Paste}, "edit-paste", "Ps"},
@@ -251,6 +253,10 @@ void CommandTable::updateState()
         QAction* action = m_actions.at(i);
         const CommandHandler* handler = handlerFor(command);
         action->setEnabled(handler != nullptr);
+        const QString own = handler ? handler->caption(command) : QString();
+        const QString caption = own.isEmpty() ? m_captions.value(i) : own;
+        if (action->text() != caption)
+            action->setText(caption);
         if (handler && action->isCheckable()) {
             const QSignalBlocker blocker(action);
             action->setChecked(handler->isChecked(command));
@@ -258,11 +264,25 @@ void CommandTable::updateState()
     }
 }
 
+QString CommandTable::stepCaption(Command command) const
+{
+    // Cut and paste name what they change: "Undo Paste" alone would not say.
+    if (command == Command::Cut)
+        return tr("Cut Cells");
+    if (command == Command::Paste)
+        return tr("Paste Cells");
+    QString caption = withoutMnemonic(m_captions.value(qsizetype(command)));
+    caption.remove(QStringLiteral("..."));
+    return caption.trimmed();
+}
+
 void CommandTable::applyTerms(const Terms& terms)
 {
+    m_captions.clear();
     for (const CommandRow& row : rows()) {
         QAction* item = action(row.id);
         const QString caption = terms.applyTo(translated(row.caption));
+        m_captions.append(caption);
         QString hint = *row.hint ? terms.applyTo(translated(row.hint)) : withoutMnemonic(caption);
         if (!row.keys.isEmpty())
             hint = tr("%1   %2").arg(hint, row.keys.first().toString(QKeySequence::NativeText));
@@ -270,6 +290,8 @@ void CommandTable::applyTerms(const Terms& terms)
         item->setToolTip(hint);
         item->setStatusTip(*row.status ? terms.applyTo(translated(row.status)) : hint);
     }
+    // A caption that follows a window's state keeps following it.
+    updateState();
 }
 
 } // namespace Velstrom

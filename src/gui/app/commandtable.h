@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -73,6 +74,10 @@ public:
     // Sets every action on or off, and the ticks of those that show a state.
     void updateState();
 
+    // What a step of a window's undo stack is called after the command that made it: the
+    // caption without its mnemonic and dots ("Auto Allocate Shifts").
+    QString stepCaption(Command command) const;
+
     // Captions, hints and status texts made again from the table through the configured words.
     // Run it whenever the terms change; applying the same terms twice changes nothing.
     void applyTerms(const Terms& terms);
@@ -83,6 +88,7 @@ signals:
 
 private:
     QList<QAction*> m_actions; // in the order of rows()
+    QStringList m_captions;    // the table's captions in the configured words, in the same order
     QActionGroup* m_views;
     Route m_route;
 };

@@ -136,8 +136,9 @@ void FrameWindow::buildMenus()
                     kSeparator, Command::Exit});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    commands.addTo(edit, {Command::Cut, Command::Copy, Command::Paste, kSeparator,
-                          Command::ShowToolBar, Command::ShowStatusBar, kSeparator});
+    commands.addTo(edit, {Command::Undo, Command::Redo, kSeparator, Command::Cut, Command::Copy,
+                          Command::Paste, kSeparator, Command::ShowToolBar, Command::ShowStatusBar,
+                          kSeparator});
     QMenu* rotaView = edit->addMenu(tr("Rota View"));
     rotaView->menuAction()->setObjectName(QStringLiteral("menuRotaView"));
     commands.addTo(rotaView,

@@ -3,6 +3,7 @@
 #include "app/actionbox.h"
 #include "app/appcontext.h"
 #include "app/commandtable.h"
+#include "app/undohistory.h"
 #include "app/framewindow.h"
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
@@ -52,6 +53,12 @@ YearPlannerWindow::YearPlannerWindow(AppContext& app, QSettings& windowState,
 {
     setObjectName(QStringLiteral("YearPlannerWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_undo = new UndoHistory(m_app, m_services.commands, this);
+    connect(m_undo, &UndoHistory::stateChanged, this, &YearPlannerWindow::commandStateChanged);
+    connect(m_undo, &UndoHistory::applied, this, [this] {
+        reloadChart();
+        loadNotes();
+    });
     if (!m_planner->isValid())
         return;
     setWindowTitle(m_app.terms.yearPlanner + QStringLiteral(" - ") + m_planner->departmentName());
@@ -320,15 +327,30 @@ bool YearPlannerWindow::canHandle(Command command) const
     case Command::PrintPreview:
     case Command::ExportPdf:
         return m_printing != nullptr;
+    case Command::Undo:
+    case Command::Redo:
+        return m_undo->canHandle(command);
     default:
         return false;
     }
+}
+
+QString YearPlannerWindow::caption(Command command) const
+{
+    return m_undo->caption(command);
 }
 
 void YearPlannerWindow::handle(Command command)
 {
     if (!canHandle(command))
         return;
+    // Notes typed a moment ago are a step of their own, before whatever comes next.
+    commitNotes();
+    if (command == Command::Undo || command == Command::Redo) {
+        m_undo->handle(command);
+        return;
+    }
+    const UndoHistory::Step step(*m_undo, command);
     switch (command) {
     case Command::Footnote:
         footnote();
@@ -604,6 +626,7 @@ void YearPlannerWindow::commitNotes()
     if (!m_notesChanged || m_selectedWeek < 1)
         return;
     m_notesChanged = false;
+    const UndoHistory::Step step(*m_undo, Command::PlannerWeeklyNotes);
     m_planner->weeklyNotes(m_selectedWeek).setText(m_notes->memo()->toPlainText());
 }
 
@@ -618,6 +641,7 @@ void YearPlannerWindow::afterChange(const PlannerChange& change)
 
 void YearPlannerWindow::applyStandardDay(qint64 standardDay)
 {
+    const UndoHistory::Step step(*m_undo, Command::ApplyStandardDays);
     const QList<ChartDay> days = m_chart->selection().days();
     if (days.isEmpty())
         return;
@@ -684,6 +708,7 @@ FootnoteDialog* YearPlannerWindow::footnoteDialog()
 
 void YearPlannerWindow::footnote()
 {
+    const UndoHistory::Step step(*m_undo, Command::Footnote);
     const ChartSelection& selection = m_chart->selection();
     if (selection.isEmpty()) {
         m_app.prompter.inform(

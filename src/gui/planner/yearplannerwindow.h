@@ -26,6 +26,7 @@ class FootnoteDialog;
 class FrameWindow;
 class PickerDialog;
 class PlannerLegendBar;
+class UndoHistory;
 class PlannerPrinting;
 class PrintService;
 class PropertyWindow;
@@ -71,6 +72,8 @@ public:
     bool canHandle(Command command) const override;
     void handle(Command command) override;
     bool isChecked(Command command) const override;
+    QString caption(Command command) const override;
+    UndoHistory* undoHistory() const { return m_undo; }
     QStringList otherInfo() const override;
     QString helpTopic() const override { return QStringLiteral("YearPlannerView"); }
     void saveDesktopEntry(QSettings& settings) override;
@@ -168,6 +171,7 @@ private:
     WeeklyNotesPanel* m_notes = nullptr;
     QLabel* m_notesCaption = nullptr;
     QMenu* m_menu = nullptr;
+    UndoHistory* m_undo = nullptr;
     QMenu* m_standardDaysMenu = nullptr;
     FootnoteDialog* m_footnoteDialog = nullptr;
 

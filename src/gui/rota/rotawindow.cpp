@@ -19,6 +19,7 @@
 #include "app/commandtable.h"
 #include "app/framewindow.h"
 #include "app/progressdialog.h"
+#include "app/undohistory.h"
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
@@ -113,6 +114,12 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_app.terms.weeklyRota + QStringLiteral(" - ") + m_week->departmentName());
     m_hints = m_app.options.getOption(QStringLiteral("ROT13"), kTrue) == kTrue;
+    m_undo = new UndoHistory(m_app, m_services.commands, this);
+    connect(m_undo, &UndoHistory::stateChanged, this, &RotaWindow::commandStateChanged);
+    connect(m_undo, &UndoHistory::applied, this, [this] {
+        reloadKeepingCell();
+        loadNotes();
+    });
     m_week->openConfiguration = [this] {
         if (m_services.openConfiguration)
             m_services.openConfiguration();
@@ -452,6 +459,9 @@ bool RotaWindow::canHandle(Command command) const
     case Command::ExportRota:
         // A range of weeks may hold weeks with staff even when the shown one has none.
         return true;
+    case Command::Undo:
+    case Command::Redo:
+        return m_undo->canHandle(command);
     default:
         return false;
     }
@@ -483,10 +493,22 @@ bool RotaWindow::isChecked(Command command) const
     }
 }
 
+QString RotaWindow::caption(Command command) const
+{
+    return m_undo->caption(command);
+}
+
 void RotaWindow::handle(Command command)
 {
     if (!canHandle(command))
         return;
+    // Notes typed a moment ago are a step of their own, before whatever comes next.
+    commitNotes();
+    if (command == Command::Undo || command == Command::Redo) {
+        m_undo->handle(command);
+        return;
+    }
+    const UndoHistory::Step step(*m_undo, command);
     switch (command) {
     case Command::PriorWeek:
         priorWeek();
@@ -975,6 +997,7 @@ void RotaWindow::commitNotes()
     if (!m_notesChanged || !hasRows())
         return;
     m_notesChanged = false;
+    const UndoHistory::Step step(*m_undo, Command::RotaWeeklyNotes);
     RotaAnnotations(*m_week).setWeeklyNotes(m_notes->memo()->toPlainText());
 }
 
@@ -982,6 +1005,7 @@ void RotaWindow::commitNotes()
 
 void RotaWindow::addStaff()
 {
+    const UndoHistory::Step step(*m_undo, Command::AddStaff);
     if (m_week->view() == RotaView::DutyCover)
         setView(RotaView::DutyHours);
     {
@@ -1050,6 +1074,7 @@ void RotaWindow::showRowProperties()
     if (!row)
         return;
     commitNotes();
+    const UndoHistory::Step step(*m_undo, Command::Properties);
     if (m_services.properties->showRotaWeekRow(row->ref(), m_week.get()) &&
         m_services.properties->exec() == QDialog::Accepted) {
         // The days' standard days are applied again over what the pages left.
@@ -1069,6 +1094,7 @@ void RotaWindow::showRowProperties()
 
 void RotaWindow::showAllocation(const QString& rowRef, const QString& level)
 {
+    const UndoHistory::Step step(*m_undo, Command::Properties);
     if (m_services.properties->showAllocation(rowRef, level, m_week.get()))
         m_services.properties->exec();
     reloadKeepingCell();
@@ -1095,6 +1121,7 @@ FootnoteDialog* RotaWindow::footnoteDialog()
 
 void RotaWindow::footnote()
 {
+    const UndoHistory::Step step(*m_undo, Command::Footnote);
     const CellSelection selection = currentSelection();
     if (selection.personRef.isEmpty())
         return;
@@ -1118,6 +1145,7 @@ void RotaWindow::footnote()
 
 void RotaWindow::applyStandardDay(qint64 standardDay)
 {
+    const UndoHistory::Step step(*m_undo, Command::ApplyStandardDays);
     const CellSelection selection = currentSelection();
     if (selection.personRef.isEmpty())
         return;
@@ -1151,6 +1179,7 @@ EditDisplayTextDialog* RotaWindow::editDialog()
 
 void RotaWindow::editCells(const QString& typed)
 {
+    const UndoHistory::Step step(*m_undo, Command::EditCells);
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || m_week->view() == RotaView::DutyCover)
         return;

@@ -34,6 +34,7 @@ class RotaExporting;
 class RotaPrinting;
 class RotaGridView;
 class RotaWeekModel;
+class UndoHistory;
 class WeeklyNotesEdit;
 class WeeklyNotesPanel;
 class WeekCheckDialog;
@@ -75,6 +76,7 @@ public:
     bool canHandle(Command command) const override;
     void handle(Command command) override;
     bool isChecked(Command command) const override;
+    QString caption(Command command) const override;
     QString helpTopic() const override { return QStringLiteral("RotaView"); }
     QStringList otherInfo() const override;
     void saveDesktopEntry(QSettings& settings) override;
@@ -136,6 +138,7 @@ public:
     void selectDays(const QString& personRef, int fromPosition, int toPosition);
 
     RotaWeek& week() { return *m_week; }
+    UndoHistory* undoHistory() const { return m_undo; }
     RotaWeekModel* model() const { return m_model; }
     DutyCoverModel* coverModel() const { return m_coverModel; }
     RotaGridView* grid() const { return m_grid; }
@@ -188,6 +191,7 @@ private:
     RotaWindowServices m_services;
     std::unique_ptr<RotaWeek> m_week;
     bool m_hints = true;
+    UndoHistory* m_undo = nullptr;
 
     RotaHeader* m_header = nullptr;
     QStackedWidget* m_pages = nullptr;
