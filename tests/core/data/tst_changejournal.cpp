@@ -270,7 +270,7 @@ void ChangeJournalTest::refusesOverSomebodyElsesChange()
     QVERIFY(otherRotas.update(row));
     QVERIFY2(journal.undo(db, &problem), qPrintable(problem));
     Record again = *otherRotas.findByRef(row.ref());
-    again.setText(QStringLiteral("Comment"), QStringLiteral("Off sick"));
+    again.setText(QStringLiteral("BriefNote"), QStringLiteral("Off sick"));
     QVERIFY(otherRotas.update(again));
     const auto beforeRedo = dumpTables(db);
     QVERIFY(!journal.redo(db, &problem));

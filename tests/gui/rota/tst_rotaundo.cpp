@@ -146,7 +146,7 @@ void RotaUndoTest::undoRefusedOverAnotherWindowsChange()
     QVERIFY(other.open(t.db().filePath()));
     Table rotas(other, Schema::rotas());
     Record row = *rotas.findByRef(t.window->week().row(t.key("p_priya"))->ref());
-    row.setText(QStringLiteral("Comment"), QStringLiteral("Swapped with Aisha"));
+    row.setText(QStringLiteral("BriefNote"), QStringLiteral("Swapped with Aisha"));
     QVERIFY(rotas.update(row));
 
     const auto changed = dumpTables(t.db());
