@@ -326,10 +326,11 @@ bool Table::insert(const Record& record)
     const PreparedStatement query = m_db->prepared(m_def->insertAll);
     if (!run(query, values))
         return false;
-    if (JournalRecorder* journal = m_db->journal())
-        journal->noteInserted(
-            *m_def, record.ref(),
-            {QVector<QVariant>(values.begin(), values.end()), query->lastInsertId().toLongLong()});
+    if (JournalRecorder* journal = m_db->journal()) {
+        // A server tells no inserted row's place: undo then puts the row back at the end.
+        const qint64 position = onServer(*m_db) ? -1 : query->lastInsertId().toLongLong();
+        journal->noteInserted(*m_def, record.ref(), {values, position});
+    }
     m_db->noteWrite(*m_def);
     m_db->setDataChanged(true);
     return true;
