@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "schema.h"
+#include "serverengine.h"
 #include "table.h"
 
 #include <QJsonArray>
@@ -159,7 +160,8 @@ bool writeImage(Database& db, const TableDef& table, const QString& ref,
     } else {
         // The row goes back to its own place among its table's rows when nobody took it.
         bool placeFree = false;
-        if (target->position >= 0) {
+        // A server numbers its rows itself: a row put back there goes to the end.
+        if (target->position >= 0 && !onServer(db)) {
             const PreparedStatement probe =
                 db.prepared(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
                                 .arg(Sql::quoted(table.name), Sql::rowPosition()));
