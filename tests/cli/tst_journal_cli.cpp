@@ -62,7 +62,7 @@ void JournalCliTest::undoAndRedoAWholeAllocationRun()
 
     undone = ward.journal("undo", journal);
     QCOMPARE(undone.code, 1);
-    QCOMPARE(undone.err, QStringLiteral("%1 has been undone already.\n").arg(journal));
+    QCOMPARE(undone.err, QStringLiteral("error: %1 has been undone already.\n").arg(journal));
 
     const auto redone = ward.journal("redo", journal);
     QVERIFY2(redone.code == 0, qPrintable(redone.err));
@@ -89,7 +89,7 @@ void JournalCliTest::undoRefusedAfterAnotherChange()
     const auto refused = ward.journal("undo", journal);
     QCOMPARE(refused.code, 1);
     QCOMPARE(refused.err,
-             QStringLiteral("\"rota allocate\" cannot be undone: a row of the rota has "
+             QStringLiteral("error: \"rota allocate\" cannot be undone: a row of the rota has "
                             "been changed since, in another window or by another "
                             "program. Nothing was changed.\n"));
     QCOMPARE(dumpTables(ward.databaseFile()), changed);
