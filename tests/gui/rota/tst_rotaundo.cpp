@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -48,6 +49,7 @@ struct Window
         window->addActions({commands.action(Command::Undo), commands.action(Command::Redo)});
         window->goToDate(rota.week().firstDay());
         window->addStaff();
+        window->undoHistory()->stack()->clear(); // each test starts from the week with staff
         window->show();
         QApplication::setActiveWindow(window.get());
     }
@@ -96,6 +98,7 @@ void RotaUndoTest::ctrlZTakesBackAPaste()
     t.allocateDuty("p_priya", "d_early", 1);
     t.allocateDuty("p_priya", "d_late", 2);
     t.allocateDuty("p_david", "d_late", 6);
+    t.window->showWeek();            // written behind the window's back: shown afresh
     QVERIFY(!t.undo()->isEnabled()); // what the week was made with is no step of the window's
     QCOMPARE(t.undo()->text(), QStringLiteral("&Undo"));
 
