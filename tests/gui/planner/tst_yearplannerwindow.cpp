@@ -77,6 +77,7 @@ private slots:
     void copyPasteAndColours();
     void weeklyNotesOfTheClickedWeek();
     void keptTextsComeBack();
+    void undoAndRedoInThePlanner();
 };
 
 void YearPlannerWindowTest::openedFromTheRotaAndMarkedByKeyboard()
@@ -287,6 +288,45 @@ void YearPlannerWindowTest::keptTextsComeBack()
     // An owner who is not of the ward leaves the window on its owner.
     QVERIFY(!planner->selectOwner(QStringLiteral("424242")));
     QCOMPARE(planner->ownerBox()->currentText(), QStringLiteral("Sophie Turner"));
+}
+
+void YearPlannerWindowTest::undoAndRedoInThePlanner()
+{
+    Frame t;
+    YearPlannerWindow* planner = t.openPlanner("p_thomas");
+    QVERIFY(planner);
+    QAction* undo = t.frame->commands().action(Command::Undo);
+    QAction* redo = t.frame->commands().action(Command::Redo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+    // Two steps: Training on 1 June, then the day cleared again.
+    t.click(6, 1);
+    planner->standardDaysMenu()->actions().at(2)->trigger(); // Training
+    const int training = planner->chart()->cell(6, 1).colour;
+    QTest::keyClick(planner->chart(), Qt::Key_Delete);
+    QVERIFY(!t.day("p_thomas", QDate(2027, 6, 1)));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Delete Cells"));
+
+    // Ctrl+Z takes them back one at a time, the chart showing each, and Ctrl+Shift+Z redoes.
+    QTest::keyClick(planner->chart(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.day("p_thomas", QDate(2027, 6, 1))->text(QStringLiteral("StandardDay")),
+             t.key("sd_training"));
+    QCOMPARE(planner->chart()->cell(6, 1).colour, training);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Apply Standard Days"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Delete Cells"));
+    QTest::keyClick(planner->chart(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!t.day("p_thomas", QDate(2027, 6, 1)));
+    QVERIFY(!undo->isEnabled());
+    QTest::keyClick(planner->chart(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(t.day("p_thomas", QDate(2027, 6, 1))->text(QStringLiteral("StandardDay")),
+             t.key("sd_training"));
+    QCOMPARE(planner->chart()->cell(6, 1).colour, training);
+
+    // The rota window keeps a stack of its own: the planner's steps are not among its steps.
+    t.frame->openRota(QStringLiteral("Ward 7"));
+    QVERIFY(qobject_cast<RotaWindow*>(t.frame->activeChild()));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(t.rota.prompter().messages().isEmpty());
 }
 
 QTEST_MAIN(YearPlannerWindowTest)

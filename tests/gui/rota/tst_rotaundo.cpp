@@ -116,9 +116,6 @@ void RotaUndoTest::ctrlZTakesBackAPaste()
     QCOMPARE(t.undo()->text(), QStringLiteral("&Undo Paste Cells"));
     QVERIFY(!t.redo()->isEnabled());
 
-    // The steps are rows, not weeks: they still apply a week later.
-    t.window->nextWeek();
-    t.window->priorWeek();
     t.window->grid()->setFocus();
     QTest::keyClick(t.window->grid(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(dumpTables(t.db()), beforePaste);
@@ -128,7 +125,22 @@ void RotaUndoTest::ctrlZTakesBackAPaste()
 
     QTest::keyClick(t.window->grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(dumpTables(t.db()), afterPaste);
-    QVERIFY(t.undo()->isEnabled());
+    QCOMPARE(t.undo()->text(), QStringLiteral("&Undo Paste Cells"));
+
+    // The steps are rows, not weeks: on the next week, with staff added there as a step of its
+    // own, both are still there and go back newest first.
+    const QDate pasteWeek = t.window->week().firstDay();
+    t.window->nextWeek();
+    QVERIFY(t.window->week().firstDay() != pasteWeek);
+    t.window->addStaff();
+    QCOMPARE(t.undo()->text(), QStringLiteral("&Undo Add Staff To Rota"));
+    t.commands.run(Command::Undo);
+    QCOMPARE(dumpTables(t.db()), afterPaste);
+    QCOMPARE(t.undo()->text(), QStringLiteral("&Undo Paste Cells"));
+    t.commands.run(Command::Undo);
+    QCOMPARE(dumpTables(t.db()), beforePaste);
+    t.window->priorWeek();
+    QCOMPARE(t.shown("p_david", 6), shownBefore);
     QVERIFY(t.rota.prompter().messages().isEmpty());
 }
 
