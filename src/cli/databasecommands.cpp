@@ -117,6 +117,14 @@ int checkCommand(Invocation& call)
     const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder());
     if (report.busy)
         return failure(call.err, Database::busyText());
+    if (report.newerLayout)
+        return failure(call.err, QStringLiteral("The database was written by a newer release "
+                                                "(table layout %1): it was left as it is")
+                                     .arg(report.layoutVersion));
+    if (report.layoutVersion >= 0 && report.layoutVersion < Schema::kLayoutVersion)
+        call.out << "The tables are at layout " << report.layoutVersion << " of "
+                 << Schema::kLayoutVersion << ": velstrom-cli upgrade brings them forward"
+                 << Qt::endl;
     for (const QString& finding : report.findings)
         call.out << "found: " << finding << Qt::endl;
     for (const QString& repair : report.repairs)

@@ -2,6 +2,7 @@
 #include "data/serverengine.h"
 
 #include "appcontext.h"
+#include "storageformat.h"
 #include "data/databasefiles.h"
 #include "data/databaselocation.h"
 #include "data/formats.h"
@@ -127,7 +128,7 @@ QChar userDateOrder()
                                                                              : QLatin1Char('M');
 }
 
-bool startupChecks(AppContext& app)
+bool startupChecks(AppContext& app, ProgressSink* progress)
 {
     app.setStatus(QStringLiteral("Setting Defaults..."));
     app.state.dateOrder = userDateOrder();
@@ -143,9 +144,14 @@ bool startupChecks(AppContext& app)
         return false;
     }
     app.setStatus(QStringLiteral("Checking Data...Ok"));
+    const StorageFormat::Result format = StorageFormat::check(app, progress);
+    if (format == StorageFormat::Result::End)
+        return false;
 
     OpenOptions options;
     options.fullSync = app.state.forceFlushBuffers == QLatin1String("1");
+    // A database of a newer release is never changed.
+    options.readOnly = format == StorageFormat::Result::Newer;
     if (!app.database.open(Database::fileIn(app.state.databaseDirectory), options)) {
         if (app.database.lastFailure() == Database::Failure::Busy) {
             app.prompter.error(Database::busyText());
@@ -178,7 +184,7 @@ void loadTerms(AppContext& app)
     app.state.weekStartDay = weekStartDayFrom(app.options);
 }
 
-bool startDatabase(AppContext& app, const QString& databaseDirectory)
+bool startDatabase(AppContext& app, const QString& databaseDirectory, ProgressSink* progress)
 {
     app.state.newDatabaseCreated = false;
     app.terms.loadDefaults();
@@ -188,7 +194,7 @@ bool startDatabase(AppContext& app, const QString& databaseDirectory)
         locateDatabase(app);
     else if (holdsDatabase(databaseDirectory))
         app.state.databaseDirectory = DatabaseLocation::normalised(databaseDirectory);
-    if (!startupChecks(app))
+    if (!startupChecks(app, progress))
         return false;
     loadTerms(app);
     app.lookups.clearNameTemplate();

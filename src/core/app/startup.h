@@ -5,6 +5,7 @@
 namespace Velstrom {
 
 class AppContext;
+class ProgressSink;
 
 // The steps that take the program from its start to an open database, and back down at exit.
 
@@ -19,14 +20,16 @@ bool createDatabaseFromTemplate(AppContext& app);
 // Opens every table of the directory's database and repairs what fails to open. False when the
 // database is in use by another program for longer than the wait: nothing was changed.
 bool checkTables(AppContext& app, const QString& directory);
-// Formats, table check, opening the database, log settings. False when the program must end.
-bool startupChecks(AppContext& app);
+// Formats, table check, the table layout's upgrade (reported to the progress sink, when given),
+// opening the database, log settings. False when the program must end.
+bool startupChecks(AppContext& app, ProgressSink* progress = nullptr);
 // Reads the configured words and the first weekday of the rota week.
 void loadTerms(AppContext& app);
 
 // The whole start: settings, location (or the given directory), checks, words. False when the
 // program must end; the user has been told why.
-bool startDatabase(AppContext& app, const QString& databaseDirectory = QString());
+bool startDatabase(AppContext& app, const QString& databaseDirectory = QString(),
+                   ProgressSink* progress = nullptr);
 // Closes the database and removes lock files left by the program.
 void shutdownDatabase(AppContext& app);
 

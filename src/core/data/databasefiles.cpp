@@ -6,6 +6,7 @@
 #include "databaselocation.h"
 #include "schema.h"
 #include "templateoptions.h"
+#include "schemamigrations.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,6 +414,12 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
                 return report;
             }
         } else {
+            report.layoutVersion = SchemaMigrations::layoutVersion(db);
+            if (report.layoutVersion > Schema::kLayoutVersion) {
+                // Its tables are another release's: anything done to them could lose its data.
+                report.newerLayout = true;
+                return report;
+            }
             report.pagesChecked = depth == CheckDepth::Full || db.previousSessionUnclean();
             if (report.pagesChecked && depth != CheckDepth::Full)
                 report.findings.append(
@@ -470,7 +477,9 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
         report.usable = false;
         return report;
     }
-    const QStringList missing = db.missingSchemaParts();
+    report.layoutVersion = SchemaMigrations::layoutVersion(db);
+    const QStringList missing =
+        report.layoutVersion == Schema::kLayoutVersion ? db.missingSchemaParts() : QStringList();
     if (!missing.isEmpty()) {
         report.findings.append(missing);
         QStringList added;

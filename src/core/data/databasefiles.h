@@ -24,6 +24,10 @@ struct CheckReport
     // needed replacing: nothing was changed, and the check can be run again later.
     bool busy = false;
     bool pagesChecked = false; // every table's pages and orders were read
+    // The file's layout version. A file from a newer release is neither repaired nor given
+    // parts; an older one is brought forward by SchemaMigrations, not here.
+    int layoutVersion = -1;
+    bool newerLayout = false;
 };
 
 enum class CheckDepth
@@ -42,7 +46,8 @@ enum class CheckDepth
 // readable rows, the damaged file kept beside it. Only proven damage leads to a repair: a busy
 // file is reported busy and left as it is, a file that is no database is left alone, and the
 // file is rebuilt only while no other copy of the program has it open. Declared tables, fields
-// and orders the file lacks are added. The status callback receives the progress texts.
+// and orders that a file at the current layout lacks are added; a file from a newer release is
+// left exactly as it is. The status callback receives the progress texts.
 CheckReport checkAndRepair(const QString& databaseFile, const QStringList& tables,
                            const std::function<void(const QString&)>& status = {},
                            CheckDepth depth = CheckDepth::Full);
