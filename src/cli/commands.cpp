@@ -15,7 +15,8 @@ const QSet<QString> kGlobalFlags = {QStringLiteral("yes"), QStringLiteral("no"),
 QList<Command> allCommands()
 {
     return databaseCommands() + rotaCommands() + departmentCommands() + recordCommands() +
-           plannerCommands() + reportCommands() + copyCommands() + journalCommands();
+           plannerCommands() + reportCommands() + copyCommands() + journalCommands() +
+           upgradeCommands();
 }
 
 } // namespace

@@ -61,6 +61,7 @@ QList<Command> departmentCommands();
 QList<Command> plannerCommands();
 QList<Command> reportCommands();
 QList<Command> journalCommands(); // undo, redo
+QList<Command> upgradeCommands(); // version, upgrade
 
 QList<Command> recordCommands();
 QList<Command> copyCommands();

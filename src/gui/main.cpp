@@ -1,5 +1,6 @@
 #include "app/framewindow.h"
 #include "app/messageboxprompter.h"
+#include "app/progressdialog.h"
 #include "app/printservice.h"
 #include "app/singleinstance.h"
 #include "app/splashwindow.h"
@@ -8,6 +9,7 @@
 #include "rota/rotawindow.h"
 
 #include "app/appcontext.h"
+#include "app/databaseupgrade.h"
 #include "app/startup.h"
 #include "data/formats.h"
 
@@ -41,7 +43,7 @@ int main(int argc, char* argv[])
                           QApplication::organizationName(), QApplication::applicationName());
 
     Velstrom::FrameWindow frame(app, windowState);
-    if (!Velstrom::startDatabase(app))
+    if (!Velstrom::startDatabase(app, QString(), frame.progressDialog()))
         return 1;
     frame.createSharedWindows();
     prompter.setParent(&frame);
@@ -61,6 +63,12 @@ int main(int argc, char* argv[])
     frame.setOpeners(openers);
     QObject::connect(&instance, &Velstrom::SingleInstance::activationRequested, &frame,
                      &Velstrom::FrameWindow::bringFrameToFront);
+    // The version check and its upgrades, before the desktop comes back.
+    const auto arguments =
+        Velstrom::DatabaseUpgrade::Arguments::from(QApplication::arguments().mid(1));
+    if (!Velstrom::DatabaseUpgrade(app, app.paths.dataDirectory(), frame.progressDialog())
+             .checkDatabaseVersion(arguments))
+        return 1;
     frame.start();
     // For the start-up benchmark: end as soon as the first screen has been drawn.
     if (exitWhenShown) {
