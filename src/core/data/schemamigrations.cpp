@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "schema.h"
+#include "serverengine.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -53,10 +54,7 @@ const QList<Step>& steps()
 
 int layoutVersion(Database& db)
 {
-    QSqlQuery query(db.connection());
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return -1;
-    return query.value(0).toInt();
+    return Velstrom::layoutVersion(db);
 }
 
 int fileLayoutVersion(const QString& databaseFile)
@@ -66,7 +64,7 @@ int fileLayoutVersion(const QString& databaseFile)
     options.readOnly = true;
     if (!db.open(databaseFile, options))
         return -1;
-    return layoutVersion(db);
+    return Velstrom::layoutVersion(db);
 }
 
 QString backupName(const QString& databaseFile, int version)
@@ -132,7 +130,7 @@ Result migrate(const QString& databaseFile, const std::function<void(const QStri
         result.error = db.failureText();
         return result;
     }
-    result.from = result.to = layoutVersion(db);
+    result.from = result.to = Velstrom::layoutVersion(db);
     if (result.from < 0) {
         result.ok = false;
         result.error = db.failureText();
@@ -150,7 +148,8 @@ Result migrate(const QString& databaseFile, const std::function<void(const QStri
         for (int attempt = 1;; ++attempt) {
             const qint64 before = dataVersion(db);
             QString why;
-            if (!backUp(db, backup, &why)) {
+            // A server keeps no file to copy: its backups are copy-database's.
+            if (!onServer(db) && !backUp(db, backup, &why)) {
                 result.ok = false;
                 result.error = why;
                 return result;
@@ -163,7 +162,7 @@ Result migrate(const QString& databaseFile, const std::function<void(const QStri
                 return result;
             }
             // Read again under the write lock: another copy may have brought the file forward.
-            current = layoutVersion(db);
+            current = Velstrom::layoutVersion(db);
             if (current >= step.version || dataVersion(db) == before || attempt == 3)
                 break;
             guard.reset();
@@ -176,11 +175,12 @@ Result migrate(const QString& databaseFile, const std::function<void(const QStri
             result.to = current;
             continue;
         }
-        result.backups.append(backup);
+        if (!onServer(db))
+            result.backups.append(backup);
         say(QStringLiteral("Layout %1: %2").arg(step.version).arg(step.what));
         const int failuresBefore = db.failureCount();
         bool ok = step.apply(db) && db.failureCount() == failuresBefore;
-        ok = ok && db.exec(QStringLiteral("PRAGMA user_version=%1").arg(step.version));
+        ok = ok && setLayoutVersion(db, step.version);
         ok = ok && guard->commit();
         if (!ok) {
             result.ok = false;
