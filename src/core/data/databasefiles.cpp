@@ -5,7 +5,6 @@
 #include "databasecopy.h"
 #include "databaselocation.h"
 #include "schema.h"
-#include "templateoptions.h"
 #include "schemamigrations.h"
 
 #include <QDir>
@@ -271,10 +270,23 @@ bool rebuild(const QString& databaseFile, CheckReport* report)
     return true;
 }
 
+// A file at the current layout gets what it lacks of it; an older one is left to the layout
+// steps, a newer one is never changed.
+void keepLayout(Database& db, CheckReport* report)
+{
+    if (report->layoutVersion != Schema::kLayoutVersion)
+        return;
+    const SchemaMigrations::Upkeep upkeep = SchemaMigrations::upkeep(db);
+    report->findings.append(upkeep.findings);
+    report->repairs.append(upkeep.repairs);
+    if (!upkeep.ok)
+        report->usable = false;
+}
+
 // A server database: the server keeps its pages sound with its own write-ahead log, and damage
 // there is restored from the server's backups by its administrator, never rebuilt by the
 // program. What the check can do is read every row of every table, find keys held twice, and add
-// what the layout lacks.
+// what the current layout lacks.
 CheckReport checkServer(const QString& location, const QStringList& tables, CheckDepth depth)
 {
     CheckReport report;
@@ -305,19 +317,12 @@ CheckReport checkServer(const QString& location, const QStringList& tables, Chec
                                        .arg(query.value(0).toInt()));
         }
     }
-    if (layoutVersion(db) < 0)
+    report.layoutVersion = layoutVersion(db);
+    if (report.layoutVersion < 0)
         report.findings.append(QStringLiteral("the store table %1 cannot be read: %2")
                                    .arg(QLatin1String(ServerEngine::kStoreTable), db.lastError()));
-    const QStringList missing = db.missingSchemaParts();
-    if (!missing.isEmpty()) {
-        report.findings.append(missing);
-        QStringList added;
-        if (db.addMissingSchemaParts(&added))
-            for (const QString& part : std::as_const(added))
-                report.repairs.append(QStringLiteral("added ") + part);
-        else
-            report.usable = false;
-    }
+    report.newerLayout = report.layoutVersion > Schema::kLayoutVersion;
+    keepLayout(db, &report);
     return report;
 }
 
@@ -478,29 +483,7 @@ CheckReport checkAndRepair(const QString& databaseFile, const QStringList& table
         return report;
     }
     report.layoutVersion = SchemaMigrations::layoutVersion(db);
-    const QStringList missing =
-        report.layoutVersion == Schema::kLayoutVersion ? db.missingSchemaParts() : QStringList();
-    if (!missing.isEmpty()) {
-        report.findings.append(missing);
-        QStringList added;
-        if (db.addMissingSchemaParts(&added))
-            for (const QString& part : std::as_const(added))
-                report.repairs.append(QStringLiteral("added ") + part);
-        else
-            report.usable = false;
-    }
-    // Options added to the template since the file was made: shown on the options pages, and
-    // the working-time limits off so that its departments allocate as they did.
-    if (report.usable && !TemplateOptions::missing(db).isEmpty()) {
-        QStringList added;
-        if (TemplateOptions::addMissing(db, &added))
-            for (const QString& id : std::as_const(added))
-                report.repairs.append(QStringLiteral("added option ") + id);
-        else
-            report.findings.append(
-                QStringLiteral("the options the template added could not be written: %1")
-                    .arg(db.lastError()));
-    }
+    keepLayout(db, &report);
     return report;
 }
 

@@ -45,9 +45,10 @@ enum class CheckDepth
 // fails: orders are rebuilt; a table whose rows cannot be read makes the file be rebuilt from the
 // readable rows, the damaged file kept beside it. Only proven damage leads to a repair: a busy
 // file is reported busy and left as it is, a file that is no database is left alone, and the
-// file is rebuilt only while no other copy of the program has it open. Declared tables, fields
-// and orders that a file at the current layout lacks are added; a file from a newer release is
-// left exactly as it is. The status callback receives the progress texts.
+// file is rebuilt only while no other copy of the program has it open. A file at the current
+// layout is given what it lacks of it (SchemaMigrations::upkeep); an older one is left to the
+// layout steps, and a file from a newer release exactly as it is. The status callback receives
+// the progress texts.
 CheckReport checkAndRepair(const QString& databaseFile, const QStringList& tables,
                            const std::function<void(const QString&)>& status = {},
                            CheckDepth depth = CheckDepth::Full);

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "schema.h"
 #include "serverengine.h"
+#include "templateoptions.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -25,11 +26,14 @@ bool addDeclaredParts(Database& db)
     return db.addMissingSchemaParts();
 }
 
-// Moves whenever another connection has committed to the file.
+// Moves whenever another connection has committed to the file. A server counts its commits in
+// the store table; a statement it does not know would end the step's transaction there.
 qint64 dataVersion(Database& db)
 {
     QSqlQuery query(db.connection());
-    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next())
+    if (!query.exec(onServer(db) ? ServerEngine::commitCountQuery()
+                                 : QStringLiteral("PRAGMA data_version")) ||
+        !query.next())
         return -1;
     return query.value(0).toLongLong();
 }
@@ -116,6 +120,35 @@ bool backUp(Database& db, const QString& targetFile, QString* error)
     return true;
 }
 
+Upkeep upkeep(Database& db)
+{
+    Upkeep result;
+    const QStringList missing = db.missingSchemaParts();
+    if (!missing.isEmpty()) {
+        result.findings.append(missing);
+        QStringList added;
+        if (!db.addMissingSchemaParts(&added)) {
+            result.ok = false;
+            return result;
+        }
+        for (const QString& part : std::as_const(added))
+            result.repairs.append(QStringLiteral("added ") + part);
+    }
+    // Options added to the template since the file was made: shown on the options pages, and
+    // the working-time limits off so that its departments allocate as they did.
+    if (!TemplateOptions::missing(db).isEmpty()) {
+        QStringList added;
+        if (TemplateOptions::addMissing(db, &added))
+            for (const QString& id : std::as_const(added))
+                result.repairs.append(QStringLiteral("added option ") + id);
+        else
+            result.findings.append(
+                QStringLiteral("the options the template added could not be written: %1")
+                    .arg(db.lastError()));
+    }
+    return result;
+}
+
 Result migrate(const QString& databaseFile, const std::function<void(const QString&)>& progress,
                const QList<Step>& steps)
 {
@@ -190,6 +223,12 @@ Result migrate(const QString& databaseFile, const std::function<void(const QStri
             return result;
         }
         result.to = step.version;
+    }
+    if (result.to == Schema::kLayoutVersion && !upkeep(db).ok) {
+        result.ok = false;
+        result.error = QStringLiteral("the tables of layout %1 could not be completed: %2")
+                           .arg(result.to)
+                           .arg(db.lastError());
     }
     return result;
 }

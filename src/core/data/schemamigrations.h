@@ -19,6 +19,11 @@ class Database;
 // A new step: add it at the end of steps() with the next version, declare its tables, fields
 // or orders in the schema, raise Schema::kLayoutVersion to match, and test it on a file at the
 // version before.
+//
+// A file at the current layout is kept whole at every start by upkeep(): the declared parts it
+// lacks (an order lost in a repair) and the options the template has gained since it was made.
+// The start-up check calls it for a file at the current layout, and migrate() after its last
+// step, so that schema changes go through this one place.
 namespace SchemaMigrations {
 
 struct Step
@@ -43,6 +48,18 @@ QString backupName(const QString& databaseFile, int version);
 // under a temporary name and renamed when complete.
 bool backUp(Database& db, const QString& targetFile, QString* error);
 
+struct Upkeep
+{
+    bool ok = true;       // false when the declared parts could not be added: nothing was
+    QStringList findings; // what the file lacked
+    QStringList repairs;  // what was added
+};
+
+// Adds the declared tables, fields and orders a file at the current layout lacks, in one
+// transaction, then the template's options it lacks (see TemplateOptions). For a file at the
+// current layout only: an older one is for the steps, a newer one is never changed.
+Upkeep upkeep(Database& db);
+
 struct Result
 {
     bool ok = true;
@@ -52,8 +69,8 @@ struct Result
     QString error; // why a step failed; the file keeps the version before that step
 };
 
-// Brings the file to the last step's version, reporting each step through the callback.
-// Nothing is done to a file at that version or above.
+// Brings the file to the last step's version, reporting each step through the callback, and
+// then, at the current layout, gives it upkeep(). Nothing is done to a file above that version.
 Result migrate(const QString& databaseFile,
                const std::function<void(const QString&)>& progress = {},
                const QList<Step>& steps = SchemaMigrations::steps());

@@ -371,8 +371,10 @@ void DatabaseUpgradeTest::olderLayoutIsUpgradedOnlyWhenTheUserAgrees()
     QVERIFY(startDatabase(app, QString(), &folder.progress));
     QCOMPARE(SchemaMigrations::layoutVersion(app.database), Schema::kLayoutVersion);
     QCOMPARE(app.database.missingSchemaParts(), QStringList());
-    QCOMPARE(QDir(folder.data()).entryList({QStringLiteral("*.bak")}),
-             QStringList{QStringLiteral("Rotas.db.v0.bak")});
+    QStringList backups; // one copy before each step
+    for (int version = 0; version < Schema::kLayoutVersion; ++version)
+        backups.append(QStringLiteral("Rotas.db.v%1.bak").arg(version));
+    QCOMPARE(QDir(folder.data()).entryList({QStringLiteral("*.bak")}), backups);
     QVERIFY(folder.progress.details().contains(QStringLiteral("Upgrade Complete. No Errors")));
 }
 

@@ -86,10 +86,14 @@ void SchemaMigrationsTest::olderFileIsBroughtForwardWithACopyBeforeEachStep_data
 {
     QTest::addColumn<bool>("nextStep");
     QTest::addColumn<QStringList>("backups");
-    QTest::newRow("shipped steps") << false << QStringList{QStringLiteral("Rotas.db.v0.bak")};
+    // One copy before each step, named by the layout it holds.
+    QStringList shipped;
+    for (int version = 0; version < Schema::kLayoutVersion; ++version)
+        shipped.append(QStringLiteral("Rotas.db.v%1.bak").arg(version));
+    QTest::newRow("shipped steps") << false << shipped;
     QTest::newRow("with a next step")
         << true
-        << QStringList{QStringLiteral("Rotas.db.v0.bak"), QStringLiteral("Rotas.db.v1.bak")};
+        << (shipped + QStringList{QStringLiteral("Rotas.db.v%1.bak").arg(Schema::kLayoutVersion)});
 }
 
 void SchemaMigrationsTest::olderFileIsBroughtForwardWithACopyBeforeEachStep()

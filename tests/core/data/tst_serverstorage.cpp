@@ -1,11 +1,13 @@
 // The PostgreSQL engine behind the storage layer: the same answers as SQLite, writers that take
 // turns, keys never shared between clients, nothing half-written when a command fails or its
-// connection is lost, and whole databases moved between the engines. Runs against the throwaway
-// server CTest starts (scripts/pgserver.sh).
+// connection is lost, whole databases moved between the engines, and an older layout brought
+// forward. Runs against the throwaway server CTest starts (scripts/pgserver.sh).
+#include "app/databaseupgrade.h"
 #include "data/database.h"
 #include "data/databasecopy.h"
 #include "data/databasefiles.h"
 #include "data/refcounter.h"
+#include "data/schemamigrations.h"
 #include "data/serverengine.h"
 #include "data/table.h"
 #include "testdatabase.h"
@@ -71,6 +73,7 @@ private slots:
     void copyMovesEveryRowBothWays();
     void copyRefusesNonEmptyTarget();
     void createAndCheckOnServer();
+    void olderLayoutIsBroughtForwardOnServer();
     void fourClientsAllocateAndAddStaffAtOnce();
 
 private:
@@ -320,6 +323,53 @@ void ServerStorageTest::createAndCheckOnServer()
         QStringLiteral("postgresql://someone:secret@/nowhere?host=%1").arg(m_socket)));
     QVERIFY2(!refused.lastError().contains(QStringLiteral("secret")),
              qPrintable(refused.lastError()));
+}
+
+void ServerStorageTest::olderLayoutIsBroughtForwardOnServer()
+{
+    const QString location = freshServerDatabase();
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(DatabaseFiles::createFromTemplate(makeTemplateDatabase(dir.path()), location, &error),
+             qPrintable(error));
+    {
+        // A database from before layouts were counted, lacking an order.
+        Database db;
+        QVERIFY(db.open(location));
+        QVERIFY(db.exec(QStringLiteral("DROP INDEX \"People_LOGINID\"")));
+        QVERIFY(setLayoutVersion(db, 0));
+    }
+    // The start-up check leaves an older layout to the steps.
+    const auto report = DatabaseFiles::checkAndRepair(location, Schema::checkedTableOrder());
+    QCOMPARE(report.layoutVersion, 0);
+    QVERIFY(report.repairs.isEmpty());
+
+    QStringList lines;
+    const auto result =
+        SchemaMigrations::migrate(location, [&lines](const QString& line) { lines.append(line); });
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.to, Schema::kLayoutVersion);
+    QCOMPARE(lines.size(), Schema::kLayoutVersion);
+    QVERIFY(result.backups.isEmpty()); // a server's backups are its administrator's
+    Database db;
+    QVERIFY(db.open(location));
+    QCOMPARE(layoutVersion(db), Schema::kLayoutVersion);
+    QCOMPARE(db.missingSchemaParts(), QStringList());
+    db.close();
+
+    // The rebuild from the template swaps database folders: on a server it is refused, and
+    // said so, before anything is asked or changed.
+    QProcess cli;
+    cli.start(qEnvironmentVariable("VELSTROM_CLI"),
+              {QStringLiteral("upgrade"), QStringLiteral("--rebuild"), QStringLiteral("--yes"),
+               QStringLiteral("--database"), location});
+    QVERIFY(cli.waitForFinished(120000));
+    const QString said =
+        QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 1);
+    QVERIFY2(said.contains(QStringLiteral("cannot be upgraded or rebuilt in place")),
+             qPrintable(said));
+    QVERIFY(!said.contains(DatabaseUpgrade::rebuildQuestion()));
 }
 
 void ServerStorageTest::fourClientsAllocateAndAddStaffAtOnce()
