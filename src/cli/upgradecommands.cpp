@@ -64,6 +64,10 @@ int upgradeCommand(Invocation& call)
     const QString defaultDirectory = call.line.has(QStringLiteral("database"))
                                          ? app.state.databaseDirectory
                                          : app.paths.dataDirectory();
+    // Without a version the check does nothing more, the rebuild included: say so, not done.
+    if (rebuild && databaseVersion(app.database).isNull())
+        return failure(call.err, QStringLiteral("The database version cannot be read: the "
+                                                "database was not rebuilt"));
     DatabaseUpgrade upgrade(app, defaultDirectory, &progress);
     DatabaseUpgrade::Arguments arguments;
     arguments.rebuild = rebuild;

@@ -60,6 +60,17 @@ void UpgradeCliTest::versionAndUpgrade()
     QVERIFY(!Database::fileIn(old + QStringLiteral("1.OLD")).isEmpty());
     QCOMPARE(run({"version", "--database", old + QStringLiteral("1.OLD")}, &out), 0);
     QVERIFY(out.startsWith(QStringLiteral("database=1.21 ")));
+
+    // A database whose version cannot be read is not rebuilt, and the command says so.
+    const QString bare = QDir(dir.path()).filePath(QStringLiteral("bare"));
+    {
+        Database db;
+        QVERIFY(db.open(Testing::makeTemplateDatabase(bare)));
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM \"REF\"")));
+    }
+    QCOMPARE(run({"upgrade", "--rebuild", "--yes", "--database", bare}, &out, &err), 1);
+    QVERIFY2(err.contains(QStringLiteral("was not rebuilt")), qPrintable(out + err));
+    QVERIFY(!QDir(bare + QStringLiteral("1.OLD")).exists());
 }
 
 QTEST_GUILESS_MAIN(UpgradeCliTest)

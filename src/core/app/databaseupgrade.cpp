@@ -5,6 +5,7 @@
 #include "startup.h"
 #include "upgraderows.h"
 #include "data/databasefiles.h"
+#include "data/databaselocation.h"
 #include "data/refcounter.h"
 #include "data/schemamigrations.h"
 #include "data/textdata.h"
@@ -175,6 +176,20 @@ bool DatabaseUpgrade::checkDatabaseVersion(const Arguments& arguments)
     return true;
 }
 
+bool DatabaseUpgrade::refusedOnServer()
+{
+    // The conversion and the rebuild make a new database folder beside the old one and swap the
+    // folders; a server has no folder to swap.
+    if (!DatabaseLocation::isServer(m_app.state.databaseDirectory))
+        return false;
+    m_failed = true;
+    m_app.prompter.inform(Prompter::lines(
+        {tr("A database on a server cannot be upgraded or rebuilt in place."), QString(),
+         tr("Copy it into a database folder with velstrom-cli copy-database, "
+            "upgrade the copy there, and copy it back.")}));
+    return true;
+}
+
 QString DatabaseUpgrade::freeBackupName() const
 {
     const QString directory = cleanDirectory(m_app.state.databaseDirectory);
@@ -292,6 +307,8 @@ bool DatabaseUpgrade::reopen()
 
 DatabaseUpgrade::Outcome DatabaseUpgrade::upgrade201()
 {
+    if (refusedOnServer())
+        return Outcome::Failed;
     const Prompter::Answer answer =
         m_app.prompter.ask(upgrade201Question(), Prompter::Buttons::YesNoCancel);
     if (answer != Prompter::Answer::Yes && answer != Prompter::Answer::No)
@@ -384,6 +401,8 @@ DatabaseUpgrade::Outcome DatabaseUpgrade::upgrade201()
 
 bool DatabaseUpgrade::rebuildFromTemplate(const QString& version, bool emptyOnly)
 {
+    if (refusedOnServer())
+        return false;
     if (m_app.prompter.ask(rebuildQuestion()) != Prompter::Answer::Yes)
         return false;
     QStringList shownValues;

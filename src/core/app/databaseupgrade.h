@@ -85,6 +85,8 @@ private:
     // folders. Anything but Done leaves the old database as it was.
     Swap replaceDatabase(const Fill& fill, const std::function<void(int)>& before = {});
     bool reopen();
+    // True, with the user told why, when the database is on a server.
+    bool refusedOnServer();
     QString freeBackupName() const;
     void progressLine(const QString& line, int position = -1);
     void endProgress();
