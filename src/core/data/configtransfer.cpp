@@ -4,6 +4,7 @@
 #include "assignmentrecords.h"
 #include "namelinks.h"
 #include "refcounter.h"
+#include "relinkbyname.h"
 #include "table.h"
 #include "terms.h"
 #include "transferfile.h"
@@ -149,7 +150,9 @@ ConfigTransfer::Result ConfigTransfer::exportFailed(TransferKind kind, const QSt
 ConfigTransfer::Result ConfigTransfer::importFailed(TransferKind kind, const QString& detail)
 {
     m_detail = detail;
-    m_prompter.inform(errorMessage(kind, QStringLiteral("Error Importing")));
+    m_prompter.inform(keyCounterFailed(m_db)
+                          ? m_db.keyFailure()
+                          : errorMessage(kind, QStringLiteral("Error Importing")));
     return Result::Failed;
 }
 
@@ -222,11 +225,11 @@ void ConfigTransfer::writeExtras(TransferKind kind, const QString& departmentRef
         file.setValue(ref + kMembers, QStringLiteral("MemberLastName%1").arg(i),
                       person ? person->text(QStringLiteral("LastName")) : QString());
     }
-    const QString previous = row.text(kPrevShiftField);
-    if (!previous.isEmpty()) {
-        const auto shift = Table(m_db, Schema::shifts()).findByRef(previous);
-        file.setValue(ref + kPrevShift, kShiftName, shift ? shift->text(kShiftName) : QString());
-    }
+    // The rule compares with an assignment or, for a day's allocated duty, with a duty: the
+    // name is of whichever the rule names.
+    if (!row.text(kPrevShiftField).isEmpty())
+        file.setValue(ref + kPrevShift, kShiftName,
+                      RelinkByName::namesOf(m_db, row).value(kPrevShiftField));
 }
 
 ConfigTransfer::Result ConfigTransfer::importRows(TransferKind kind, const QString& departmentName,
@@ -269,7 +272,7 @@ ConfigTransfer::Result ConfigTransfer::importFile(TransferKind kind, const QStri
         return importFailed(kind, QStringLiteral("The file has no Records section with Record1; "
                                                  "it is not a transfer file"));
 
-    QList<Imported> imported;
+    RelinkByName links(m_db, departmentRef);
     QStringList problems;
     int n = 1;
     for (;; ++n) {
@@ -283,11 +286,9 @@ ConfigTransfer::Result ConfigTransfer::importFile(TransferKind kind, const QStri
                                 .arg(oldRef));
             continue;
         }
-        const QString newRef = importRow(kind, departmentRef, oldRef, file);
-        if (newRef.isEmpty())
+        if (!importRow(kind, departmentRef, oldRef, file, links))
             return importFailed(kind,
                                 QStringLiteral("Record%1 ([%2]): %3").arg(n).arg(oldRef, m_detail));
-        imported.append({oldRef, newRef});
         ++m_rows;
     }
 
@@ -302,23 +303,24 @@ ConfigTransfer::Result ConfigTransfer::importFile(TransferKind kind, const QStri
                             .arg(n)
                             .arg(listed.size() - (n - 1)));
 
-    if (kind == TransferKind::Assignments &&
-        !linkPreviousAssignments(departmentRef, imported, file))
-        return importFailed(kind, m_detail);
+    // Links to rows that came later in the file (an assignment whose pattern follows one of a
+    // lower priority, a split duty of duties that sort after it) are made now that all are in.
+    if (!links.finish())
+        return importFailed(kind, m_db.lastError());
     if (!problems.isEmpty())
         return importFailed(kind, problems.join(QStringLiteral("; ")));
     return Result::Done;
 }
 
-QString ConfigTransfer::importRow(TransferKind kind, const QString& departmentRef,
-                                  const QString& oldRef, const TransferFile& file)
+bool ConfigTransfer::importRow(TransferKind kind, const QString& departmentRef,
+                               const QString& oldRef, const TransferFile& file, RelinkByName& links)
 {
     const TableDef& def = tableOf(kind);
     Table table(m_db, def);
     const TransferFile::Section& section = *file.section(oldRef);
     auto fail = [this](const QString& detail) {
         m_detail = detail;
-        return QString();
+        return false;
     };
 
     TransactionGuard guard(m_db);
@@ -342,37 +344,31 @@ QString ConfigTransfer::importRow(TransferKind kind, const QString& departmentRe
             return fail(QStringLiteral("\"%1\" is not a value for %2")
                             .arg(section.value(entry.key).left(40), field));
     }
-    if (!table.insert(row))
-        return fail(m_db.lastError());
-
+    LinkNames names;
     if (kind == TransferKind::Duties && row.flag(QStringLiteral("SplitDuty"))) {
-        // Components go by position in the file; the key names are not used. Components that
-        // sort after the split duty are not here yet and stay empty.
-        if (const auto* names = file.section(oldRef + kDutyNames)) {
-            for (int k = 1; k <= 4 && k <= names->entries.size(); ++k) {
-                const QString name = names->value(names->entries.at(k - 1).key);
-                if (!name.isEmpty())
-                    row.setText(QStringLiteral("Duty%1").arg(k),
-                                NameLinks::componentRef(m_db, departmentRef, ref, name));
-            }
-            if (!table.update(row))
-                return fail(m_db.lastError());
-        }
+        // Components go by position in the file; the key names are not used.
+        if (const auto* named = file.section(oldRef + kDutyNames))
+            for (int k = 1; k <= 4 && k <= named->entries.size(); ++k)
+                names.insert(QStringLiteral("Duty%1").arg(k),
+                             named->value(named->entries.at(k - 1).key));
     }
-
     if (kind == TransferKind::Assignments) {
-        if (const auto* names = file.section(oldRef + kDutyNames)) {
-            for (const auto& entry : names->entries) {
+        if (const auto* named = file.section(oldRef + kDutyNames)) {
+            for (const auto& entry : named->entries) {
                 if (!isDayDutyField(entry.key))
                     return fail(QStringLiteral("[%1%2] names %3, which is not a day's duty")
                                     .arg(oldRef, kDutyNames, entry.key));
-                const int index = def.fieldIndex(entry.key);
-                row.setText(def.field(index).name,
-                            NameLinks::dutyRef(m_db, departmentRef, names->value(entry.key)));
+                names.insert(def.field(def.fieldIndex(entry.key)).name, named->value(entry.key));
             }
-            if (!table.update(row))
-                return fail(m_db.lastError());
         }
+        names.insert(kPrevShiftField, file.value(oldRef + kPrevShift, kShiftName));
+    }
+    links.relink(row, names);
+    if (!table.insert(row))
+        return fail(m_db.lastError());
+    links.copied(row, names);
+
+    if (kind == TransferKind::Assignments) {
         if (const auto* members = file.section(oldRef + kMembers)) {
             AssignmentRecords assignments(m_db, m_terms);
             const qsizetype pairs = members->entries.size() / 2;
@@ -391,33 +387,6 @@ QString ConfigTransfer::importRow(TransferKind kind, const QString& departmentRe
     }
     if (!guard.commit())
         return fail(m_db.lastError());
-    return ref;
-}
-
-bool ConfigTransfer::linkPreviousAssignments(const QString& departmentRef,
-                                             const QList<Imported>& rows, const TransferFile& file)
-{
-    Table shifts(m_db, Schema::shifts());
-    for (const Imported& imported : rows) {
-        const QString previous = file.value(imported.oldRef + kPrevShift, kShiftName);
-        if (previous.isEmpty())
-            continue;
-        // The link goes to the row this import made, never to an older namesake.
-        const QString target = NameLinks::assignmentRef(m_db, departmentRef, previous);
-        if (target.isEmpty())
-            continue;
-        TransactionGuard guard(m_db);
-        auto row = shifts.findByRef(imported.newRef);
-        if (!row) {
-            m_detail = QStringLiteral("The imported row %1 has gone").arg(imported.newRef);
-            return false;
-        }
-        row->setText(kPrevShiftField, target);
-        if (!shifts.update(*row) || !guard.commit()) {
-            m_detail = m_db.lastError();
-            return false;
-        }
-    }
     return true;
 }
 

@@ -7,6 +7,7 @@ namespace Velstrom {
 class Database;
 class Prompter;
 class Record;
+class RelinkByName;
 class TransferFile;
 struct TableDef;
 struct Terms;
@@ -88,22 +89,14 @@ public:
     static QString suggestedFileName(TransferKind kind, const Terms& terms);
 
 private:
-    struct Imported
-    {
-        QString oldRef;
-        QString newRef;
-    };
-
     QString notFoundMessage(TransferKind kind, const QString& departmentName) const;
     QString errorMessage(TransferKind kind, const QString& verb) const;
     Result exportFailed(TransferKind kind, const QString& detail);
     Result importFailed(TransferKind kind, const QString& detail);
     void writeExtras(TransferKind kind, const QString& departmentRef, const Record& row,
                      TransferFile& file);
-    QString importRow(TransferKind kind, const QString& departmentRef, const QString& oldRef,
-                      const TransferFile& file);
-    bool linkPreviousAssignments(const QString& departmentRef, const QList<Imported>& rows,
-                                 const TransferFile& file);
+    bool importRow(TransferKind kind, const QString& departmentRef, const QString& oldRef,
+                   const TransferFile& file, RelinkByName& links);
 
     Database& m_db;
     const Terms& m_terms;

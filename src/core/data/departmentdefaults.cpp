@@ -3,8 +3,8 @@
 #include "app/prompter.h"
 #include "formats.h"
 #include "namelinks.h"
-#include "recordcopies.h"
 #include "refcounter.h"
+#include "relinkbyname.h"
 #include "table.h"
 #include "terms.h"
 
@@ -57,31 +57,49 @@ DepartmentDefaults::Result DepartmentDefaults::applyDefaults(const QString& targ
 
     struct Step
     {
+        Kind kind;
         bool chosen;
         QString question;
         std::function<bool(const QString&)> copy;
     };
     const QString toThis = QStringLiteral(" to this ") + m_terms.department + QLatin1Char('?');
     const Step steps[] = {
-        {kinds.duties, QStringLiteral("Add Default ") + m_terms.duties + toThis,
+        {Kind::Duties, kinds.duties, QStringLiteral("Add Default ") + m_terms.duties + toThis,
          [this](const QString& ref) { return copyDuties(ref); }},
-        {kinds.assignments, QStringLiteral("Add default ") + m_terms.shifts + toThis,
+        {Kind::Assignments, kinds.assignments,
+         QStringLiteral("Add default ") + m_terms.shifts + toThis,
          [this](const QString& ref) { return copyAssignments(ref); }},
-        {kinds.standardDays, QStringLiteral("Add Default Standard Days") + toThis,
+        {Kind::StandardDays, kinds.standardDays,
+         QStringLiteral("Add Default Standard Days") + toThis,
          [this](const QString& ref) { return copyStandardDays(ref); }},
-        {kinds.yearPlanner, QStringLiteral("Add Default ") + m_terms.yearPlanner + toThis,
+        {Kind::YearPlanner, kinds.yearPlanner,
+         QStringLiteral("Add Default ") + m_terms.yearPlanner + toThis,
          [this](const QString& ref) { return copyYearPlanner(ref); }},
     };
+    m_applied.clear();
+    m_declined.clear();
     for (const Step& step : steps) {
-        if (!step.chosen || (ask && !confirm(step.question)))
+        if (!step.chosen)
             continue;
+        if (ask && !confirm(step.question)) {
+            m_declined.append(step.kind);
+            continue;
+        }
         // The question is asked outside the transaction, so no lock is held while the user
         // thinks; each kind is then written whole or not at all.
-        TransactionGuard guard(m_db);
-        if (!guard.isActive() || !step.copy(targetRef) || !guard.commit()) {
-            m_prompter.inform(QStringLiteral("Error Reading <Default>"));
+        bool done = false;
+        {
+            TransactionGuard guard(m_db);
+            done = guard.isActive() && step.copy(targetRef) && guard.commit();
+        }
+        if (!done) {
+            // Told once the transaction has ended; a key the counter could not issue is said as
+            // such rather than as a failure to read.
+            m_prompter.inform(keyCounterFailed(m_db) ? m_db.keyFailure()
+                                                     : QStringLiteral("Error Reading <Default>"));
             return Result::Failed;
         }
+        m_applied.append(step.kind);
     }
     return Result::Done;
 }
@@ -100,38 +118,32 @@ bool DepartmentDefaults::copyInto(const QString& targetRef, Kinds kinds)
 
 bool DepartmentDefaults::copyDuties(const QString& targetRef)
 {
-    Table duties(m_db, Schema::duties());
-    const QList<Record> sources =
-        duties.select(Selection().onOrder(QStringLiteral("SHIFTNAME"), {kDefaultRef}));
-    for (const Record& source : sources) {
-        auto copy = copyOf(m_db, source, targetRef);
-        if (!copy || !duties.insert(*copy))
-            return false;
-        if (!copy->flag(QStringLiteral("SplitDuty")))
-            continue;
-        // Components are found by name after the copy is in place, so a split duty links only
-        // to the duties the target has by now.
-        RecordCopies::relinkComponents(m_db, source, *copy);
-        if (!duties.update(*copy))
-            return false;
-    }
-    return true;
+    return copyLinkedRows(Schema::duties(), QStringLiteral("SHIFTNAME"), targetRef);
 }
 
 bool DepartmentDefaults::copyAssignments(const QString& targetRef)
 {
-    Table shifts(m_db, Schema::shifts());
-    const QList<Record> sources =
-        shifts.select(Selection().onOrder(QStringLiteral("DEPT_PRIORITY"), {kDefaultRef}));
+    // Memberships are not copied: the target's people are not <Default>'s.
+    return copyLinkedRows(Schema::shifts(), QStringLiteral("DEPT_PRIORITY"), targetRef);
+}
+
+bool DepartmentDefaults::copyLinkedRows(const TableDef& def, const QString& order,
+                                        const QString& targetRef)
+{
+    Table table(m_db, def);
+    RelinkByName links(m_db, targetRef);
+    const QList<Record> sources = table.select(Selection().onOrder(order, {kDefaultRef}));
     for (const Record& source : sources) {
         auto copy = copyOf(m_db, source, targetRef);
         if (!copy)
             return false;
-        RecordCopies::relinkDayDuties(m_db, source, *copy);
-        if (!shifts.insert(*copy))
+        const LinkNames names = RelinkByName::namesOf(m_db, source);
+        links.relink(*copy, names);
+        if (!table.insert(*copy))
             return false;
+        links.copied(*copy, names);
     }
-    return true;
+    return links.finish();
 }
 
 bool DepartmentDefaults::copyStandardDays(const QString& targetRef)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace Velstrom {
 
 class Database;
 class Prompter;
+struct TableDef;
 struct Terms;
 
 // Copies the template contents of the <Default> department (key "0") into another department:
@@ -15,6 +17,13 @@ struct Terms;
 class DepartmentDefaults
 {
 public:
+    enum class Kind
+    {
+        Duties,
+        Assignments,
+        StandardDays,
+        YearPlanner
+    };
     struct Kinds
     {
         bool duties = false;
@@ -42,16 +51,25 @@ public:
     // storage failure; a database without <Default> copies nothing and succeeds.
     bool copyInto(const QString& targetRef, Kinds kinds);
 
+    // The kinds the last applyDefaults copied, and those whose question was answered No (or went
+    // unanswered), in the order they were asked.
+    const QList<Kind>& applied() const { return m_applied; }
+    const QList<Kind>& declined() const { return m_declined; }
+
 private:
     bool confirm(const QString& question);
     bool copyDuties(const QString& targetRef);
     bool copyAssignments(const QString& targetRef);
+    // Duties and assignments link to other rows of their department by name.
+    bool copyLinkedRows(const TableDef& def, const QString& order, const QString& targetRef);
     bool copyStandardDays(const QString& targetRef);
     bool copyYearPlanner(const QString& targetRef);
 
     Database& m_db;
     const Terms& m_terms;
     Prompter& m_prompter;
+    QList<Kind> m_applied;
+    QList<Kind> m_declined;
 };
 
 } // namespace Velstrom

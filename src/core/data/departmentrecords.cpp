@@ -73,7 +73,9 @@ SaveResult DepartmentRecords::saveDepartment(Record& department, const TypedValu
     RecordingPrompter silent; // copying asks nothing and tells nothing
     if (isNew && !DepartmentDefaults(m_db, m_terms, silent)
                       .copyInto(edited.ref(), DepartmentDefaults::Kinds::all()))
-        return SaveResult::refused(tr("Error Reading <Default>\n\n%1").arg(m_db.lastError()));
+        return SaveResult::refused(keyCounterFailed(m_db)
+                                       ? m_db.keyFailure()
+                                       : tr("Error Reading <Default>\n\n%1").arg(m_db.lastError()));
     if (!guard.commit())
         return storageFailure(m_db);
     edited.markUnchanged();

@@ -42,7 +42,8 @@ QVariant normalised(const FieldDef& field, const QVariant& value)
     switch (field.type) {
     case FieldType::Text: {
         QString text = value.toString();
-        if (field.width > 0 && text.size() > field.width)
+        // A key is kept whole: writers refuse one that does not fit (fitsWidth).
+        if (field.width > 0 && text.size() > field.width && !field.key)
             text.truncate(cutPosition(text, field.width));
         return text;
     }
@@ -189,7 +190,8 @@ bool Record::setText(const QString& field, const QString& text)
         switch (def.type) {
         case FieldType::Text:
         case FieldType::Memo:
-            converted = normalised(def, text);
+            if (fitsWidth(def, text))
+                converted = normalised(def, text);
             break;
         case FieldType::Integer:
             if (const auto n = Formats::parseInteger(text))
@@ -262,6 +264,23 @@ void Record::clear(const QString& field)
         return;
     touch(index);
     m_values[index] = emptyValue(m_table->field(index));
+}
+
+bool Record::fitsWidth(const FieldDef& field, const QString& text)
+{
+    return !field.key || text.size() <= field.width;
+}
+
+QString Record::overwideKey() const
+{
+    if (!m_table)
+        return {};
+    for (int i = 0; i < m_values.size(); ++i) {
+        const FieldDef& field = m_table->field(i);
+        if (field.key && !fitsWidth(field, m_values.at(i).toString()))
+            return field.name;
+    }
+    return {};
 }
 
 QVariant Record::toStorage(const FieldDef& field, const QVariant& value)

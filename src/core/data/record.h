@@ -33,7 +33,7 @@ public:
     bool isEmpty(const QString& field) const;
 
     // Returns false, leaving the value unchanged, when the text does not convert to the field's
-    // type. Text is cut to the field's width.
+    // type or is a key wider than its field. Other text is cut to the field's width.
     bool setText(const QString& field, const QString& text);
     void setInteger(const QString& field, qint64 value);
     void setReal(const QString& field, double value);
@@ -50,8 +50,12 @@ public:
     // Which fields were set since the row was read; a record made fresh counts every field.
     bool isChanged(int index) const { return m_changed.testBit(index); }
     void markUnchanged() { m_changed.fill(false); }
-    // A value in the storage form of the field: converted, text cut to width.
+    // A value in the storage form of the field: converted, text cut to width (keys kept whole).
     static QVariant toStorage(const FieldDef& field, const QVariant& value);
+    // False for a key wider than its field, which is refused rather than cut.
+    static bool fitsWidth(const FieldDef& field, const QString& text);
+    // The first key field whose value is wider than the field; empty when every key fits.
+    QString overwideKey() const;
     void setStorageValue(int index, const QVariant& value);
 
 private:

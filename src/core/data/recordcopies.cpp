@@ -2,9 +2,9 @@
 
 #include "lookups.h"
 #include "memberships.h"
-#include "namelinks.h"
 #include "recordwriter.h"
 #include "refcounter.h"
+#include "relinkbyname.h"
 #include "standarddayrecords.h"
 #include "table.h"
 #include "terms.h"
@@ -15,43 +15,11 @@ namespace {
 
 const QString kDepartmentRef = QStringLiteral("DepartmentRef");
 const QString kShiftName = QStringLiteral("ShiftName");
-
-QString dutyNameOf(Database& db, const QString& dutyRef)
-{
-    const auto duty = Table(db, Schema::duties()).findByRef(dutyRef);
-    return duty ? duty->text(kShiftName) : QString();
-}
-
 } // namespace
 
 RecordCopies::RecordCopies(Database& db, Lookups& lookups, const Terms& terms)
     : m_db(db), m_lookups(lookups), m_terms(terms)
 {
-}
-
-void RecordCopies::relinkDayDuties(Database& db, const Record& source, Record& copy)
-{
-    const QString departmentRef = copy.text(kDepartmentRef);
-    for (int position = 1; position <= 7; ++position) {
-        const QString field = dayField(position, QStringLiteral("Shift"));
-        const QString duty = source.text(field);
-        copy.setText(field, duty.isEmpty()
-                                ? QString()
-                                : NameLinks::dutyRef(db, departmentRef, dutyNameOf(db, duty)));
-    }
-}
-
-void RecordCopies::relinkComponents(Database& db, const Record& source, Record& copy)
-{
-    const QString departmentRef = copy.text(kDepartmentRef);
-    for (int k = 1; k <= 4; ++k) {
-        const QString field = QStringLiteral("Duty%1").arg(k);
-        const QString component = source.text(field);
-        copy.setText(field, component.isEmpty()
-                                ? QString()
-                                : NameLinks::componentRef(db, departmentRef, copy.ref(),
-                                                          dutyNameOf(db, component)));
-    }
 }
 
 QString RecordCopies::freeDutyName(const QString& departmentRef, const QString& name)
@@ -105,16 +73,8 @@ RecordCopies::Result RecordCopies::copyDuty(const QString& dutyRef,
     copy.setRef(result.ref);
     copy.setText(kDepartmentRef, targetDepartmentRef);
     copy.setText(kShiftName, freeDutyName(targetDepartmentRef, source.text(kShiftName)));
-    // The copy is in place before its components are looked for, so a namesake found is
-    // never the copy itself (componentRef refuses it).
-    Table duties(m_db, Schema::duties());
-    if (!duties.insert(copy))
+    if (!RelinkByName::insertCopy(m_db, copy, RelinkByName::namesOf(m_db, source)))
         return failed();
-    if (copy.flag(QStringLiteral("SplitDuty"))) {
-        relinkComponents(m_db, source, copy);
-        if (!duties.update(copy))
-            return failed();
-    }
     return guard.commit() ? result : failed();
 }
 
@@ -132,13 +92,12 @@ RecordCopies::Result RecordCopies::copyAssignment(const QString& assignmentRef,
     Record copy = source;
     copy.setRef(result.ref);
     copy.setText(kDepartmentRef, targetDepartmentRef);
-    relinkDayDuties(m_db, source, copy);
     // Only one assignment of a department fills blank days; a copy elsewhere takes the mark
     // only when its department has no default of its own.
     if (copy.flag(QStringLiteral("DefaultShift")) &&
         !m_lookups.defaultAssignment(targetDepartmentRef).isEmpty())
         copy.setFlag(QStringLiteral("DefaultShift"), false);
-    if (!Table(m_db, Schema::shifts()).insert(copy))
+    if (!RelinkByName::insertCopy(m_db, copy, RelinkByName::namesOf(m_db, source)))
         return failed();
     if (withMembers) {
         Memberships memberships(m_db, m_terms);

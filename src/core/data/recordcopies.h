@@ -15,8 +15,9 @@ struct Terms;
 // Duplicate), and moving a person to another department: what the configuration tree does
 // when a row is dragged onto another department, and what the command line's copy and move
 // commands do. Each is one transaction. A copy gets a new key and the target department;
-// the duties it names (an assignment's day duties, a split duty's components) are found again
-// by name among the target's duties, and left empty when the target has none of that name.
+// the rows it names (an assignment's day duties and allocation rule, a split duty's components)
+// are found again by name among the target's rows, and left empty when the target has none of
+// that name (RelinkByName).
 class RecordCopies
 {
     Q_DECLARE_TR_FUNCTIONS(RecordCopies)
@@ -53,12 +54,6 @@ public:
     // planner days stay as they are. Refused into the person's own department and into one
     // that has a person of the same name.
     Result movePerson(const QString& personRef, const QString& targetDepartmentRef);
-
-    // Shared with the copies of the <Default> department's contents: the copy's day duties or
-    // split-duty components, found by name in the copy's department (the source's fields give
-    // the names). The copy's own key must be set.
-    static void relinkDayDuties(Database& db, const Record& source, Record& copy);
-    static void relinkComponents(Database& db, const Record& source, Record& copy);
 
     // The first of name, name(2), name(3), ... that no duty of the department has, cut to the
     // field's width.

@@ -41,9 +41,21 @@ qint64 largestKey(Database& db)
 
 } // namespace
 
-QString newRef(Database& db, Prompter* prompter)
+QString keyFailureMessage(const QString& cause)
+{
+    const QString headline = QStringLiteral("DBISAM - Error generating unique reference number.");
+    return cause.isEmpty() ? headline : Prompter::lines({headline, QString(), cause});
+}
+
+bool keyCounterFailed(const Database& db)
+{
+    return !db.keyFailure().isEmpty() && db.lastError() == db.keyFailure();
+}
+
+QString newRef(Database& db)
 {
     QString issued;
+    QString overwide;
     {
         TransactionGuard guard(db);
         if (guard.isActive()) {
@@ -62,7 +74,11 @@ QString newRef(Database& db, Prompter* prompter)
                     haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
                             : QStringLiteral(
                                   "INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));
-                if (write) {
+                if (next.size() > Schema::kKeyWidth) {
+                    // A wider key would not fit the key fields: refused, never cut.
+                    overwide = QStringLiteral("Every key of %1 digits has been issued.")
+                                   .arg(Schema::kKeyWidth);
+                } else if (write) {
                     write->bindValue(0, next);
                     if (haveRow)
                         write->bindValue(1, rowid);
@@ -75,17 +91,28 @@ QString newRef(Database& db, Prompter* prompter)
         }
     }
     if (issued.isEmpty()) {
-        const QString cause = db.failureText();
-        db.setKeyFailure(QStringLiteral("No new key could be issued: %1").arg(cause));
+        const QString cause = overwide.isEmpty() ? db.failureText() : overwide;
+        const Database::Failure kind =
+            overwide.isEmpty() ? db.lastFailure() : Database::Failure::Other;
+        db.setKeyFailure(keyFailureMessage(cause));
+        db.setLastError(db.keyFailure(), kind);
         db.noteFailure();
-        if (prompter)
-            prompter->inform(Prompter::lines(
-                {QStringLiteral("DBISAM - Error generating unique reference number."), QString(),
-                 cause}));
         return issued;
     }
     db.setKeyFailure(QString());
     db.setDataChanged(true);
+    return issued;
+}
+
+QString newRef(Database& db, Prompter* prompter)
+{
+    const QString issued = newRef(db);
+    if (issued.isEmpty() && prompter) {
+        // Said at once: with no transaction of the caller's open, no lock is held while it
+        // shows.
+        Q_ASSERT(!db.inTransaction());
+        prompter->inform(db.keyFailure());
+    }
     return issued;
 }
 

@@ -8,6 +8,11 @@ FieldDef text(const QString& name, int width, bool required = false)
 {
     return {name, FieldType::Text, width, required};
 }
+// A key (REF) or a reference to another row's key.
+FieldDef key(const QString& name, bool required = false)
+{
+    return {name, FieldType::Text, Schema::kKeyWidth, required, true};
+}
 FieldDef integer(const QString& name)
 {
     return {name, FieldType::Integer, 0, false};
@@ -34,6 +39,12 @@ void addDays(QList<FieldDef>& fields, const QString& suffix, FieldType type, int
 {
     for (const QString& prefix : kDayPrefixes)
         fields.append({prefix + suffix, type, width, false});
+}
+
+void addDayKeys(QList<FieldDef>& fields, const QString& suffix)
+{
+    for (const QString& prefix : kDayPrefixes)
+        fields.append(key(prefix + suffix));
 }
 
 OrderDef order(const QString& name, const QStringList& fields, bool unique = false)
@@ -78,8 +89,8 @@ TableDef makePeople()
 {
     TableDef t = named("People", "People.DAT");
     t.fields = {
-        text("REF", 6, true),       text("FirstName", 15),        text("LastName", 15),
-        text("Title", 6),           text("DepartmentRef", 6),     text("StaffNumber", 15),
+        key("REF", true),           text("FirstName", 15),        text("LastName", 15),
+        text("Title", 6),           key("DepartmentRef"),         text("StaffNumber", 15),
         text("Extention", 10),      text("Address1", 20),         text("Address2", 20),
         text("Phone", 20),          text("Phone2", 20),           text("JobTitle", 15),
         integer("ContractedHours"), text("LoginID", 10),          text("Password", 10),
@@ -98,7 +109,7 @@ TableDef makePeople()
 TableDef makeDepartment()
 {
     TableDef t = named("Department", "Department.DAT");
-    t.fields = {text("REF", 10, true),
+    t.fields = {key("REF", true),
                 text("DEPARTMENT", 40),
                 text("LOCATION", 20),
                 text("ADDRESS1", 20),
@@ -118,24 +129,18 @@ TableDef makeDepartment()
 TableDef makeShifts()
 {
     TableDef t = named("Shifts", "Shifts.DAT");
-    t.fields = {text("REF", 10, true),    text("DepartmentRef", 10), text("ShiftName", 40),
-                text("ShiftABBR", 5),     integer("Priority"),       text("DefaultShift", 1),
+    t.fields = {key("REF", true),         key("DepartmentRef"),   text("ShiftName", 40),
+                text("ShiftABBR", 5),     integer("Priority"),    text("DefaultShift", 1),
                 text("ShiftDisabled", 1), text("NoNameOnRota", 1)};
     for (const QString& prefix : kDayPrefixes)
         t.fields.append(text(QStringLiteral("WD_") + prefix, 1));
-    addDays(t.fields, QStringLiteral("Shift"), FieldType::Text, 10);
-    t.fields += {real("TotalHours"),
-                 text("AllocateMethod", 1),
-                 text("RuleEnabled", 1),
-                 text("IfOption", 2),
-                 text("OperatorOption", 1),
-                 text("ActionOption", 1),
-                 text("ContainsOption", 40),
-                 text("PatternMemberUnavailable", 1),
-                 text("AutoAllocatePrevShift", 10),
-                 text("MinimumMembers", 5),
-                 text("Unavailable", 1),
-                 memo("Notes"),
+    addDayKeys(t.fields, QStringLiteral("Shift"));
+    t.fields += {real("TotalHours"),           text("AllocateMethod", 1),
+                 text("RuleEnabled", 1),       text("IfOption", 2),
+                 text("OperatorOption", 1),    text("ActionOption", 1),
+                 text("ContainsOption", 40),   text("PatternMemberUnavailable", 1),
+                 key("AutoAllocatePrevShift"), text("MinimumMembers", 5),
+                 text("Unavailable", 1),       memo("Notes"),
                  date("DeletedDate")};
     t.orders = {order("DEPT_PRIORITY", {"DepartmentRef", "Priority", "ShiftName"}),
                 order("DEPT_REF", {"DepartmentRef", "REF"}),
@@ -147,8 +152,7 @@ TableDef makeShifts()
 TableDef makeMembers()
 {
     TableDef t = named("Members", "Members.dat");
-    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
-                text("PeopleRef", 10)};
+    t.fields = {key("REF", true), key("DepartmentRef"), key("ShiftRef"), key("PeopleRef")};
     // Shift_People lists one assignment's members in the order they were added to it (ties of
     // an order keep the order rows were written in); the allocator's turns follow it.
     t.orders = {order("DEPT_SHIFT_PEOPLE", {"DepartmentRef", "ShiftRef", "PeopleRef"}),
@@ -160,18 +164,13 @@ TableDef makeMembers()
 TableDef makeDuties()
 {
     TableDef t = named("Duties", "Duties.DAT");
-    t.fields = {text("REF", 10, true),  text("ShiftName", 20),
-                text("ShiftABBR", 5),   text("DepartmentRef", 10),
-                text("StartTime", 8),   text("StopTime", 8),
-                real("NormalHours"),    real("OvertimeHours"),
-                real("OtherHours"),     text("WorkingDay", 1),
-                date("DeletedDate"),    integer("Color"),
-                text("Bold", 1),        text("Available", 1),
-                text("StandardDay", 1), text("StandardDayRef", 10),
-                memo("Notes"),          text("SplitDuty", 1),
-                text("Duty1", 10),      text("Duty2", 10),
-                text("Duty3", 10),      text("Duty4", 10),
-                text("NoNameOnRota", 1)};
+    t.fields = {
+        key("REF", true),     text("ShiftName", 20), text("ShiftABBR", 5),   key("DepartmentRef"),
+        text("StartTime", 8), text("StopTime", 8),   real("NormalHours"),    real("OvertimeHours"),
+        real("OtherHours"),   text("WorkingDay", 1), date("DeletedDate"),    integer("Color"),
+        text("Bold", 1),      text("Available", 1),  text("StandardDay", 1), key("StandardDayRef"),
+        memo("Notes"),        text("SplitDuty", 1),  key("Duty1"),           key("Duty2"),
+        key("Duty3"),         key("Duty4"),          text("NoNameOnRota", 1)};
     t.orders = {order("SHIFTNAME", {"DepartmentRef", "ShiftName"}),
                 order("SHIFT_ID", {"DepartmentRef", "REF"})};
     return finish(t);
@@ -180,14 +179,13 @@ TableDef makeDuties()
 TableDef makeRotas()
 {
     TableDef t = named("Rotas", "Rotas.DAT");
-    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("WeekRef", 2),
-                text("Year", 4),       date("WeekStartDate"),     text("PeopleRef", 10),
-                text("PeopleName", 30)};
+    t.fields = {key("REF", true),      key("DepartmentRef"), text("WeekRef", 2),    text("Year", 4),
+                date("WeekStartDate"), key("PeopleRef"),     text("PeopleName", 30)};
     for (const QString& prefix : kDayPrefixes) {
         t.fields.append(text(prefix + QStringLiteral("AM"), 8));
         t.fields.append(text(prefix + QStringLiteral("PM"), 8));
     }
-    t.fields += {text("ShiftRef", 10), text("ShiftName", 40), text("BriefNote", 30)};
+    t.fields += {key("ShiftRef"), text("ShiftName", 40), text("BriefNote", 30)};
     addDays(t.fields, QStringLiteral("ActualHours"), FieldType::Float);
     t.fields.append(real("TotalActualHours"));
     addDays(t.fields, QStringLiteral("Bold"), FieldType::Text, 1);
@@ -217,9 +215,8 @@ TableDef makeRotas()
 TableDef makeShiftHistory()
 {
     TableDef t = named("ShiftHistory", "ShiftHistory.DAT");
-    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("YEAR", 4),
-                integer("WEEKREF"),    text("SHIFTREF", 10),      text("PeopleRef", 10),
-                integer("Day")};
+    t.fields = {key("REF", true), key("DepartmentRef"), text("YEAR", 4), integer("WEEKREF"),
+                key("SHIFTREF"),  key("PeopleRef"),     integer("Day")};
     t.orders = {
         order("SHIFT1", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "PeopleRef"}),
         order("PERSON1", {"DepartmentRef", "YEAR", "WEEKREF", "PeopleRef"}),
@@ -232,10 +229,10 @@ TableDef makeShiftHistory()
 TableDef makeYearChart()
 {
     TableDef t = named("YearChart", "YearChart.DAT");
-    t.fields = {text("REF", 10, true), text("PeopleRef", 10),  text("Year", 4),
-                integer("Month"),      integer("Day"),         text("AM", 1),
-                text("PM", 1),         integer("StandardDay"), integer("Color"),
-                text("Protected", 1),  text("Available", 1),   text("Cascade", 1),
+    t.fields = {key("REF", true),     key("PeopleRef"),       text("Year", 4),
+                integer("Month"),     integer("Day"),         text("AM", 1),
+                text("PM", 1),        integer("StandardDay"), integer("Color"),
+                text("Protected", 1), text("Available", 1),   text("Cascade", 1),
                 memo("NOTES")};
     t.orders = {order("PEOREF_Y_M_D", {"PeopleRef", "Year", "Month", "Day"}),
                 // Everyone's days of a week, read by date when a week is loaded.
@@ -246,8 +243,8 @@ TableDef makeYearChart()
 TableDef makeStandardDays()
 {
     TableDef t = named("StandardDays", "StandardDays.DAT");
-    t.fields = {text("REF", 10, true),   text("DepartmentRef", 10), integer("Index"),
-                text("StandardDay", 20), text("Abbr_AM", 8),        text("Abbr_PM", 8),
+    t.fields = {key("REF", true),        key("DepartmentRef"),    integer("Index"),
+                text("StandardDay", 20), text("Abbr_AM", 8),      text("Abbr_PM", 8),
                 integer("Color"),        text("NoDayOnLegend", 1)};
     t.orders = {order("DeptIndex", {"DepartmentRef", "Index"})};
     return finish(t);
@@ -256,7 +253,7 @@ TableDef makeStandardDays()
 TableDef makeRotaNotes()
 {
     TableDef t = named("RotaNotes", "RotaNotes.DAT");
-    t.fields = {text("REF", 6, true), text("DepartmentRef", 6), text("WeekRef", 2), text("Year", 4),
+    t.fields = {key("REF", true), key("DepartmentRef"), text("WeekRef", 2), text("Year", 4),
                 memo("Notes")};
     t.orders = {order("DEPT_WEEK", {"DepartmentRef", "WeekRef", "Year"})};
     return finish(t);
@@ -265,10 +262,10 @@ TableDef makeRotaNotes()
 TableDef makeDutyList()
 {
     TableDef t = named("DutyList", "DutyList.DAT");
-    t.fields = {text("REF", 10, true), text("DepartmentRef", 10), text("ShiftRef", 10),
-                text("ShiftName", 20), integer("_RecordID"),      text("StartTime", 6),
+    t.fields = {key("REF", true),      key("DepartmentRef"), key("ShiftRef"),
+                text("ShiftName", 20), integer("_RecordID"), text("StartTime", 6),
                 text("StopTime", 6)};
-    addDays(t.fields, QStringLiteral("People"), FieldType::Text, 10);
+    addDayKeys(t.fields, QStringLiteral("People"));
     t.fields += {integer("Color"), text("LastDay", 1)};
     t.orders = {order("ShiftName", {"ShiftName", "_RecordID"}),
                 order("ShiftRef", {"ShiftRef", "_RecordID"})};
@@ -278,7 +275,7 @@ TableDef makeDutyList()
 TableDef makeOptions()
 {
     TableDef t = named("Velstrom", "Velstrom.DAT");
-    t.fields = {text("REF", 10, true),   text("ID", 5, true), text("Category", 5, true),
+    t.fields = {key("REF", true),        text("ID", 5, true), text("Category", 5, true),
                 integer("DisplayOrder"), text("Type", 1),     text("Property", 60),
                 text("Value", 120),      integer("Width"),    memo("Notes")};
     t.orders = {order("CAT_PROP", {"Category", "DisplayOrder", "Property"}),
@@ -289,7 +286,7 @@ TableDef makeOptions()
 TableDef makeRefCounter()
 {
     TableDef t = named("REF", "REF.DAT", false);
-    t.fields = {text("REF", 10), text("Version", 10)};
+    t.fields = {text("REF", Schema::kKeyWidth), text("Version", 10)};
     return finish(t);
 }
 

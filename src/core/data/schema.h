@@ -22,6 +22,9 @@ struct FieldDef
     FieldType type = FieldType::Text;
     int width = 0; // characters, text fields only
     bool required = false;
+    // A key or a reference to one: as wide as the key counter, and never cut to fit (a key that
+    // does not fit is refused, since a cut key names another row or none).
+    bool key = false;
 };
 
 // A named order of a table: an index over its leading fields, text compared without case.
@@ -58,6 +61,8 @@ struct TableDef
 namespace Schema {
 
 inline constexpr int kLayoutVersion = 1;
+// The width of the key counter, and so of every key and reference field.
+inline constexpr int kKeyWidth = 10;
 
 const QList<TableDef>& tables();
 // Looks a table up by SQL name or file name ("People", "people.dat"); nullptr when unknown.

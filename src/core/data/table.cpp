@@ -301,6 +301,18 @@ int Table::count(const Selection& selection)
     return n;
 }
 
+bool Table::refuseOverwideKey(const Record& record)
+{
+    const QString field = record.overwideKey();
+    if (field.isEmpty())
+        return false;
+    m_db->setLastError(QStringLiteral("%1.%2 holds the key \"%3\", wider than its %4 characters")
+                           .arg(m_def->fileName, field, record.text(field))
+                           .arg(Schema::kKeyWidth));
+    m_db->noteFailure();
+    return true;
+}
+
 bool Table::insert(const Record& record)
 {
     Q_ASSERT(record.table() == m_def);
@@ -314,6 +326,8 @@ bool Table::insert(const Record& record)
         m_db->noteFailure();
         return false;
     }
+    if (refuseOverwideKey(record))
+        return false;
     for (const FieldDef& field : m_def->fields) {
         if (field.required && record.isEmpty(field.name)) {
             m_db->setLastError(
@@ -344,6 +358,8 @@ bool Table::update(const Record& record)
             QStringLiteral("Only a keyed row of %1 can be updated").arg(m_def->fileName));
         return false;
     }
+    if (refuseOverwideKey(record))
+        return false;
     // Only the fields set since the row was read are written: a cell rule touches a handful of
     // a rota row's hundred and fifty.
     QString shape = QLatin1Char('\x01') + m_def->name + QLatin1Char('U');

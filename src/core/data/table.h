@@ -91,6 +91,8 @@ private:
                                 const QString& extraShape = QString());
     QVariant bindable(int fieldIndex, const QVariant& value) const;
     bool run(const PreparedStatement& query, const QVariantList& values);
+    // A key that does not fit its field is refused, never cut; true (with the error set) then.
+    bool refuseOverwideKey(const Record& record);
 
     Database* m_db;
     const TableDef* m_def;

@@ -156,7 +156,7 @@ void PlannerDays::giveColour(Record& row, int colour, qint64 standardDay)
 
 bool PlannerDays::insertRow(Record& row)
 {
-    row.setRef(newRef(m_app.database, &m_app.prompter));
+    row.setRef(newRef(m_app.database));
     if (row.ref().isEmpty())
         return false;
     return Table(m_app.database, Schema::yearChart()).insert(row);

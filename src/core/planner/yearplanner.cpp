@@ -288,7 +288,9 @@ PlannerChange YearPlanner::editDays(const QList<ChartDay>& days, const PlannerDa
                     planner.remove(row.ref());
                 changed = bool(stored);
             } else if (!stored) {
-                row.setRef(newRef(m_app.database, &m_app.prompter));
+                row.setRef(newRef(m_app.database));
+                if (row.ref().isEmpty())
+                    return; // the counter's failure stands as the command's error
                 planner.insert(row);
                 changed = true;
             } else if (changed) {

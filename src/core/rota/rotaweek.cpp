@@ -217,6 +217,8 @@ bool RotaWeek::addStaff(int* inserted)
                 QStringLiteral("ROT8"), QStringLiteral("[FIRSTNAME] [LASTNAME]"));
             Record fresh(Schema::rotas());
             fresh.setRef(newRef(m_app.database));
+            if (fresh.ref().isEmpty())
+                return; // the counter's failure stands as the command's error
             fresh.setText(QStringLiteral("PeopleRef"), person.ref());
             fresh.setText(QStringLiteral("PeopleName"),
                           formatPersonName(nameTemplate, person.text(QStringLiteral("FirstName")),

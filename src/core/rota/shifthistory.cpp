@@ -85,6 +85,8 @@ bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assign
     }
     Record row = history.newRecord();
     row.setRef(newRef(m_db));
+    if (row.ref().isEmpty())
+        return false; // the counter's failure stands as the command's error
     row.setText(QStringLiteral("DepartmentRef"), who.departmentRef);
     row.setInteger(QStringLiteral("WEEKREF"), who.week);
     row.setText(kShiftRef, assignmentRef);
@@ -113,6 +115,8 @@ bool ShiftHistory::recordDayDuty(const PersonWeek& who, int day, const QString& 
         return false;
     Record row = history.newRecord();
     row.setRef(newRef(m_db));
+    if (row.ref().isEmpty())
+        return false; // the counter's failure stands as the command's error
     row.setText(QStringLiteral("DepartmentRef"), who.departmentRef);
     row.setInteger(QStringLiteral("WEEKREF"), who.week);
     row.setText(kShiftRef, dutyRef);

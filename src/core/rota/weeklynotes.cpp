@@ -36,6 +36,8 @@ bool WeeklyNotes::enter()
         Table notes(m_app.database, Schema::rotaNotes());
         Record fresh = notes.newRecord();
         fresh.setRef(newRef(m_app.database));
+        if (fresh.ref().isEmpty())
+            return; // the counter's failure stands as the command's error
         fresh.setText(QStringLiteral("WeekRef"), m_week);
         fresh.setText(QStringLiteral("Year"), m_year);
         fresh.setText(QStringLiteral("DepartmentRef"), m_departmentRef);

@@ -116,6 +116,7 @@ class ConfigTransferTest : public QObject
 private slots:
     void exportThenImportRecreatesTheDepartment();
     void secondImportAddsCopiesAndLeavesTheFirst();
+    void ruleNamingADutyTravelsByName();
     void damagedFiles_data();
     void damagedFiles();
     void exportAnswers_data();
@@ -144,11 +145,8 @@ void ConfigTransferTest::exportThenImportRecreatesTheDepartment()
                 else if (name == "AutoAllocatePrevShift")
                     QCOMPARE(site.shiftName(now), site.shiftName(was));
                 else if (isDutyKey(name) && kind != TransferKind::Staff)
-                    // Twilight sorts after Split, so it is not there when Split is imported.
-                    QCOMPARE(site.dutyName(now),
-                             from.at(i).text("ShiftName") == "Split" && name == "Duty2"
-                                 ? QString()
-                                 : site.dutyName(was));
+                    // Twilight sorts after Split, and is linked once every duty is in.
+                    QCOMPARE(site.dutyName(now), site.dutyName(was));
                 else
                     QCOMPARE(now, was);
             }
@@ -201,6 +199,27 @@ void ConfigTransferTest::secondImportAddsCopiesAndLeavesTheFirst()
             QCOMPARE(Table(site.db, Schema::shifts()).findByRef(previous)->text("DepartmentRef"),
                      site.annex);
     }
+}
+
+// A rule comparing a day with an allocated duty names a duty: the file carries its name, and the
+// import links the department's duty of that name.
+void ConfigTransferTest::ruleNamingADutyTravelsByName()
+{
+    Site site;
+    Table shifts(site.db, Schema::shifts());
+    auto weekend = shifts.first(Selection().onOrder("DEPT_NAME", {site.ward, "Weekend Long Days"}));
+    QVERIFY(weekend);
+    weekend->setText("IfOption", "3");
+    weekend->setText("OperatorOption", "2");
+    weekend->setText("AutoAllocatePrevShift", NameLinks::dutyRef(site.db, site.ward, "Early"));
+    QVERIFY(shifts.update(*weekend));
+    QCOMPARE(site.carry(TransferKind::Duties), ConfigTransfer::Result::Done);
+    QCOMPARE(site.carry(TransferKind::Assignments), ConfigTransfer::Result::Done);
+    const auto copy =
+        shifts.first(Selection().onOrder("DEPT_NAME", {site.annex, "Weekend Long Days"}));
+    QVERIFY(copy);
+    QCOMPARE(copy->text("AutoAllocatePrevShift"), NameLinks::dutyRef(site.db, site.annex, "Early"));
+    QVERIFY(!copy->text("AutoAllocatePrevShift").isEmpty());
 }
 
 void ConfigTransferTest::damagedFiles_data()

@@ -97,6 +97,8 @@ private slots:
     void reapplying_data();
     void reapplying();
     void linksByNameInTheTarget();
+    void rulesFollowTheTargetsOwnRows_data();
+    void rulesFollowTheTargetsOwnRows();
     void defaultCannotReceiveItself();
 };
 
@@ -118,11 +120,12 @@ void DepartmentDefaultsTest::newDepartmentReceivesDefaults()
     QVERIFY(daysOff);
     for (int position = 1; position <= 7; ++position)
         QCOMPARE(daysOff->text(dayField(position, "Shift")), site.duty(theatre, "Day Off"));
-    // Components whose copies exist when the split duty is copied are linked; later ones not.
+    // Components link to the department's own duties, those that sort after the split duty too.
     const auto split = site.row(Schema::duties(), theatre, "ShiftName", "Split");
     QVERIFY(split);
     QCOMPARE(split->text("Duty1"), site.duty(theatre, "Early"));
-    QCOMPARE(split->text("Duty2"), QString());
+    QCOMPARE(split->text("Duty2"), site.duty(theatre, "Twilight"));
+    QVERIFY(!split->text("Duty2").isEmpty());
 
     // Only the earliest year of the default year planner.
     const QList<Record> days =
@@ -200,13 +203,86 @@ void DepartmentDefaultsTest::linksByNameInTheTarget()
     QCOMPARE(evening->text("TueShift"), QString()); // the lab has no Night
     QCOMPARE(evening->text("WedShift"), QString());
 
-    // The lab's Early is itself a split duty: a split duty never holds one.
+    // The lab's own Early is a split duty, which a split duty never holds: the component is the
+    // Early copied beside it.
     DepartmentDefaults::Kinds duties;
     duties.duties = true;
     QCOMPARE(site.defaults.applyDefaults("Lab", duties, false), DepartmentDefaults::Result::Done);
     const auto split = site.row(Schema::duties(), lab, "ShiftName", "Split");
     QVERIFY(split);
-    QCOMPARE(split->text("Duty1"), QString());
+    const auto component = Table(site.db, Schema::duties()).findByRef(split->text("Duty1"));
+    QVERIFY(component);
+    QCOMPARE(component->text("ShiftName"), QStringLiteral("Early"));
+    QCOMPARE(component->text("DepartmentRef"), lab);
+    QVERIFY(!component->flag("SplitDuty"));
+}
+
+// An assignment's rule names another assignment (or, comparing a day's duty, a duty) of its own
+// department: a copy names the target's row of that name, or nothing, never <Default>'s.
+void DepartmentDefaultsTest::rulesFollowTheTargetsOwnRows_data()
+{
+    QTest::addColumn<QString>("match");     // IfOption
+    QTest::addColumn<QString>("operation"); // OperatorOption
+    QTest::addColumn<QString>("names");     // what the <Default> rule names
+    QTest::addColumn<QString>("expected");  // the name the copy's rule names, empty for none
+    // Nights has a lower priority: it is copied after the assignment that follows it.
+    QTest::newRow("previous week's assignment") << "0"
+                                                << "0"
+                                                << "shift:Nights"
+                                                << "Nights";
+    QTest::newRow("this week's assignment") << "8"
+                                            << "0"
+                                            << "shift:Evening"
+                                            << "Evening";
+    QTest::newRow("a day's duty") << "3"
+                                  << "2"
+                                  << "duty:Late"
+                                  << "Late";
+    QTest::newRow("a deleted assignment") << "0"
+                                          << "0"
+                                          << "gone:Retired"
+                                          << "";
+}
+
+void DepartmentDefaultsTest::rulesFollowTheTargetsOwnRows()
+{
+    QFETCH(QString, match);
+    QFETCH(QString, operation);
+    QFETCH(QString, names);
+    QFETCH(QString, expected);
+    Site site;
+    const QString kind = names.section(':', 0, 0);
+    const QString name = names.section(':', 1);
+    site.add(Schema::shifts(),
+             {{"DepartmentRef", "0"}, {"ShiftName", "Nights"}, {"Priority", "9"}});
+    site.add(Schema::shifts(), {{"DepartmentRef", "-1"}, {"ShiftName", "Retired"}});
+    const QString named = kind == "duty" ? site.duty("0", name)
+                          : kind == "gone"
+                              ? site.row(Schema::shifts(), "-1", "ShiftName", name)->ref()
+                              : site.row(Schema::shifts(), "0", "ShiftName", name)->ref();
+    site.add(Schema::shifts(), {{"DepartmentRef", "0"},
+                                {"ShiftName", "Follower"},
+                                {"Priority", "2"},
+                                {"RuleEnabled", "T"},
+                                {"IfOption", match},
+                                {"OperatorOption", operation},
+                                {"ActionOption", "0"},
+                                {"AutoAllocatePrevShift", named}});
+
+    QVERIFY(site.create("Theatre"));
+    const QString theatre = NameLinks::departmentRef(site.db, "Theatre");
+    const auto follower = site.row(Schema::shifts(), theatre, "ShiftName", "Follower");
+    QVERIFY(follower);
+    const QString link = follower->text("AutoAllocatePrevShift");
+    if (expected.isEmpty()) {
+        QCOMPARE(link, QString());
+        return;
+    }
+    const auto target =
+        Table(site.db, kind == "duty" ? Schema::duties() : Schema::shifts()).findByRef(link);
+    QVERIFY2(target, qPrintable("the rule names no row: " + link));
+    QCOMPARE(target->text("DepartmentRef"), theatre);
+    QCOMPARE(target->text("ShiftName"), expected);
 }
 
 void DepartmentDefaultsTest::defaultCannotReceiveItself()

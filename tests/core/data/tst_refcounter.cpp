@@ -1,15 +1,22 @@
 // Keys come from one counter shared by every table and every process using the database.
 #include "app/prompter.h"
 #include "data/database.h"
+#include "data/configtransfer.h"
 #include "data/databasefiles.h"
+#include "data/departmentdefaults.h"
+#include "data/departmentrecords.h"
+#include "data/namelinks.h"
 #include "data/refcounter.h"
 #include "data/table.h"
+#include "rota/rotaannotations.h"
+#include "rotafixture.h"
 #include "testdatabase.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Velstrom;
@@ -60,6 +67,10 @@ private slots:
     void failedKeyNamesItsCause_data();
     void failedKeyNamesItsCause();
     void twoProcessesNeverShareAKey();
+    void keysPastAMillionStayWhole();
+    void keyWiderThanItsFieldIsRefused();
+    void everyCallerSaysTheCounterFailed_data();
+    void everyCallerSaysTheCounterFailed();
 };
 
 void RefCounterTest::firstKeyAfterCounterValue_data()
@@ -148,6 +159,7 @@ void RefCounterTest::failedKeyNamesItsCause()
     QVERIFY(prompter.texts().first().startsWith(
         QStringLiteral("DBISAM - Error generating unique reference number.\n\n")));
     QVERIFY2(prompter.texts().first().contains(cause), qPrintable(prompter.texts().first()));
+    QVERIFY(keyCounterFailed(other));
 
     Table people(other, Schema::people());
     Record person = people.newRecord();
@@ -191,6 +203,148 @@ void RefCounterTest::twoProcessesNeverShareAKey()
             seen.insert(key);
         }
     }
+}
+
+namespace {
+
+void setCounter(Database& db, const QString& value)
+{
+    QSqlQuery query(db.connection());
+    query.prepare(QStringLiteral("UPDATE \"REF\" SET \"REF\" = ?"));
+    query.addBindValue(value);
+    QVERIFY(query.exec());
+}
+
+} // namespace
+
+// Keys of seven digits and more are kept whole in every table: people, their rota rows and the
+// week's notes find each other, and no two rows share a key.
+void RefCounterTest::keysPastAMillionStayWhole()
+{
+    Testing::RotaFixture site;
+    AppContext& app = site.app();
+    setCounter(app.database, QStringLiteral("999990"));
+    DepartmentRecords records(app.database, app.lookups, app.terms, &site.prompter());
+    QVERIFY(bool(records.createDepartment(QStringLiteral("Annex"))));
+    const QString annex = NameLinks::departmentRef(app.database, QStringLiteral("Annex"));
+    QStringList people;
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+        Record person = records.newPerson(annex);
+        person.setText(QStringLiteral("FirstName"), QLatin1String(name));
+        QVERIFY(bool(records.savePerson(person)));
+        people.append(person.ref());
+    }
+    QVERIFY(people.last().size() == 7);
+
+    RotaWeek week(app, QStringLiteral("Annex"));
+    week.showWeek(QDate(2027, 3, 1));
+    QVERIFY(week.addStaff());
+    for (const QString& person : std::as_const(people)) {
+        const auto row = week.row(person);
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("DepartmentRef")), annex);
+    }
+    RotaAnnotations notes(week);
+    QVERIFY(notes.setWeeklyNotes(QStringLiteral("Annex opens")));
+    QCOMPARE(RotaAnnotations(week).weeklyNotes(), QStringLiteral("Annex opens"));
+    RotaAnnotations wardNotes(site.week());
+    QCOMPARE(wardNotes.weeklyNotes(), QString());
+
+    QSet<QString> seen;
+    for (const TableDef& table : Schema::tables()) {
+        if (!table.keyed)
+            continue;
+        for (const Record& row : Table(app.database, table).select(Selection())) {
+            QVERIFY2(!seen.contains(row.ref()),
+                     qPrintable(QStringLiteral("key %1 used twice").arg(row.ref())));
+            seen.insert(row.ref());
+        }
+    }
+    QVERIFY(site.prompter().texts().isEmpty());
+}
+
+void RefCounterTest::keyWiderThanItsFieldIsRefused()
+{
+    TestDatabase t(TestDatabase::Contents::Template);
+    // The counter has issued every key of the key fields' width: no wider one is made.
+    setCounter(t.db(), QStringLiteral("9999999999"));
+    RecordingPrompter prompter;
+    QVERIFY(newRef(t.db(), &prompter).isEmpty());
+    QCOMPARE(prompter.texts().size(), 1);
+    QVERIFY(prompter.texts().first().startsWith(keyFailureMessage()));
+    QVERIFY(prompter.texts().first().contains(QStringLiteral("10 digits")));
+    QSqlQuery counter(t.db().connection());
+    QVERIFY(counter.exec(QStringLiteral("SELECT \"REF\" FROM \"REF\"")) && counter.next());
+    QCOMPARE(counter.value(0).toString(), QStringLiteral("9999999999"));
+
+    // A key from elsewhere that does not fit is refused, never cut to another row's key; other
+    // text is still cut to its field.
+    Table people(t.db(), Schema::people());
+    Record person = people.newRecord();
+    person.setRef(QStringLiteral("1234567890"));
+    QVERIFY(!person.setText(QStringLiteral("DepartmentRef"), QStringLiteral("12345678901")));
+    QVERIFY(person.setText(QStringLiteral("FirstName"), QStringLiteral("Bartholomew-Maximilian")));
+    QCOMPARE(person.text(QStringLiteral("FirstName")).size(), 15);
+    QVERIFY(people.insert(person));
+    Record wide = person;
+    wide.setStorageValue(Schema::people().fieldIndex(QStringLiteral("DepartmentRef")),
+                         QStringLiteral("12345678901"));
+    QVERIFY(!people.update(wide));
+    QVERIFY(people.lastError().contains(QStringLiteral("DepartmentRef")));
+    QCOMPARE(people.findByRef(QStringLiteral("1234567890"))->text(QStringLiteral("DepartmentRef")),
+             QString());
+}
+
+// Whatever asked for the key, the user is told that the counter failed, not something vaguer.
+void RefCounterTest::everyCallerSaysTheCounterFailed_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("new department") << "department";
+    QTest::newRow("department defaults") << "defaults";
+    QTest::newRow("import") << "import";
+    QTest::newRow("adding staff to a week") << "staff";
+    QTest::newRow("weekly notes") << "notes";
+}
+
+void RefCounterTest::everyCallerSaysTheCounterFailed()
+{
+    QFETCH(QString, operation);
+    Testing::RotaFixture site;
+    AppContext& app = site.app();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Duties.VLS"));
+    ConfigTransfer transfer(app.database, app.terms, site.prompter());
+    QCOMPARE(transfer.exportDuties(QStringLiteral("Ward 7"), file), ConfigTransfer::Result::Done);
+    DepartmentRecords records(app.database, app.lookups, app.terms, &site.prompter());
+    QVERIFY(bool(records.createDepartment(QStringLiteral("Annex"))));
+    site.prompter().clear();
+    setCounter(app.database, QStringLiteral("9999999999"));
+
+    if (operation == QLatin1String("department")) {
+        // Saving records answers with its message rather than telling.
+        const SaveResult saved = records.createDepartment(QStringLiteral("Theatre"));
+        QVERIFY(!saved);
+        QVERIFY2(saved.message.contains(keyFailureMessage()), qPrintable(saved.message));
+        QVERIFY(site.prompter().texts().isEmpty());
+        return;
+    } else if (operation == QLatin1String("defaults")) {
+        QCOMPARE(
+            DepartmentDefaults(app.database, app.terms, site.prompter())
+                .applyDefaults(QStringLiteral("Annex"), DepartmentDefaults::Kinds::all(), false),
+            DepartmentDefaults::Result::Failed);
+    } else if (operation == QLatin1String("import")) {
+        QCOMPARE(transfer.importDuties(QStringLiteral("Annex"), file),
+                 ConfigTransfer::Result::Failed);
+    } else if (operation == QLatin1String("staff")) {
+        QVERIFY(!site.week().addStaff());
+    } else {
+        QVERIFY(!RotaAnnotations(site.week()).setWeeklyNotes(QStringLiteral("Busy week")));
+    }
+    const QStringList said = site.prompter().texts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(keyFailureMessage()) ||
+                 said.first().contains(QLatin1Char('\n') + keyFailureMessage()),
+             qPrintable(said.first()));
 }
 
 int main(int argc, char* argv[])
