@@ -65,6 +65,47 @@ int reportDeletion(Invocation& call, Deletion::Result result, const QString& wha
 const QStringList kDefaultFlags = {QStringLiteral("duties"), QStringLiteral("shifts"),
                                    QStringLiteral("standard-days"), QStringLiteral("year-planner")};
 
+QString kindWords(const QList<DepartmentDefaults::Kind>& kinds)
+{
+    QStringList words;
+    for (DepartmentDefaults::Kind kind : kinds) {
+        switch (kind) {
+        case DepartmentDefaults::Kind::Duties:
+            words.append(QStringLiteral("duties"));
+            break;
+        case DepartmentDefaults::Kind::Assignments:
+            words.append(QStringLiteral("shifts"));
+            break;
+        case DepartmentDefaults::Kind::StandardDays:
+            words.append(QStringLiteral("standard days"));
+            break;
+        case DepartmentDefaults::Kind::YearPlanner:
+            words.append(QStringLiteral("year planner"));
+            break;
+        }
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+// Says what was copied and what was not: a kind whose question was declined, or went without an
+// answer, was not applied, and the output says so rather than claiming the whole.
+int reportDefaults(Invocation& call, const DepartmentDefaults& defaults, const QString& name,
+                   bool chosenKinds)
+{
+    if (!defaults.applied().isEmpty())
+        call.out << (chosenKinds ? QStringLiteral("Applied the <Default> %1 to %2")
+                                       .arg(kindWords(defaults.applied()), name)
+                                 : QStringLiteral("Applied the <Default> settings to %1").arg(name))
+                 << Qt::endl;
+    if (!defaults.declined().isEmpty())
+        call.out << QStringLiteral("Not applied to %1: the <Default> %2 (%3)")
+                        .arg(name, kindWords(defaults.declined()),
+                             call.prompter.failed() ? QStringLiteral("the question needs --yes")
+                                                    : QStringLiteral("answered no"))
+                 << Qt::endl;
+    return call.prompter.failed() ? kFailed : kDone;
+}
+
 int departmentCommand(Invocation& call)
 {
     const QString action = call.line.positional(1);
@@ -124,11 +165,10 @@ int departmentCommand(Invocation& call)
     } else {
         kinds = DepartmentDefaults::Kinds::all();
     }
-    switch (DepartmentDefaults(app.database, app.terms, app.prompter)
-                .applyDefaults(name, kinds, kindFlags)) {
+    DepartmentDefaults defaults(app.database, app.terms, app.prompter);
+    switch (defaults.applyDefaults(name, kinds, kindFlags)) {
     case DepartmentDefaults::Result::Done:
-        call.out << "Applied the <Default> settings to " << name << Qt::endl;
-        return kDone;
+        return reportDefaults(call, defaults, name, kindFlags);
     case DepartmentDefaults::Result::NoDefault:
         return failure(call.err, QStringLiteral("The database has no <Default> department"));
     case DepartmentDefaults::Result::NotFound:

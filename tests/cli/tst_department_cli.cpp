@@ -81,12 +81,18 @@ void DepartmentCliTest::departments()
     r = site.run({"department", "apply-defaults", "Default"});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains("Can not re-apply default settings to default Department"));
-    // Re-applying one kind asks first.
-    r = site.run({"department", "apply-defaults", "Theatre", "--standard-days"});
+    // Re-applying one kind asks first; what was not applied is said as such.
+    r = site.run({"department", "apply-defaults", "Theatre", "--standard-days", "--duties"});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains("needs --yes or --no: Add Default Standard Days to this Department?"));
-    QCOMPARE(site.run({"department", "apply-defaults", "Theatre", "--standard-days", "--yes"}).code,
-             0);
+    QCOMPARE(r.out, QStringLiteral("Not applied to Theatre: the <Default> duties, standard days "
+                                   "(the question needs --yes)\n"));
+    r = site.run({"department", "apply-defaults", "Theatre", "--duties", "--no"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QStringLiteral("Not applied to Theatre: the <Default> duties (answered no)\n"));
+    r = site.run({"department", "apply-defaults", "Theatre", "--standard-days", "--yes"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QStringLiteral("Applied the <Default> standard days to Theatre\n"));
 
     r = site.run({"department", "delete", "Theatre"});
     QCOMPARE(r.code, 1);
