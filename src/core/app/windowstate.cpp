@@ -154,13 +154,14 @@ bool WindowStateStore::saveGrid(const QString& gridName, const QString& dataName
     return m_settings.status() == QSettings::NoError;
 }
 
-void WindowStateStore::loadGrid(const QString& gridName, const QString& dataName,
+bool WindowStateStore::loadGrid(const QString& gridName, const QString& dataName,
                                 GridLayout& layout)
 {
     if (!namesFilled())
-        return;
-    m_settings.beginGroup(basePath() + QStringLiteral("/TableState/") +
-                          keyFor(m_windowName + gridName + dataName));
+        return false;
+    const QString group =
+        basePath() + QStringLiteral("/TableState/") + keyFor(m_windowName + gridName + dataName);
+    m_settings.beginGroup(group);
     struct Placement
     {
         QString field;
@@ -174,6 +175,27 @@ void WindowStateStore::loadGrid(const QString& gridName, const QString& dataName
         const QString value = m_settings.value(key).toString();
         placements.append(
             {key.mid(1), value, number(value.mid(value.lastIndexOf(QLatin1Char(',')) + 1))});
+    }
+    // A place or a width that is a number no grid can take means the key is damaged: applying
+    // part of it would leave a grid that is neither as saved nor as designed, so the key goes
+    // and the grid keeps its designed columns (now and at the next start).
+    const int stored = int(placements.size());
+    constexpr int kWidestColumn = 0xFFFF;
+    bool damaged = m_settings.status() != QSettings::NoError;
+    for (const Placement& placement : std::as_const(placements)) {
+        if (placement.position && (*placement.position < 0 || *placement.position >= stored))
+            damaged = true;
+        else if (const auto width =
+                     placement.position
+                         ? number(m_settings.value(QStringLiteral("z%1").arg(*placement.position)))
+                         : std::nullopt)
+            damaged = damaged || *width < 0 || *width > kWidestColumn;
+    }
+    if (damaged) {
+        m_settings.endGroup();
+        m_settings.remove(group);
+        m_settings.sync();
+        return false;
     }
     // The store hands the names back sorted, not in the order they were written; moving the
     // fields in the order of their places gives the saved arrangement whatever that order is.
@@ -203,6 +225,7 @@ void WindowStateStore::loadGrid(const QString& gridName, const QString& dataName
         layout.move(from, std::min(place++, int(layout.size()) - 1));
     }
     m_settings.endGroup();
+    return true;
 }
 
 QStringList WindowStateStore::desktopEntries() const
@@ -232,6 +255,32 @@ QRect fitIntoWorkArea(const QRect& window, const QRect& workArea)
     return {std::max(window.left(), workArea.left()), std::max(window.top(), workArea.top()),
             std::min(window.width(), workArea.width()),
             std::min(window.height(), workArea.height())};
+}
+
+QRect placeInWorkAreas(const QRect& window, const QList<QRect>& workAreas)
+{
+    if (workAreas.isEmpty())
+        return window;
+    auto overlap = [&window](const QRect& area) {
+        const QRect common = area.intersected(window);
+        return qint64(common.width()) * common.height();
+    };
+    auto distance = [&window](const QRect& area) {
+        const QPoint d = area.center() - window.center();
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    };
+    QRect best = workAreas.first();
+    for (const QRect& area : workAreas) {
+        if (overlap(area) > overlap(best) ||
+            (overlap(area) == overlap(best) && overlap(area) == 0 &&
+             distance(area) < distance(best)))
+            best = area;
+    }
+    const int width = std::min(window.width(), best.width());
+    const int height = std::min(window.height(), best.height());
+    const int left = std::clamp(window.left(), best.left(), best.left() + best.width() - width);
+    const int top = std::clamp(window.top(), best.top(), best.top() + best.height() - height);
+    return {left, top, width, height};
 }
 
 } // namespace Velstrom

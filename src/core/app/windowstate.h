@@ -78,8 +78,9 @@ public:
     bool saveGrid(const QString& gridName, const QString& dataName, const GridLayout& layout);
     // Applies what is stored to the designed layout. Fields the store does not name keep their
     // designed place; stored fields the grid no longer has are skipped without moving the
-    // others.
-    void loadGrid(const QString& gridName, const QString& dataName, GridLayout& layout);
+    // others. A stored grid that cannot be applied (a place or a width out of every range) is
+    // deleted and the layout left as designed: false then.
+    bool loadGrid(const QString& gridName, const QString& dataName, GridLayout& layout);
 
     // The windows saved with the desktop (their window names), in the store's order.
     QStringList desktopEntries() const;
@@ -107,5 +108,9 @@ QPoint centredPosition(const QRect& screen, const QSize& window);
 // After the work area changes, a window is pushed down and right into it and shrunk to fit it;
 // it is not moved back from the right or bottom edge.
 QRect fitIntoWorkArea(const QRect& window, const QRect& workArea);
+// A window placed from its stored state goes to the work area it overlaps most (the nearest one
+// when it overlaps none, as after a screen was unplugged), no larger than that area and wholly
+// inside it. A stored place is kept as it is when it fits.
+QRect placeInWorkAreas(const QRect& window, const QList<QRect>& workAreas);
 
 } // namespace Velstrom

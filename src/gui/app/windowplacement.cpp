@@ -1,6 +1,8 @@
 #include "windowplacement.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QWidget>
 
 namespace Velstrom {
@@ -23,6 +25,16 @@ void applyStoredState(QWidget* window, const StoredWindowState& state)
                        state.height.value_or(window->height()));
     if (state.top || state.left)
         window->move(state.left.value_or(window->x()), state.top.value_or(window->y()));
+    // A place saved on another screen, or at another scale, must not leave the window out of
+    // reach: it comes back within the work area of the screen it is nearest to.
+    if (window->isWindow()) {
+        QList<QRect> workAreas;
+        for (const QScreen* screen : QGuiApplication::screens())
+            workAreas.append(screen->availableGeometry());
+        const QRect placed = placeInWorkAreas(window->geometry(), workAreas);
+        if (placed != window->geometry())
+            window->setGeometry(placed);
+    }
     if (!state.state)
         return;
     Qt::WindowStates flags = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);

@@ -13,7 +13,7 @@ namespace Velstrom {
 
 WindowGeometry capturedGeometry(const QWidget* window);
 // Size first, then place, then the state, so that a maximised window un-maximises to the size
-// it was stored with.
+// it was stored with. A top-level window is kept within the work area of its nearest screen.
 void applyStoredState(QWidget* window, const StoredWindowState& state);
 
 // The columns of a table header in display order; fieldNames name the model's columns.

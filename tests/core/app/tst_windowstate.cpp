@@ -24,8 +24,12 @@ private slots:
     void windowNamesWithSeparatorsStayOneDesktopEntry();
     void gridComesBackAsSavedWhateverTheStoreOrder();
     void gridSkipsFieldsItNoLongerHas();
+    void gridThatCannotBeAppliedIsDeleted_data();
+    void gridThatCannotBeAppliedIsDeleted();
     void workAreaPullsTheWindowIn_data();
     void workAreaPullsTheWindowIn();
+    void restoredPlaceLandsOnTheNearestScreen_data();
+    void restoredPlaceLandsOnTheNearestScreen();
 
 private:
     QString path(const QString& window, const QString& key = QStringLiteral("FormState")) const
@@ -213,6 +217,63 @@ void WindowStateTest::gridSkipsFieldsItNoLongerHas()
     QCOMPARE(loaded.at(2).width, 60);
 }
 
+void WindowStateTest::gridThatCannotBeAppliedIsDeleted_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("applies");
+    // Values that are not numbers are skipped, as a field the grid lacks is; numbers no grid can
+    // take make the whole key go.
+    QTest::newRow("width not a number") << "aMon"
+                                        << "z1=wide" << true;
+    QTest::newRow("place not a number") << "aMon=1,x"
+                                        << "" << true;
+    QTest::newRow("negative width") << "aMon"
+                                    << "z1=-40" << false;
+    QTest::newRow("width past any screen") << "aMon"
+                                           << "z1=99999999" << false;
+    QTest::newRow("place past the fields") << "aMon=1,7"
+                                           << "" << false;
+    QTest::newRow("negative place") << "aMon=1,-1"
+                                    << "" << false;
+}
+
+void WindowStateTest::gridThatCannotBeAppliedIsDeleted()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, number);
+    QFETCH(bool, applies);
+    WindowStateStore store(*m_settings, QStringLiteral("Weekly Rota - Ward 7"));
+    QVERIFY(
+        store.saveGrid(QStringLiteral("RotaGrid"), QStringLiteral("Rotas"),
+                       {{QStringLiteral("Name"), true, 120}, {QStringLiteral("Mon"), false, 80}}));
+    const QString group = QStringLiteral("SOFTWARE/Quenbrook/Velstrom/TableState/"
+                                         "Weekly Rota - Ward 7RotaGridRotas");
+    auto put = [&](const QString& assignment) {
+        if (assignment.contains('='))
+            m_settings->setValue(group + '/' + assignment.section('=', 0, 0),
+                                 assignment.section('=', 1));
+    };
+    put(value);
+    put(number);
+
+    const GridLayout designed{{QStringLiteral("Mon"), true, 70},
+                              {QStringLiteral("Name"), true, 100}};
+    GridLayout loaded = designed;
+    QCOMPARE(store.loadGrid(QStringLiteral("RotaGrid"), QStringLiteral("Rotas"), loaded), applies);
+    m_settings->beginGroup(group);
+    const bool keyLeft = !m_settings->childKeys().isEmpty();
+    m_settings->endGroup();
+    QCOMPARE(keyLeft, applies);
+    if (!applies) {
+        QCOMPARE(loaded.at(0).field, designed.at(0).field);
+        QCOMPARE(loaded.at(0).width, 70);
+        QVERIFY(loaded.at(0).visible);
+    } else {
+        QCOMPARE(loaded.at(0).field, QStringLiteral("Name"));
+    }
+}
+
 void WindowStateTest::workAreaPullsTheWindowIn_data()
 {
     QTest::addColumn<QRect>("window");
@@ -233,6 +294,30 @@ void WindowStateTest::workAreaPullsTheWindowIn()
     QFETCH(QRect, fitted);
     QFETCH(QRect, area);
     QCOMPARE(fitIntoWorkArea(window, area), fitted);
+}
+
+void WindowStateTest::restoredPlaceLandsOnTheNearestScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("placed");
+    // Two screens side by side, each with a panel along its top.
+    QTest::newRow("fits on the first") << QRect(100, 100, 800, 600) << QRect(100, 100, 800, 600);
+    QTest::newRow("fits on the second") << QRect(2000, 200, 800, 600) << QRect(2000, 200, 800, 600);
+    QTest::newRow("mostly on the second") << QRect(1800, 40, 900, 600) << QRect(1920, 40, 900, 600);
+    QTest::newRow("off every screen to the right")
+        << QRect(5000, 300, 800, 600) << QRect(3040, 300, 800, 600);
+    QTest::newRow("above every screen") << QRect(200, -900, 800, 600) << QRect(200, 30, 800, 600);
+    QTest::newRow("larger than a screen after a change of scale")
+        << QRect(-10, 0, 2600, 1500) << QRect(0, 30, 1920, 1050);
+}
+
+void WindowStateTest::restoredPlaceLandsOnTheNearestScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, placed);
+    const QList<QRect> areas{QRect(0, 30, 1920, 1050), QRect(1920, 30, 1920, 1050)};
+    QCOMPARE(placeInWorkAreas(stored, areas), placed);
+    QCOMPARE(placeInWorkAreas(stored, {}), stored);
 }
 
 QTEST_GUILESS_MAIN(WindowStateTest)

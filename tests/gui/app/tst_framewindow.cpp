@@ -572,7 +572,7 @@ void FrameWindowTest::desktopComesBackAsItWasLeft()
         frame.commands().action(Command::WindowList)->trigger();
         QVERIFY(frame.windowList()->isVisible());
         QCOMPARE(frame.windowList()->windows().size(), 4);
-        frame.setGeometry(40, 50, 900, 640);
+        frame.setGeometry(40, 50, 700, 500);
         geometry = frame.geometry();
         // A window of an earlier run that is no longer open must not come back.
         WindowStateStore stale(fixture.state(), QStringLiteral("Weekly Rota - Old"));

@@ -2,7 +2,9 @@
 // one, as a rota window does between runs.
 #include "app/windowplacement.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -15,6 +17,8 @@ class WindowPlacementTest : public QObject
 
 private slots:
     void gridColumnsComeBackOnANewHeader();
+    void placeOffTheScreenComesBackOnIt_data();
+    void placeOffTheScreenComesBackOnIt();
 };
 
 void WindowPlacementTest::gridColumnsComeBackOnANewHeader()
@@ -43,6 +47,35 @@ void WindowPlacementTest::gridColumnsComeBackOnANewHeader()
         if (!header->isSectionHidden(logical))
             QCOMPARE(restored->sectionSize(logical), header->sectionSize(logical));
     }
+}
+
+// A place stored on a screen that has gone, or at a larger scale, is restored within the work
+// area of the screen there is.
+void WindowPlacementTest::placeOffTheScreenComesBackOnIt_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::newRow("far right") << QRect(4000, 100, 400, 300);
+    QTest::newRow("above") << QRect(10, -2000, 400, 300);
+    QTest::newRow("larger than the screen") << QRect(0, 0, 5000, 4000);
+}
+
+void WindowPlacementTest::placeOffTheScreenComesBackOnIt()
+{
+    QFETCH(QRect, stored);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    StoredWindowState state;
+    state.width = stored.width();
+    state.height = stored.height();
+    state.left = stored.left();
+    state.top = stored.top();
+    state.state = 0;
+    applyStoredState(&window, state);
+    QVERIFY2(area.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(window.x())
+                                                              .arg(window.y())
+                                                              .arg(window.width())
+                                                              .arg(window.height())));
 }
 
 QTEST_MAIN(WindowPlacementTest)
