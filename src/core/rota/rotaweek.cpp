@@ -199,10 +199,21 @@ bool RotaWeek::addStaff(int* inserted)
         Table(m_app.database, Schema::people())
             .select(Selection().onOrder(QStringLiteral("DEPT_FIRST"), {m_departmentRef}));
     if (people.isEmpty()) {
-        const auto answer = m_app.prompter.ask(
-            QStringLiteral("There are no people in this ") + m_app.terms.department +
-            QStringLiteral(".\n\nWould you like to open Velstrom Configuration to add some?"));
-        if (answer == Prompter::Answer::Yes && openConfiguration)
+        const QString none =
+            QStringLiteral("There are no people in this ") + m_app.terms.department + u'.';
+        if (!openConfiguration) {
+            // No way to the configuration here: say what adds people instead of offering one.
+            m_app.prompter.inform(Prompter::lines(
+                {none, QString(),
+                 QStringLiteral("People are added with the command "
+                                "velstrom-cli person add --department \"%1\" \"FIRST LAST\".")
+                     .arg(m_departmentName)}));
+            return false;
+        }
+        const auto answer = m_app.prompter.ask(Prompter::lines(
+            {none, QString(),
+             QStringLiteral("Would you like to open Velstrom Configuration to add some?")}));
+        if (answer == Prompter::Answer::Yes)
             openConfiguration();
         return false;
     }

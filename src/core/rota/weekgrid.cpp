@@ -191,7 +191,7 @@ WeekGrid coverGrid(const RotaWeek& week, const QList<DutyCoverRow>& lines,
     for (int c = 0; c < CoverColumn::kCount; ++c) {
         WeekGridColumn column;
         column.field = coverFieldNames().at(c);
-        column.title = c == CoverColumn::kDuty    ? QStringLiteral("Duties")
+        column.title = c == CoverColumn::kDuty ? week.app().terms.applyTo(QStringLiteral("Duties"))
                        : c == CoverColumn::kHours ? QStringLiteral("Hours")
                                                   : week.dayCaption(c - CoverColumn::kFirstDay + 1);
         column.width = options.columnWidths.value(c, 100);

@@ -1,5 +1,7 @@
 #include "actionbox.h"
 
+#include "app/applyterms.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@ ActionBox::ActionBox(QWidget* parent)
       m_label(new QLabel(QStringLiteral("Printing..."), this))
 {
     setObjectName(QStringLiteral("ActionBox"));
+    exemptFromTerms(m_label); // its texts are made with the words already
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     QFont font = m_label->font();

@@ -1,6 +1,5 @@
 #include "childwindow.h"
 
-#include "app/applyterms.h"
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
 
@@ -19,11 +18,6 @@ void ChildWindow::saveDesktopEntry(QSettings& settings)
     store.save(geometry, otherInfo());
     store.setKeyName(WindowStateStore::desktopKey());
     store.save(geometry, otherInfo());
-}
-
-void ChildWindow::applyNewTerms(const Terms& terms)
-{
-    applyTerms(this, terms);
 }
 
 } // namespace Velstrom

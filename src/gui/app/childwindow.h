@@ -9,8 +9,6 @@ class QSettings;
 
 namespace Velstrom {
 
-struct Terms;
-
 // A window that lives inside the frame: a weekly rota, a year planner or the configuration
 // window. While it is in front, the frame's commands come to it first: it answers whether it
 // can handle each one now (CommandHandler::canHandle) and carries out those it can. A new kind
@@ -35,10 +33,11 @@ public:
     virtual QStringList otherInfo() const { return {}; }
     // Keeps its state twice: under its own name, and as an entry of the saved desktop.
     virtual void saveDesktopEntry(QSettings& settings);
+    // The configured words changed: the window puts them into the texts it makes itself (its
+    // title, headings, grid titles); its captions have had them already.
+    virtual void termsChanged() {}
     // The page of the bundled help that the tool bar's Help opens while the window is in front.
     virtual QString helpTopic() const = 0;
-    // The configured words changed while the window was open: its captions take the new ones.
-    virtual void applyNewTerms(const Terms& terms);
 
 signals:
     // What the window can handle, or a tick it shows, changed; the frame sets its commands again.

@@ -70,6 +70,9 @@ FrameWindow::FrameWindow(AppContext& app, QSettings& windowState, QWidget* paren
     m_toolBar->setIconSize(QSize(24, 24));
     addToolBar(m_toolBar);
     statusBar()->addPermanentWidget(m_databaseLabel);
+    exemptFromTerms(m_databaseLabel); // a folder name is not a caption
+    // Every window the program makes takes the configured words as it is first shown.
+    m_windowTerms = new WindowTerms(m_app.terms, this);
 
     // Every command's shortcut works wherever the frame is active, in a menu or not.
     addActions(m_commands->actions());
@@ -461,7 +464,8 @@ void FrameWindow::openDepartmentWindow(const std::function<void(const QString&)>
         const QString none =
             QStringLiteral("There is no ") + m_app.terms.department + QStringLiteral(" defined.");
         if (!m_openers.configuration) {
-            m_app.prompter.inform(none);
+            // No configuration window to offer: point to what makes a department today.
+            m_app.prompter.inform(Prompter::lines({none, QString(), commandLineHint()}));
             return;
         }
         if (m_app.prompter.ask(Prompter::lines(
@@ -514,12 +518,7 @@ void FrameWindow::openConfiguration()
 void FrameWindow::applyNewTerms()
 {
     m_app.terms.load(m_app.options);
-    applyTerms(this, m_app.terms);
-    m_commands->applyTerms(m_app.terms);
-    if (m_properties)
-        applyTerms(m_properties, m_app.terms);
-    for (ChildWindow* child : childWindows())
-        child->applyNewTerms(m_app.terms);
+    applyChangedTerms();
 }
 
 void FrameWindow::closeActiveChild()
@@ -545,6 +544,15 @@ void FrameWindow::setStatus(const QString& text)
         m_splash->setStatus(text);
 }
 
+void FrameWindow::applyChangedTerms()
+{
+    m_commands->applyTerms(m_app.terms);
+    m_windowTerms->applyToAll();
+    for (ChildWindow* child : childWindows())
+        child->termsChanged();
+    updateCommandState();
+}
+
 void FrameWindow::start()
 {
     if (m_started)
@@ -559,8 +567,7 @@ void FrameWindow::start()
     WindowStateStore(m_windowState, kMainform, &m_app.prompter).load(state, m_startTexts);
     applyStoredState(this, state);
 
-    applyTerms(this, m_app.terms);
-    m_commands->applyTerms(m_app.terms);
+    applyChangedTerms();
     // After the words: a folder name is not a caption.
     m_databaseLabel->setText(DatabaseLocation::displayed(m_app.state.databaseDirectory));
     updateCommandState();
@@ -613,6 +620,15 @@ void FrameWindow::restoreDesktop()
     }
 }
 
+QString FrameWindow::commandLineHint() const
+{
+    return Prompter::lines(
+        {QStringLiteral("Hint: \"velstrom-cli demo\" adds the sample ward \"Ward 7\" with its "
+                        "staff and shifts;"),
+         QStringLiteral("\"velstrom-cli department create NAME\" makes a new %1.")
+             .arg(m_app.terms.department.toLower())});
+}
+
 void FrameWindow::offerGettingStarted()
 {
     StartupState& state = m_app.state;
@@ -630,11 +646,14 @@ void FrameWindow::offerGettingStarted()
         showHelp(HelpWindow::gettingStartedTopic());
         return;
     }
-    m_app.prompter.inform(
-        Prompter::lines({QStringLiteral("You can read the Getting Started guide at any time"),
-                         QStringLiteral("by clicking the Help Menu, Getting Started."), QString(),
-                         QStringLiteral("Hint: All configuration and setting up of Velstrom is"),
-                         QStringLiteral("done through the File, Configure... menu option.")}));
+    QStringList lines = {QStringLiteral("You can read the Getting Started guide at any time"),
+                         QStringLiteral("by clicking the Help Menu, Getting Started."), QString()};
+    if (m_openers.configuration)
+        lines += {QStringLiteral("Hint: All configuration and setting up of Velstrom is"),
+                  QStringLiteral("done through the File, Configure... menu option.")};
+    else
+        lines += commandLineHint();
+    m_app.prompter.inform(Prompter::lines(lines));
 }
 
 void FrameWindow::bringFrameToFront()

@@ -29,6 +29,7 @@ class ProgramLauncher;
 class ProgressDialog;
 class SplashWindow;
 class WindowListWindow;
+class WindowTerms;
 
 // The program's main window: menus, tool bar and status bar around the rota, year planner and
 // configuration windows it holds. Its menus and tool bar show the command table; a command goes
@@ -75,6 +76,9 @@ public:
 
     // The one table of commands, shared with the child windows' pop-up menus.
     CommandTable& commands() const { return *m_commands; }
+    // Puts the words of app().terms into every caption of every window, the window titles and
+    // grid titles among them: at the first showing, and after the terminology options changed.
+    void applyChangedTerms();
     // Sets every command for the window in front.
     void updateCommandState();
     // The commands the frame carries out itself: opening windows, the bars, the Window and Help
@@ -114,12 +118,15 @@ private:
     void closeActiveChild();
     void restoreDesktop();
     void offerGettingStarted();
+    // What makes a department while the program has no configuration window.
+    QString commandLineHint() const;
     void saveDesktop();
     void setStatus(const QString& text);
 
     AppContext& m_app;
     QSettings& m_windowState;
     CommandTable* m_commands;
+    WindowTerms* m_windowTerms = nullptr;
     Openers m_openers;
     std::unique_ptr<ProgramLauncher> m_ownLauncher;
     ProgramLauncher* m_launcher;

@@ -541,10 +541,8 @@ void ConfigurationWindow::reloadList()
         m_list->setCurrentItem(m_list->topLevelItem(0));
 }
 
-void ConfigurationWindow::applyNewTerms(const Terms& terms)
+void ConfigurationWindow::termsChanged()
 {
-    // The menus are the window's own children and take the words with it.
-    ChildWindow::applyNewTerms(terms);
     rebuildTree();
 }
 

@@ -45,8 +45,8 @@ public:
     void rebuildTree();
     // Fills the list again from the chosen node.
     void reloadList();
-    // The configured words changed: captions, tree and list speak the new ones.
-    void applyNewTerms(const Terms& terms) override;
+    // The configured words changed: the tree and the list speak the new ones.
+    void termsChanged() override;
 
     // How the property window is shown once an open operation succeeded; modal by default,
     // answered at once in tests.

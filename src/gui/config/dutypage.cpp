@@ -1,5 +1,6 @@
 #include "dutypage.h"
 
+#include "app/applyterms.h"
 #include "app/appcontext.h"
 #include "config/colorbutton.h"
 #include "config/propertywindow.h"
@@ -82,6 +83,7 @@ DutyPage::DutyPage(PropertyWindow& host) : PropertyPage(host, PageId::Duties)
         auto* list = new QComboBox(hours);
         bind(list, DutyRecords::componentField(k));
         list->setMinimumContentsLength(16);
+        exemptFromTerms(list); // the department's duties by name
         auto* clear = new QToolButton(hours);
         clear->setObjectName(QStringLiteral("clearDuty%1").arg(k));
         clear->setText(QStringLiteral("x"));

@@ -1,5 +1,7 @@
 #include "memberlists.h"
 
+#include "app/applyterms.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -38,8 +40,10 @@ MemberLists::MemberLists(const QString& inCaption, const QString& outCaption, bo
 {
     m_in->setObjectName(QStringLiteral("inList"));
     m_out->setObjectName(QStringLiteral("outList"));
-    for (QListWidget* list : {m_in, m_out})
+    for (QListWidget* list : {m_in, m_out}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        exemptFromTerms(list); // people and shifts by name
+    }
 
     auto* middle = new QVBoxLayout;
     middle->addStretch();

@@ -1,5 +1,6 @@
 #include "pickerdialog.h"
 
+#include "app/applyterms.h"
 #include "data/database.h"
 #include "data/namelinks.h"
 #include "data/table.h"
@@ -57,6 +58,9 @@ PickerDialog::PickerDialog(Database& db, const Terms& terms, QSettings& settings
     setCentredByDefault(true);
     m_tabs->addTab(QString());
     m_tabs->setDrawBase(false);
+    // The list holds records by name, the tab a department's.
+    exemptFromTerms(m_tabs);
+    exemptFromTerms(m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->installEventFilter(this);
     m_shifts->setChecked(true);

@@ -5,6 +5,7 @@
 #include "app/commandtable.h"
 #include "app/undohistory.h"
 #include "app/framewindow.h"
+#include "app/applyterms.h"
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
@@ -61,7 +62,7 @@ YearPlannerWindow::YearPlannerWindow(AppContext& app, QSettings& windowState,
     });
     if (!m_planner->isValid())
         return;
-    setWindowTitle(m_app.terms.yearPlanner + QStringLiteral(" - ") + m_planner->departmentName());
+    termsChanged();
     askColour = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor chosen = QColorDialog::getColor(initial, this, tr("Choose Color"));
         return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
@@ -75,6 +76,11 @@ YearPlannerWindow::YearPlannerWindow(AppContext& app, QSettings& windowState,
             std::make_unique<PlannerPrinting>(*this, *m_services.printing, m_services.notice);
     rebuildOwners();
     refresh();
+}
+
+void YearPlannerWindow::termsChanged()
+{
+    setWindowTitle(m_app.terms.yearPlanner + QStringLiteral(" - ") + m_planner->departmentName());
 }
 
 YearPlannerWindow::~YearPlannerWindow() = default;
@@ -99,6 +105,9 @@ void YearPlannerWindow::buildHeader()
     m_owners = new QComboBox(m_header);
     m_owners->setObjectName(QStringLiteral("ownerBox"));
     m_owners->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Headings come from templates and the owners are people: the user's own words.
+    for (QWidget* own : std::initializer_list<QWidget*>{m_heading, m_caption, m_owners})
+        exemptFromTerms(own);
     m_year = new QSpinBox(m_header);
     m_year->setObjectName(QStringLiteral("yearBox"));
     m_year->setRange(YearPlanner::kFirstYear, YearPlanner::kLastYear);
@@ -130,8 +139,9 @@ void YearPlannerWindow::buildBody()
 {
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("plannerTabs"));
-    m_tabs->addTab(m_app.terms.yearPlanner);
-    m_tabs->addTab(m_app.terms.rota);
+    // Built-in words: the configured ones come with every window's captions.
+    m_tabs->addTab(tr("Year Planner"));
+    m_tabs->addTab(tr("Rota"));
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -152,6 +162,7 @@ void YearPlannerWindow::buildBody()
     m_chart->setContextMenuPolicy(Qt::CustomContextMenu);
     m_status = new QLabel(chartArea);
     m_status->setObjectName(QStringLiteral("plannerStatus"));
+    exemptFromTerms(m_status);
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setFrameShadow(QFrame::Sunken);
     m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
@@ -797,14 +808,6 @@ void YearPlannerWindow::setNotesShown(bool on)
     if (on)
         m_splitter->setSizes({qMax(100, m_splitter->height() - m_notesHeight), m_notesHeight});
     emit commandStateChanged();
-}
-
-void YearPlannerWindow::applyNewTerms(const Terms& terms)
-{
-    ChildWindow::applyNewTerms(terms);
-    setWindowTitle(terms.yearPlanner + QStringLiteral(" - ") + m_planner->departmentName());
-    m_tabs->setTabText(0, terms.yearPlanner);
-    m_tabs->setTabText(1, terms.rota);
 }
 
 } // namespace Velstrom

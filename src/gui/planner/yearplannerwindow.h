@@ -76,8 +76,8 @@ public:
     UndoHistory* undoHistory() const { return m_undo; }
     QStringList otherInfo() const override;
     QString helpTopic() const override { return QStringLiteral("YearPlannerView"); }
+    void termsChanged() override;
     void saveDesktopEntry(QSettings& settings) override;
-    void applyNewTerms(const Terms& terms) override;
 
     void restoreState();
     void saveState();

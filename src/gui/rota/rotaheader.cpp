@@ -1,5 +1,6 @@
 #include "rotaheader.h"
 
+#include "app/applyterms.h"
 #include "app/commandtable.h"
 
 #include <QComboBox>
@@ -47,6 +48,9 @@ RotaHeader::RotaHeader(CommandTable& commands, QWidget* parent)
       m_viewLabel(new QLabel(tr("View"), this)), m_viewSelector(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rotaHeader"));
+    // The headings come from templates: the user's own words.
+    exemptFromTerms(m_title);
+    exemptFromTerms(m_subtitle);
     setFrameShape(QFrame::StyledPanel);
 
     m_viewSelector->setObjectName(QStringLiteral("viewSelector"));

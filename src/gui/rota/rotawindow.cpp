@@ -97,6 +97,11 @@ const QString kRotaData = QStringLiteral("Rotas");
 const QString kCoverGrid = QStringLiteral("DutyGrid");
 const QString kCoverData = QStringLiteral("DutyList");
 
+QString captionFor(const AppContext& app, const QString& departmentName)
+{
+    return app.terms.weeklyRota + QStringLiteral(" - ") + departmentName;
+}
+
 int columnSlot(int column)
 {
     return column - RotaColumn::kComment;
@@ -112,7 +117,7 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     Q_ASSERT(m_services.commands);
     setObjectName(QStringLiteral("RotaWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(m_app.terms.weeklyRota + QStringLiteral(" - ") + m_week->departmentName());
+    setWindowTitle(captionFor(m_app, m_week->departmentName()));
     m_hints = m_app.options.getOption(QStringLiteral("ROT13"), kTrue) == kTrue;
     m_undo = new UndoHistory(m_app, m_services.commands, this);
     connect(m_undo, &UndoHistory::stateChanged, this, &RotaWindow::commandStateChanged);
@@ -120,10 +125,9 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
         reloadKeepingCell();
         loadNotes();
     });
-    m_week->openConfiguration = [this] {
-        if (m_services.openConfiguration)
-            m_services.openConfiguration();
-    };
+    // Without a configuration window the week offers none.
+    if (m_services.openConfiguration)
+        m_week->openConfiguration = [this] { m_services.openConfiguration(); };
     // The cell commands open the allocation page after their change is written.
     if (m_services.properties)
         m_week->showAllocation = [this](const QString& rowRef, const QString& level) {
@@ -357,7 +361,7 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
     AppContext& app = frame.app();
     if (!NameLinks::department(app.database, departmentName))
         return nullptr;
-    const QString caption = app.terms.weeklyRota + QStringLiteral(" - ") + departmentName;
+    const QString caption = captionFor(app, departmentName);
     if (auto* existing = qobject_cast<RotaWindow*>(frame.findChildWindow(caption))) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget());
             sub && sub->isMinimized())
@@ -636,6 +640,14 @@ void RotaWindow::handle(Command command)
     default:
         break;
     }
+}
+
+void RotaWindow::termsChanged()
+{
+    setWindowTitle(captionFor(m_app, m_week->departmentName()));
+    showWeek();
+    if (m_week->view() == RotaView::DutyCover && hasRows())
+        m_coverModel->rebuild();
 }
 
 void RotaWindow::activated()
@@ -1296,12 +1308,6 @@ QString RotaWindow::hintAt(int line, int column, bool topCorner)
     if (topCorner && index.data(RotaWeekModel::FootnoteMarkRole).toBool())
         return RotaAnnotations(*m_week).footnote(person, position);
     return {};
-}
-
-void RotaWindow::applyNewTerms(const Terms& terms)
-{
-    ChildWindow::applyNewTerms(terms);
-    setWindowTitle(terms.weeklyRota + QStringLiteral(" - ") + m_week->departmentName());
 }
 
 } // namespace Velstrom

@@ -78,6 +78,7 @@ public:
     bool isChecked(Command command) const override;
     QString caption(Command command) const override;
     QString helpTopic() const override { return QStringLiteral("RotaView"); }
+    void termsChanged() override;
     QStringList otherInfo() const override;
     void saveDesktopEntry(QSettings& settings) override;
 
@@ -90,7 +91,6 @@ public:
 
     // The week
     void showWeek();
-    void applyNewTerms(const Terms& terms) override;
     void goToDate(const QDate& date);
     void nextWeek();
     void priorWeek();

@@ -126,6 +126,15 @@ void RotaWeekTest::noPeopleAsksToConfigure()
              QStringLiteral("There are no people in this Department.\n\nWould you like to open "
                             "Velstrom Configuration to add some?"));
     QVERIFY(!empty.hasRows());
+
+    // Where no configuration window can be opened, the week offers none: it says what works.
+    RotaWeek unconfigurable(t.app(), QStringLiteral("Default"));
+    t.prompter().clear();
+    QVERIFY(!unconfigurable.addStaff());
+    QCOMPARE(t.prompter().messages().size(), 1);
+    QCOMPARE(t.prompter().messages().first().kind, QStringLiteral("inform"));
+    QVERIFY2(t.prompter().texts().first().contains(u"velstrom-cli person add"),
+             qPrintable(t.prompter().texts().first()));
 }
 
 void RotaWeekTest::personalPlannerDaysFillOnlyEmptyTexts()

@@ -465,7 +465,10 @@ void FrameWindowTest::openRota_data()
                                     << QStringList() << 0 << QStringList{offer};
     QTest::newRow("none, no configuration window")
         << QStringList() << true << false << Prompter::Answer::Yes << QStringList() << 0
-        << QStringList{none};
+        << QStringList{none + QStringLiteral(
+                                  "\n\nHint: \"velstrom-cli demo\" adds the sample ward \"Ward 7\" "
+                                  "with its staff and shifts;\n\"velstrom-cli department create "
+                                  "NAME\" makes a new department.")};
     QTest::newRow("one opens without asking")
         << QStringList{"Ward 7"} << true << false << Prompter::Answer::No << QStringList{"Ward 7"}
         << 0 << QStringList();
@@ -624,9 +627,14 @@ void FrameWindowTest::newDatabaseOffersTheGuideOnce()
     if (guideShown)
         QCOMPARE(frame.helpWindow()->currentPage(),
                  HelpWindow::pageFor(QStringLiteral("GettingStarted")));
-    else
-        QVERIFY(
-            fixture.prompter.texts().last().contains(QLatin1String("Help Menu, Getting Started.")));
+    else {
+        // With no configuration window in this frame, the hint names what works instead.
+        const QString hint = fixture.prompter.texts().last();
+        QVERIFY(hint.contains(QLatin1String("Help Menu, Getting Started.")));
+        QVERIFY2(hint.contains(QLatin1String("velstrom-cli demo")) &&
+                     !hint.contains(QLatin1String("Configure...")),
+                 qPrintable(hint));
+    }
 }
 
 void FrameWindowTest::helpOpensThePageOfTheWindowInFront()
