@@ -1,3 +1,4 @@
+#include "app/actionbox.h"
 #include "app/framewindow.h"
 #include "app/messageboxprompter.h"
 #include "app/progressdialog.h"
@@ -21,7 +22,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
     QApplication::setApplicationName(QStringLiteral("Velstrom"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velstrom"));
+    // No display name: the window system would append it to titles that hold it already
+    // ("Velstrom - [Weekly Rota - Ward 7] — Velstrom").
 
     Velstrom::SingleInstance instance(Velstrom::SingleInstance::defaultName());
     if (!instance.claim())
@@ -47,6 +49,7 @@ int main(int argc, char* argv[])
         return 1;
     frame.createSharedWindows();
     prompter.setParent(&frame);
+    prompter.setActionNotice(frame.actionBox());
     // The start-up benchmark times the work, not the splash's two seconds on screen.
     const bool exitWhenShown = qEnvironmentVariableIsSet("VELSTROM_EXIT_WHEN_SHOWN");
     if (!exitWhenShown)

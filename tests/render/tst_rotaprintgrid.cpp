@@ -1,6 +1,7 @@
 // A rota week as printed: how each cell is formatted (bold, colours in and out of colour, the
 // colour styles), and what the options put around the grid.
 #include "rotaprintgrid.h"
+#include "storedcolour.h"
 
 #include <QTest>
 
@@ -54,6 +55,8 @@ private slots:
     void textsAroundTheGrid_data();
     void textsAroundTheGrid();
     void pageSetUpFromTheOptions();
+    void textOnScreenStaysReadable_data();
+    void textOnScreenStaysReadable();
 };
 
 void RotaPrintGridTest::cellFormatting_data()
@@ -225,6 +228,37 @@ void RotaPrintGridTest::pageSetUpFromTheOptions()
     QCOMPARE(printed.fillText, QStringLiteral(" "));
     options.fillText = QStringLiteral("-");
     QCOMPARE(printedWeekGrid(grid, options, {}, {}).fillText, QStringLiteral("-"));
+}
+
+void RotaPrintGridTest::textOnScreenStaysReadable_data()
+{
+    QTest::addColumn<QColor>("text"); // invalid: the text on a fill of this colour
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("expected"); // invalid: any colour that reads at 3:1
+
+    QTest::newRow("on a navy fill, white") << QColor() << QColor(0, 0, 128) << QColor(Qt::white);
+    QTest::newRow("on a yellow fill, black") << QColor() << QColor(Qt::yellow) << QColor(Qt::black);
+    QTest::newRow("a readable colour stays")
+        << QColor(Qt::red) << QColor(Qt::white) << QColor(Qt::red);
+    QTest::newRow("navy on a dark base is lightened")
+        << QColor(0, 0, 128) << QColor(30, 30, 30) << QColor();
+    QTest::newRow("yellow on a white base is darkened")
+        << QColor(Qt::yellow) << QColor(Qt::white) << QColor();
+}
+
+// With BRUSH the text takes black or white by its fill; with FONT a duty colour that does not
+// stand out from a dark palette is lightened for the screen only.
+void RotaPrintGridTest::textOnScreenStaysReadable()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(QColor, expected);
+    const QColor shown = text.isValid() ? readableOn(text, background) : textColourOn(background);
+    QVERIFY2(contrastRatio(shown, background) >= 3.0, qPrintable(shown.name()));
+    if (expected.isValid())
+        QCOMPARE(shown, expected);
+    else
+        QVERIFY(shown != textColourOn(background)); // still a colour, not plain black or white
 }
 
 QTEST_MAIN(RotaPrintGridTest)

@@ -249,9 +249,13 @@ void DayCells::removeAssignment(const QString& personRef, const QString& assignm
         return;
     if (row->text(QStringLiteral("ShiftRef")) == assignmentRef)
         row->clear(QStringLiteral("ShiftRef"));
-    row->setText(QStringLiteral("ShiftName"),
-                 withoutAssignmentName(row->text(QStringLiteral("ShiftName")),
-                                       assignment->text(QStringLiteral("ShiftName"))));
+    // The row shows the assignment by name or by abbreviation (ROT11): what was shown goes.
+    const QString shown = row->text(QStringLiteral("ShiftName"));
+    QString rest = withoutAssignmentName(shown, assignment->text(QStringLiteral("ShiftName")));
+    if (rest == shown)
+        rest = withoutAssignmentName(shown,
+                                     m_week.app().lookups.assignmentAbbreviation(assignmentRef));
+    row->setText(QStringLiteral("ShiftName"), rest);
     m_week.saveRow(*row);
     for (int p = 1; p <= 7; ++p) {
         const QString duty = assignment->text(dayField(p, "Shift"));

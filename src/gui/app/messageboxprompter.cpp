@@ -1,5 +1,7 @@
 #include "messageboxprompter.h"
 
+#include "app/actionnotice.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -10,7 +12,7 @@ namespace {
 
 QString title()
 {
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 
 } // namespace
@@ -19,6 +21,8 @@ void MessageBoxPrompter::hideSplash()
 {
     if (m_splash)
         m_splash->hide();
+    if (m_notice)
+        m_notice->hideAction();
 }
 
 void MessageBoxPrompter::inform(const QString& text)

@@ -6,6 +6,8 @@ class QWidget;
 
 namespace Velstrom {
 
+class ActionNotice;
+
 // Asks and tells through message boxes over the given window.
 class MessageBoxPrompter : public Prompter
 {
@@ -14,6 +16,8 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
     // The start-up splash stays on top of everything; it goes before any box is shown.
     void setSplash(QWidget* splash) { m_splash = splash; }
+    // So does the action notice ("Updating Rota..."): a question is never asked under it.
+    void setActionNotice(ActionNotice* notice) { m_notice = notice; }
 
     void inform(const QString& text) override;
     void warn(const QString& text) override;
@@ -27,6 +31,7 @@ private:
 
     QWidget* m_parent;
     QWidget* m_splash = nullptr;
+    ActionNotice* m_notice = nullptr;
 };
 
 } // namespace Velstrom

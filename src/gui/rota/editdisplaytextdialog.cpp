@@ -1,5 +1,6 @@
 #include "editdisplaytextdialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@ EditDisplayTextDialog::EditDisplayTextDialog(QSettings& settings, QWidget* paren
     setWindowTitle(QStringLiteral("Edit Display Text"));
     m_first->setObjectName(QStringLiteral("firstBox"));
     m_second->setObjectName(QStringLiteral("secondBox"));
+    m_first->installEventFilter(this);
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_first, 1);
     boxes->addWidget(m_dash);
@@ -46,10 +48,33 @@ void EditDisplayTextDialog::prepare(const QString& caption, bool twoBoxes, int w
     m_second->setText(twoBoxes ? second : QString());
     m_dash->setVisible(twoBoxes);
     m_second->setVisible(twoBoxes);
-    m_first->selectAll();
-    if (!typed.isEmpty() && typed != QLatin1String(" "))
-        m_first->insert(typed);
+    m_keepTyped = !typed.isEmpty() && typed != QLatin1String(" ");
+    if (m_keepTyped) {
+        m_first->setText(typed);
+        m_first->end(false);
+    } else {
+        m_first->selectAll();
+    }
     m_first->setFocus();
+}
+
+bool EditDisplayTextDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_first && m_keepTyped) {
+        if (event->type() == QEvent::FocusIn) {
+            // The box takes its focus first; then the typed character is kept unselected, so
+            // the next key goes after it instead of over it.
+            m_first->removeEventFilter(this);
+            QCoreApplication::sendEvent(m_first, event);
+            m_first->installEventFilter(this);
+            m_first->deselect();
+            m_first->end(false);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            m_keepTyped = false;
+    }
+    return AutoSaveDialog::eventFilter(watched, event);
 }
 
 QString EditDisplayTextDialog::firstText() const

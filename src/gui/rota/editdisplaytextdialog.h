@@ -26,11 +26,17 @@ public:
     QLineEdit* secondBox() const { return m_second; }
     QLabel* captionLabel() const { return m_caption; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* m_caption;
     QLineEdit* m_first;
     QLabel* m_dash;
     QLineEdit* m_second;
+    // The edit began with a typed character: the first box holds it with the cursor after it
+    // until the user types on, whatever the focus change of the dialog's showing would select.
+    bool m_keepTyped = false;
 };
 
 } // namespace Velstrom

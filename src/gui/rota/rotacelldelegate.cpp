@@ -2,6 +2,8 @@
 
 #include "rotaweekmodel.h"
 
+#include "storedcolour.h"
+
 #include <QPainter>
 
 namespace Velstrom {
@@ -9,7 +11,7 @@ namespace Velstrom {
 namespace {
 
 constexpr int kInset = 2;
-constexpr int kMark = 4;
+constexpr int kMark = 6; // large enough to see and to point at
 
 } // namespace
 
@@ -36,10 +38,15 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         textColour = Qt::white;
     } else {
         const QVariant fill = index.data(Qt::BackgroundRole);
-        painter->fillRect(cell, fill.isValid() ? fill.value<QColor>()
-                                               : option.palette.color(QPalette::Base));
-        if (const QVariant colour = index.data(Qt::ForegroundRole); colour.isValid())
-            textColour = colour.value<QColor>();
+        const QColor background =
+            fill.isValid() ? fill.value<QColor>() : option.palette.color(QPalette::Base);
+        painter->fillRect(cell, background);
+        // Text on a fill takes black or white by the fill; a coloured text is made readable on
+        // the palette's base, which may be dark.
+        if (fill.isValid())
+            textColour = textColourOn(background);
+        else if (const QVariant colour = index.data(Qt::ForegroundRole); colour.isValid())
+            textColour = readableOn(colour.value<QColor>(), background);
     }
 
     if (index.data(RotaWeekModel::TopStrokeRole).toBool() && !highlighted) {

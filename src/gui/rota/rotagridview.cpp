@@ -13,7 +13,9 @@ namespace Velstrom {
 
 namespace {
 
-constexpr int kCorner = 5;
+// The corner marks are 6 device-independent pixels (Qt scales them with the screen); the
+// corner that answers the mouse is one wider, so the mark's edge still hits.
+constexpr int kCorner = 7;
 
 } // namespace
 

@@ -50,6 +50,7 @@ private slots:
     void splitDutyShowsItsFirstPart();
     void twoDutiesSumTheirHours();
     void secondAssignmentOnlyFillsEmptyDays();
+    void unallocatingRemovesTheShownAbbreviation();
     void removingNamesFromCombinedText_data();
     void removingNamesFromCombinedText();
     void unallocateSeveralDutiesAsks();
@@ -204,6 +205,21 @@ void DayCellsTest::secondAssignmentOnlyFillsEmptyDays()
     t.setOption(QStringLiteral("ROT11"), QStringLiteral("F"));
     QCOMPARE(DayCells(t.week()).composeAssignmentText(t.key("p_priya"), t.key("s_late")),
              QStringLiteral("EW+LW"));
+}
+
+// Shown by abbreviation, an assignment taken off leaves neither its abbreviation nor its days.
+void DayCellsTest::unallocatingRemovesTheShownAbbreviation()
+{
+    RotaFixture t;
+    t.setOption(QStringLiteral("ROT11"), QStringLiteral("F"));
+    t.addStaff();
+    CellCommands commands(t.week());
+    const CellSelection priya = CellSelection::day(t.key("p_priya"), 1);
+    QVERIFY(commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key("s_early")));
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("EW"));
+    QVERIFY(commands.unallocateAssignments(priya));
+    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QString());
+    QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
 }
 
 void DayCellsTest::removingNamesFromCombinedText_data()

@@ -15,6 +15,7 @@
 #include "app/progressdialog.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
+#include "planner/yearplannerwindow.h"
 #include "data/schema.h"
 #include "data/table.h"
 #include "rota/cellclipboard.h"
@@ -23,6 +24,11 @@
 #include "rotafixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +154,8 @@ private slots:
     void frameOpensOneWindowPerDepartmentAndForwardsItsMenu();
     void everyKeyOfTheFrameAndARotaHasOneOwner();
     void weekCheckMarksTheCellAndListsIt();
+    void configuredWordsReachEveryWindow();
+    void cornerMarksAreLargeEnoughToPointAt();
 };
 
 void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
@@ -450,16 +458,23 @@ void RotaWindowTest::typingStartsTheEditWithThatCharacter()
         QVERIFY(edit);
         offered = edit->firstBox()->text();
         width = edit->firstBox()->maxLength();
-        QTest::keyClick(edit->secondBox(), Qt::Key_5);
-        QTest::keyClick(edit->secondBox(), Qt::Key_Return);
+        // Typed on where the focus is, as a user types: after the character that opened it.
+        QWidget* focused =
+            QApplication::focusWidget() ? QApplication::focusWidget() : edit->focusWidget();
+        QCOMPARE(focused, edit->firstBox());
+        QTest::keyClicks(focused, QStringLiteral("7:15"));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget() ? QApplication::focusWidget() : edit->focusWidget();
+        QTest::keyClicks(focused, QStringLiteral("15:00"));
+        QTest::keyClick(focused, Qt::Key_Return);
     });
 
-    QTest::keyClick(w.grid(), Qt::Key_9);
+    QTest::keyClick(w.grid(), Qt::Key_0);
 
-    QCOMPARE(offered, QStringLiteral("9"));
+    QCOMPARE(offered, QStringLiteral("0"));
     QCOMPARE(width, 8);
-    QCOMPARE(t.cell("p_sophie", 2, "AM"), QStringLiteral("9"));
-    QCOMPARE(t.cell("p_sophie", 2, "PM"), QStringLiteral("5"));
+    QCOMPARE(t.cell("p_sophie", 2, "AM"), QStringLiteral("07:15"));
+    QCOMPARE(t.cell("p_sophie", 2, "PM"), QStringLiteral("15:00"));
 }
 
 void RotaWindowTest::copyAndPaste_data()
@@ -856,6 +871,159 @@ void RotaWindowTest::weekCheckMarksTheCellAndListsIt()
     QCOMPARE(at.personRef, t.key("p_aisha"));
     QCOMPARE(at.column, RotaColumn::column(2));
     w.checkDialog()->close();
+}
+
+namespace {
+
+// Every caption, menu item, button, tab, list item, hint and column title of a window and its
+// dialogs, with where it was found; the user's own texts (names, headings) left out.
+QStringList captionsOf(QWidget* window)
+{
+    QStringList found;
+    auto add = [&found](const QObject* where, QString text) {
+        text.remove(QStringLiteral("Shift+")); // a key, not a word
+        if (!text.isEmpty())
+            found.append(where->metaObject()->className() + QStringLiteral(" ") +
+                         where->objectName() + QStringLiteral(": ") + text);
+    };
+    auto own = [](const QWidget* widget) {
+        for (const QWidget* w = widget; w; w = w->parentWidget()) {
+            if (w->property("velstromTermsExempt").toBool())
+                return false;
+        }
+        return true;
+    };
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!own(widget))
+            continue;
+        for (QAction* action : widget->actions()) {
+            add(action, action->text());
+            add(action, action->toolTip());
+        }
+        add(widget, widget->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add(label, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button, button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            add(box, box->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs, tabs->tabText(i));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo, combo->itemText(i));
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(view, view->model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// With every term configured, no built-in word is left in any window: the frame, a rota window
+// with its menus and dialogs, a year planner, the property window and the picker; and changed
+// words later reach the windows already open, their titles among them.
+void RotaWindowTest::configuredWordsReachEveryWindow()
+{
+    RotaFixture rota;
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+    FrameWindow frame(rota.app(), settings);
+    // Read from the options once the database is open; set here as the options would.
+    Terms& terms = rota.app().terms;
+    terms.rota = QStringLiteral("Roster");
+    terms.staff = QStringLiteral("Personnel");
+    terms.shifts = QStringLiteral("Tasks");
+    terms.shift = QStringLiteral("Task");
+    terms.weeklyRota = QStringLiteral("Weekly Roster");
+    terms.department = QStringLiteral("Unit");
+    terms.yearPlanner = QStringLiteral("Leave Chart");
+    terms.duty = QStringLiteral("Job");
+    terms.duties = QStringLiteral("Jobs");
+    terms.normal = QStringLiteral("Regular");
+    terms.overtime = QStringLiteral("Extra");
+    FrameWindow::Openers openers;
+    openers.rota = [&frame](const QString& department) { RotaWindow::open(frame, department); };
+    openers.yearPlanner = [&frame](const QString& department, const QString& owner, int year) {
+        YearPlannerWindow::open(frame, department, owner, year);
+    };
+    frame.setOpeners(openers);
+    frame.applyChangedTerms(); // as the first showing does
+    frame.show();
+
+    frame.openRota(QStringLiteral("Ward 7"));
+    auto* window = qobject_cast<RotaWindow*>(frame.activeChild());
+    QVERIFY(window);
+    const QStringList emptyWeek = captionsOf(window); // the panel offered while nobody is on it
+    window->addStaff();
+    QVERIFY(window->model()->rowCount() > 0);
+    // Pop-ups and dialogs made later take the words as they open.
+    for (QWidget* later : std::initializer_list<QWidget*>{
+             window->gridMenu(), window->footnoteDialog(), window->editDialog(), frame.picker(),
+             frame.propertyWindow()}) {
+        later->show();
+        later->hide();
+    }
+    frame.openYearPlanner(QStringLiteral("Ward 7"));
+    QCOMPARE(frame.childWindows().size(), 2);
+
+    const QRegularExpression builtIn(
+        QStringLiteral("\\b(staff|shifts?|rota|department|duty|duties|normal|overtime|"
+                       "year planner)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList left = emptyWeek.filter(builtIn);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        left += captionsOf(top).filter(builtIn);
+    left.removeDuplicates();
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Weekly Roster - Ward 7"));
+
+    // The options change a word: every open window follows, from its built-in texts.
+    terms.rota = QStringLiteral("Schedule");
+    terms.weeklyRota = QStringLiteral("Weekly Schedule");
+    frame.applyChangedTerms();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Weekly Schedule - Ward 7"));
+    QStringList stale;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        stale += captionsOf(top).filter(QStringLiteral("Roster"));
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1Char('\n'))));
+    frame.openRota(QStringLiteral("Ward 7"));
+    QCOMPARE(frame.childWindows().size(), 2); // found again under its new title
+    frame.close();
+}
+
+// The corner marks are 6 x 6 and the mouse finds them anywhere on them.
+void RotaWindowTest::cornerMarksAreLargeEnoughToPointAt()
+{
+    const QRect cell(100, 40, 80, 24);
+    using Corner = RotaGridView::Corner;
+    QCOMPARE(RotaGridView::cornerAt(cell, QPoint(cell.right() - 5, cell.top() + 5)),
+             Corner::TopRight);
+    QCOMPARE(RotaGridView::cornerAt(cell, QPoint(cell.right() - 5, cell.bottom() - 5)),
+             Corner::BottomRight);
+    QCOMPARE(RotaGridView::cornerAt(cell, QPoint(cell.right() - 8, cell.top())), Corner::None);
+    QCOMPARE(RotaGridView::cornerAt(cell, QPoint(cell.right(), cell.center().y())), Corner::None);
+
+    Window t;
+    t.window->addStaff();
+    t.rota.setCells(QStringLiteral("p_priya"),
+                    {{QStringLiteral("TueDuties"), QStringLiteral("2")}});
+    t.window->goToDate(t.window->week().firstDay());
+    RotaGridView* grid = t.window->grid();
+    grid->resize(900, 400);
+    const QModelIndex index = t.window->model()->index(t.line("p_priya"), RotaColumn::column(2));
+    QVERIFY(index.data(RotaWeekModel::SplitMarkRole).toBool());
+    t.window->selectCell(t.key("p_sophie"), RotaColumn::kName); // not highlighted itself
+    const QRect rect = grid->visualRect(index);
+    const QImage picture = grid->viewport()->grab().toImage();
+    // The split mark fills the cell's bottom-right 6 x 6 in blue.
+    for (const QPoint& at : {rect.bottomRight() - QPoint(5, 5), rect.bottomRight() - QPoint(2, 2)})
+        QCOMPARE(QColor(picture.pixel(at)), QColor(Qt::blue));
 }
 
 QTEST_MAIN(RotaWindowTest)
