@@ -1,6 +1,13 @@
 #include "celledits.h"
 
+#include "app/appcontext.h"
+#include "data/formats.h"
 #include "data/schema.h"
+
+#include <QCoreApplication>
+#include <QTime>
+
+#include <cmath>
 
 namespace Velstrom {
 
@@ -24,6 +31,24 @@ QString fieldOf(int column)
     default:
         return {};
     }
+}
+
+// "7:15", "07:15", "7:15:00"; "24:00" ends a day.
+bool isClockTime(const QString& text)
+{
+    if (text == QLatin1String("24:00"))
+        return true;
+    for (const char* format : {"H:mm", "HH:mm", "H:mm:ss", "HH:mm:ss"}) {
+        if (QTime::fromString(text, QLatin1String(format)).isValid())
+            return true;
+    }
+    return false;
+}
+
+// A side that starts like a clock time: a digit and a colon.
+bool looksLikeTime(const QString& text)
+{
+    return !text.isEmpty() && text.at(0).isDigit() && text.contains(QLatin1Char(':'));
 }
 
 bool isHours(int column)
@@ -55,6 +80,19 @@ bool editCellTexts(RotaWeek& week, const CellSelection& selection, const QString
     const int column = selection.column;
     if (!RotaColumn::isDay(column) && fieldOf(column).isEmpty())
         return false;
+    const QString hours = first.trimmed();
+    if (isHours(column) && !hours.isEmpty()) {
+        const std::optional<double> number = Formats::parseNumber(hours);
+        if (!number || !std::isfinite(*number)) {
+            // Told before the command starts; the total keeps what it had.
+            week.app().prompter.inform(
+                QCoreApplication::translate("CellEdits",
+                                            "\"%1\" is not a number of hours. Type the hours "
+                                            "with a point before any fraction, such as 7.5.")
+                    .arg(hours));
+            return false;
+        }
+    }
     return week.runCommand([&] {
         auto row = week.row(selection.personRef);
         if (!row)
@@ -68,15 +106,24 @@ bool editCellTexts(RotaWeek& week, const CellSelection& selection, const QString
                 row->setText(dayField(position, QStringLiteral("PM")), second);
             }
         } else if (isHours(column)) {
-            bool number = false;
-            first.trimmed().toDouble(&number);
-            if (!number || !row->setText(fieldOf(column), first.trimmed()))
-                row->setText(fieldOf(column), QStringLiteral("0"));
+            row->setText(fieldOf(column), hours);
         } else {
             row->setText(fieldOf(column), first);
         }
         week.saveRow(*row);
     });
+}
+
+bool isBrokenTimeRange(const QString& text)
+{
+    const QStringList sides = text.split(QLatin1Char('-'));
+    if (sides.size() != 2)
+        return false;
+    const QString from = sides.at(0).trimmed();
+    const QString to = sides.at(1).trimmed();
+    if (!looksLikeTime(from) && !looksLikeTime(to))
+        return false;
+    return !isClockTime(from) || !isClockTime(to);
 }
 
 } // namespace Velstrom

@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "data/formats.h"
 #include "data/recordwriter.h"
+#include "rota/hoursworked.h"
 #include "rota/rotaweek.h"
 
 namespace Velstrom {
@@ -26,14 +27,6 @@ int positionOfColour(const QString& field)
         if (field.compare(dayField(p, kColor), Qt::CaseInsensitive) == 0)
             return p;
     return 0;
-}
-
-QString sumOf(const Record& row, const QString& suffix)
-{
-    double sum = 0.0;
-    for (int p = 1; p <= 7; ++p)
-        sum += row.real(dayField(p, suffix));
-    return Formats::numberText(sum);
 }
 
 } // namespace
@@ -92,13 +85,6 @@ void RotaRowEdit::applyStandardDay(Record& row, int position, qint64 standardDay
         row.setInteger(dayField(position, kColor), colour);
 }
 
-void RotaRowEdit::total(Record& row)
-{
-    row.setText(QStringLiteral("TotalActualHours"), sumOf(row, QStringLiteral("ActualHours")));
-    row.setText(QStringLiteral("TotalOvertime"), sumOf(row, QStringLiteral("Overtime")));
-    row.setText(QStringLiteral("TotalOtherHours"), sumOf(row, QStringLiteral("OtherHours")));
-}
-
 SaveResult RotaRowEdit::save(Record& row, const TypedValues& typed)
 {
     AppContext& app = m_week.app();
@@ -131,6 +117,7 @@ SaveResult RotaRowEdit::save(Record& row, const TypedValues& typed)
         edited.setText(colour.field, colour.text);
         edited.clear(dayField(position, kStandardDay));
     }
+    totalHoursIfDaysChanged(app.options, edited);
     Table rotas(app.database, Schema::rotas());
     TransactionGuard guard(app.database);
     if (!guard.isActive() || !rotas.update(edited) || !guard.commit())

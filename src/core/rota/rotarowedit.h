@@ -33,8 +33,6 @@ public:
     // colours on the rota (option ROT3) the day takes the standard day and its colour too. Only
     // the record changes; saving writes it.
     void applyStandardDay(Record& row, int position, qint64 standardDay);
-    // The week's three totals as the sums of the days (an empty day counts 0).
-    static void total(Record& row);
     // Puts the typed texts into the row and writes it in one transaction. A day's colour that
     // differs from both its own and its standard day's replaces the standard day with a plain
     // colour; the name, shift and comment colours are taken when they differ.

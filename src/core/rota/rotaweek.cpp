@@ -9,6 +9,7 @@
 #include "data/refcounter.h"
 #include "data/table.h"
 #include "rota/calendar.h"
+#include "rota/hoursworked.h"
 
 namespace Velstrom {
 
@@ -167,7 +168,9 @@ bool RotaWeek::hasRows()
 
 bool RotaWeek::saveRow(const Record& row)
 {
-    return m_rows.save(row);
+    Record totalled = row;
+    totalHoursIfDaysChanged(m_app.options, totalled);
+    return m_rows.save(totalled);
 }
 
 bool RotaWeek::insertRow(const Record& row)

@@ -5,6 +5,7 @@
 #include "config/propertywindow.h"
 #include "data/calendarnames.h"
 #include "data/table.h"
+#include "rota/hoursworked.h"
 #include "rota/rotarowedit.h"
 #include "rota/rotaweek.h"
 
@@ -254,7 +255,7 @@ void RotaRowPage::totalTheHours()
             for (const QString& suffix : kHourSuffixes)
                 if (value.field == dayField(p, suffix))
                     summed.setText(value.field, value.text);
-    RotaRowEdit::total(summed);
+    totalHours(summed);
     for (int i = 0; i < 3; ++i)
         m_hourTotals.at(i)->setText(summed.text(kTotals.at(i)));
     reportEdit();

@@ -57,6 +57,8 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault_data()
                                         << "11";
     QTest::newRow("ROT17 share turns by hours") << "ROT17"
                                                 << "T";
+    QTest::newRow("ROT18 hours totals kept") << "ROT18"
+                                             << "T";
 }
 
 void OptionsTest::templateHoldsEveryOptionWithItsDefault()

@@ -18,6 +18,10 @@ class CellEditsTest : public QObject
 private slots:
     void editWritesTheColumnsField_data();
     void editWritesTheColumnsField();
+    void typedHoursThatAreNoNumberAreRefused_data();
+    void typedHoursThatAreNoNumberAreRefused();
+    void brokenTimeRanges_data();
+    void brokenTimeRanges();
     void editOnARangeWritesEveryDayAndNothingElse();
     void cutTakesSeveralDutiesWithoutAsking();
 };
@@ -41,10 +45,9 @@ void CellEditsTest::editWritesTheColumnsField_data()
     QTest::newRow("hours number") << RotaColumn::kNormalHours << "7.5"
                                   << "TotalActualHours"
                                   << "7.5";
-    // A total that is not a number would break the hours columns; it is stored as 0.
-    QTest::newRow("hours not a number") << RotaColumn::kOvertimeHours << "lots"
-                                        << "TotalOvertime"
-                                        << "0";
+    QTest::newRow("hours emptied") << RotaColumn::kOvertimeHours << " "
+                                   << "TotalOvertime"
+                                   << "";
 }
 
 void CellEditsTest::editWritesTheColumnsField()
@@ -60,6 +63,55 @@ void CellEditsTest::editWritesTheColumnsField()
     selection.column = column;
     QVERIFY(editCellTexts(t.week(), selection, typed, QString()));
     QCOMPARE(t.row(QStringLiteral("p_priya")).text(field), stored);
+}
+
+void CellEditsTest::typedHoursThatAreNoNumberAreRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a word") << "lots";
+    QTest::newRow("a decimal comma") << "7,5";
+    QTest::newRow("not finite") << "inf";
+}
+
+// Refused with a message that names what was typed; the total keeps its value rather than
+// becoming 0.
+void CellEditsTest::typedHoursThatAreNoNumberAreRefused()
+{
+    QFETCH(QString, typed);
+    RotaFixture t;
+    t.addStaff();
+    t.setCells(QStringLiteral("p_priya"), {{QStringLiteral("TotalOvertime"), QStringLiteral("4")}});
+    t.prompter().clear();
+    CellSelection selection;
+    selection.personRef = t.key(QStringLiteral("p_priya"));
+    selection.column = RotaColumn::kOvertimeHours;
+    QVERIFY(!editCellTexts(t.week(), selection, typed, QString()));
+    QCOMPARE(t.row(QStringLiteral("p_priya")).text(QStringLiteral("TotalOvertime")),
+             QStringLiteral("4"));
+    QCOMPARE(t.prompter().texts().size(), 1);
+    QVERIFY(t.prompter().texts().first().startsWith(QLatin1Char('"') + typed + QLatin1Char('"')));
+}
+
+void CellEditsTest::brokenTimeRanges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("broken");
+    QTest::newRow("valid range") << "07:15 - 15:45" << false;
+    QTest::newRow("valid to midnight") << "20:00-24:00" << false;
+    QTest::newRow("hour out of range") << "25:99 - ab" << true;
+    QTest::newRow("end not a time") << "07:00 - late" << true;
+    QTest::newRow("start not a time") << "early - 15:00" << true;
+    QTest::newRow("minutes past 59") << "7:60 - 9:00" << true;
+    QTest::newRow("plain text with a dash") << "Study - day" << false;
+    QTest::newRow("a single time") << "07:15" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void CellEditsTest::brokenTimeRanges()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, broken);
+    QCOMPARE(isBrokenTimeRange(text), broken);
 }
 
 void CellEditsTest::editOnARangeWritesEveryDayAndNothingElse()

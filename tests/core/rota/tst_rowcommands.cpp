@@ -2,6 +2,7 @@
 // and the duty cover of a week.
 #include "rota/cellclipboard.h"
 #include "rota/cellcommands.h"
+#include "rota/celledits.h"
 #include "rota/daycells.h"
 #include "rota/dutycover.h"
 #include "rota/hoursworked.h"
@@ -45,6 +46,8 @@ private slots:
     void clearWeekTakesEveryAssignmentOff();
     void deleteAllStaffKeepsTheNotes();
     void hoursWorked();
+    void hoursTotalsFollowEveryChange_data();
+    void hoursTotalsFollowEveryChange();
     void aDutyChangedBetweenCommandsIsReadAfresh();
     void copyAndPasteDays();
     void pasteRefusals();
@@ -132,6 +135,7 @@ void RowCommandsTest::deleteAllStaffKeepsTheNotes()
 void RowCommandsTest::hoursWorked()
 {
     RotaFixture t;
+    t.setOption(u"ROT18"_s, u"F"_s); // the totals of the last calculation only
     t.addStaff();
     allocateShift(t, "p_priya", "s_early"); // 7.5 hours on five days
     allocateDuty(t, "p_david", "d_morning", 3, 3);
@@ -156,6 +160,49 @@ void RowCommandsTest::hoursWorked()
     QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalActualHours")), QStringLiteral("127"));
     QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalOvertime")), QStringLiteral("1.5"));
     QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalOtherHours")), QStringLiteral("4.5"));
+}
+
+void RowCommandsTest::hoursTotalsFollowEveryChange_data()
+{
+    QTest::addColumn<QString>("option"); // empty: a database made before the option
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("on, as new databases have it") << u"T"_s << true;
+    QTest::newRow("off") << u"F"_s << false;
+    QTest::newRow("absent from an older database") << QString() << false;
+}
+
+// With the option on, each command that changes a row's day hours leaves its totals right: a
+// shift allocated, a duty added beside it, a day deleted. A total typed by hand stays until a
+// day changes.
+void RowCommandsTest::hoursTotalsFollowEveryChange()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, follow);
+    RotaFixture t;
+    if (option.isEmpty()) {
+        Table options(t.app().database, Schema::options());
+        const auto rows = options.select(Selection().where(u"ID"_s, u"ROT18"_s));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(options.remove(rows.first().ref()));
+    } else {
+        t.setOption(u"ROT18"_s, option);
+    }
+    t.addStaff();
+    const auto total = [&t] { return t.row("p_priya").text(u"TotalActualHours"_s); };
+    const auto expect = [&](const QString& hours) { return follow ? hours : QString(); };
+
+    allocateShift(t, "p_priya", "s_early"); // 7.5 hours on five days
+    QCOMPARE(total(), expect(u"37.5"_s));
+    allocateDuty(t, "p_priya", "d_twilight", 6, 6);
+    const QString withTwilight = t.row("p_priya").text(dayField(6, u"ActualHours"_s));
+    QVERIFY(!withTwilight.isEmpty());
+    QCOMPARE(total(), expect(QString::number(37.5 + withTwilight.toDouble())));
+    CellSelection totalCell = CellSelection::day(t.key("p_priya"), 1);
+    totalCell.column = RotaColumn::kNormalHours;
+    QVERIFY(editCellTexts(t.week(), totalCell, u"40"_s, QString()));
+    QCOMPARE(total(), u"40"_s);
+    QVERIFY(CellCommands(t.week()).deleteCells(CellSelection::day(t.key("p_priya"), 1)));
+    QCOMPARE(total(), follow ? QString::number(30 + withTwilight.toDouble()) : u"40"_s);
 }
 
 // Another copy of the program changes a duty between two commands: the second command reads it
