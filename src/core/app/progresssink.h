@@ -46,6 +46,9 @@ public:
     virtual bool isShown() const = 0;
     virtual bool cancelRequested() const = 0;
     virtual bool continueRequested() const = 0;
+    // The last Cancel came from the user leaving the window rather than from a button: the
+    // operation's caller then says what was cancelled, since nobody saw it end.
+    virtual bool cancelledByLeaving() const { return false; }
 
     // Adds the line, pauses in the problem mode and waits for the user.
     Answer pauseOnProblem(const QString& line);

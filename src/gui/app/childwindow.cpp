@@ -3,9 +3,17 @@
 #include "app/windowplacement.h"
 #include "app/windowstate.h"
 
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 namespace Velstrom {
+
+void ChildWindow::showStatus(const QString& message)
+{
+    if (auto* frame = qobject_cast<QMainWindow*>(window()))
+        frame->statusBar()->showMessage(message, 10000);
+}
 
 void ChildWindow::saveDesktopEntry(QSettings& settings)
 {

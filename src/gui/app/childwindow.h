@@ -39,6 +39,10 @@ public:
     // The page of the bundled help that the tool bar's Help opens while the window is in front.
     virtual QString helpTopic() const = 0;
 
+    // Tells a passing outcome in the frame's status bar for a few seconds; nothing outside a
+    // frame.
+    void showStatus(const QString& message);
+
 signals:
     // What the window can handle, or a tick it shows, changed; the frame sets its commands again.
     void commandStateChanged();

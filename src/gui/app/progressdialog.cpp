@@ -68,6 +68,7 @@ void ProgressDialog::setMode(Mode mode)
     auto clearFlags = [this] {
         m_cancel = false;
         m_continue = false;
+        m_left = false;
     };
     switch (mode) {
     case Mode::Working:
@@ -141,6 +142,7 @@ void ProgressDialog::show()
 {
     m_cancel = false;
     m_continue = false;
+    m_left = false;
     m_cancelButton->setText(QStringLiteral("Cancel"));
     if (!isVisible()) {
         m_wasActive = false;
@@ -175,6 +177,7 @@ void ProgressDialog::pressContinue()
 void ProgressDialog::pressCancel()
 {
     m_cancel = true;
+    m_left = false;
     emit answered();
 }
 
@@ -185,6 +188,16 @@ void ProgressDialog::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (m_buttonPanel->isVisible())
             m_cancelButton->click();
+        return;
+    }
+    // Enter presses the button that has the focus (Continue in a pause, Finished at the end);
+    // the buttons are not default buttons, so that Enter typed into another widget of the
+    // window answers nothing.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible())
+            button->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -217,6 +230,7 @@ void ProgressDialog::changeEvent(QEvent* event)
         // The user went to another window: the operation must not wait for an answer that
         // will not come.
         m_cancel = true;
+        m_left = true;
         hide();
         emit answered();
     }

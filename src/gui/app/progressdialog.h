@@ -33,6 +33,7 @@ public:
     bool isShown() const override { return isVisible(); }
     bool cancelRequested() const override { return m_cancel; }
     bool continueRequested() const override { return m_continue; }
+    bool cancelledByLeaving() const override { return m_cancel && m_left; }
     void setVisible(bool visible) override;
 
     QString statusText() const;
@@ -68,6 +69,7 @@ private:
     bool m_cancel = false;
     bool m_continue = false;
     bool m_wasActive = false;
+    bool m_left = false; // the cancel flag was set by leaving the window
 };
 
 } // namespace Velstrom

@@ -11,9 +11,6 @@
 #include "app/appcontext.h"
 #include "data/calendarnames.h"
 
-#include <QMainWindow>
-#include <QStatusBar>
-
 #include <optional>
 
 namespace Velstrom {
@@ -98,8 +95,7 @@ void RotaExporting::showOutcome(const ExportRequest& request)
                           .arg(resolveExportFolder(app, request.folder));
     if (m_outcome.cancelled)
         message = tr("Export cancelled: %1").arg(message);
-    if (auto* frame = qobject_cast<QMainWindow*>(m_window.window()))
-        frame->statusBar()->showMessage(message, 10000);
+    m_window.showStatus(message);
 }
 
 } // namespace Velstrom

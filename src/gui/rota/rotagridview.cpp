@@ -172,8 +172,32 @@ void RotaGridView::keyPressEvent(QKeyEvent* event)
         clearCellRange();
         return;
     case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter edits the cell as F2 does (Ctrl+Enter, the properties, is the command table's).
         if (modifiers == Qt::NoModifier) {
             emit editRequested(QString());
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Shift+arrows stretch the range of days from the cell where it began, as dragging does.
+        if (modifiers == Qt::ShiftModifier && m_dayRanges && currentIndex().isValid() &&
+            RotaColumn::isDay(currentIndex().column())) {
+            const int line = currentIndex().row();
+            const int anchor =
+                m_rangeActive && m_rangeLine == line ? m_anchorColumn : currentIndex().column();
+            const int end = currentIndex().column() + (event->key() == Qt::Key_Left ? -1 : 1);
+            if (RotaColumn::isDay(end)) {
+                if (end == anchor) {
+                    m_rangeActive = false;
+                    setCurrentIndex(model()->index(line, end));
+                    clearCellRange();
+                } else {
+                    selectRange(line, anchor, end);
+                }
+            }
             return;
         }
         break;

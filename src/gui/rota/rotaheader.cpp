@@ -45,13 +45,29 @@ RotaHeader::RotaHeader(CommandTable& commands, QWidget* parent)
       m_calendarButton(
           commandButton(this, commands.action(Command::ChooseWeek), Qt::ToolButtonTextBesideIcon)),
       m_nextButton(commandButton(this, commands.action(Command::NextWeek), Qt::ToolButtonIconOnly)),
-      m_viewLabel(new QLabel(tr("View"), this)), m_viewSelector(new QComboBox(this))
+      m_todayButton(new QToolButton(this)), m_viewLabel(new QLabel(tr("View"), this)),
+      m_viewSelector(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rotaHeader"));
     // The headings come from templates: the user's own words.
     exemptFromTerms(m_title);
     exemptFromTerms(m_subtitle);
     setFrameShape(QFrame::StyledPanel);
+
+    // "Today" says what the week command does in one word; it is the command all the same.
+    QAction* thisWeek = commands.action(Command::ThisWeek);
+    m_todayButton->setObjectName(QStringLiteral("todayButton"));
+    m_todayButton->setText(tr("Today"));
+    m_todayButton->setAutoRaise(true);
+    auto followCommand = [this, thisWeek] {
+        m_todayButton->setEnabled(thisWeek->isEnabled());
+        const QString text = thisWeek->text().remove(QLatin1Char('&'));
+        const QString keys = thisWeek->shortcut().toString(QKeySequence::NativeText);
+        m_todayButton->setToolTip(keys.isEmpty() ? text : tr("%1 (%2)").arg(text, keys));
+    };
+    followCommand();
+    connect(thisWeek, &QAction::changed, m_todayButton, followCommand);
+    connect(m_todayButton, &QToolButton::clicked, thisWeek, &QAction::trigger);
 
     m_viewSelector->setObjectName(QStringLiteral("viewSelector"));
     m_viewSelector->addItems({tr("Duty Hours"), tr("Duty Names"), tr("Duty Cover")});
@@ -70,6 +86,7 @@ RotaHeader::RotaHeader(CommandTable& commands, QWidget* parent)
     row->addWidget(m_priorButton);
     row->addWidget(m_calendarButton);
     row->addWidget(m_nextButton);
+    row->addWidget(m_todayButton);
     row->addSpacing(10);
     row->addLayout(lines, 1);
     row->addWidget(m_viewLabel);

@@ -29,6 +29,7 @@ public:
     QComboBox* viewSelector() const { return m_viewSelector; }
     QLabel* title() const { return m_title; }
     QLabel* subtitle() const { return m_subtitle; }
+    QToolButton* todayButton() const { return m_todayButton; }
 
 signals:
     void viewChosen(int view);
@@ -44,6 +45,7 @@ private:
     QToolButton* m_priorButton;
     QToolButton* m_calendarButton;
     QToolButton* m_nextButton;
+    QToolButton* m_todayButton;
     QLabel* m_viewLabel;
     QComboBox* m_viewSelector;
 };

@@ -138,11 +138,10 @@ RotaWindow::RotaWindow(AppContext& app, QSettings& windowState, const QString& d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildHeader();
-    m_pages = new QStackedWidget(this);
     buildGrids();
     buildEmptyPanel();
     layout->addWidget(m_header);
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_splitter, 1);
     buildGridMenu();
     if (m_services.printing)
         m_printing = std::make_unique<RotaPrinting>(*this, *m_services.printing, m_services.notice);
@@ -171,7 +170,7 @@ void RotaWindow::buildGrids()
     m_coverModel = new DutyCoverModel(*m_week, this);
     connect(m_model, &RotaWeekModel::viewChanged, this, &RotaWindow::showView);
 
-    m_splitter = new QSplitter(Qt::Vertical, m_pages);
+    m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setHandleWidth(3);
     m_splitter->setChildrenCollapsible(false);
     m_grids = new QStackedWidget(m_splitter);
@@ -210,10 +209,13 @@ void RotaWindow::buildGrids()
         if (column == RotaColumn::kName || column == RotaColumn::kAssignment)
             m_model->orderBy(column);
     });
-    // A double click opens the line's property pages, as Properties does.
+    // A double click opens the line's property pages, as Properties does; without them it
+    // edits the cell.
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (canHandle(Command::Properties))
             showRowProperties();
+        else
+            editCells(QString());
     });
     // The allocation corner of the shift column opens the week's shifts, a day's its duties.
     connect(m_grid, &RotaGridView::allocationCornerClicked, this, [this](const QModelIndex& index) {
@@ -251,7 +253,6 @@ void RotaWindow::buildGrids()
     m_splitter->addWidget(m_notes);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
-    m_pages->addWidget(m_splitter);
 
     WeeklyNotesEdit* memo = m_notes->memo();
     connect(memo, &WeeklyNotesEdit::entered, this, &RotaWindow::enterNotes);
@@ -264,7 +265,8 @@ void RotaWindow::buildGrids()
 
 void RotaWindow::buildEmptyPanel()
 {
-    m_emptyPanel = new QWidget(m_pages);
+    // It takes the grid's place, so a week without staff keeps its weekly notes below.
+    m_emptyPanel = new QWidget(m_grids);
     m_emptyPanel->setObjectName(QStringLiteral("emptyWeekPanel"));
     auto* text =
         new QLabel(QStringLiteral("No staff have been added to this weeks rota."), m_emptyPanel);
@@ -292,7 +294,7 @@ void RotaWindow::buildEmptyPanel()
     layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->addStretch(2);
-    m_pages->addWidget(m_emptyPanel);
+    m_grids->addWidget(m_emptyPanel);
 }
 
 void RotaWindow::buildGridMenu()
@@ -890,10 +892,13 @@ void RotaWindow::reloadKeepingCell()
 void RotaWindow::showPanels()
 {
     const bool rows = hasRows();
-    m_pages->setCurrentWidget(rows ? static_cast<QWidget*>(m_splitter) : m_emptyPanel);
     m_header->setViewSelectorShown(rows);
-    m_grids->setCurrentWidget(
-        m_week->view() == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid);
+    if (!rows)
+        m_grids->setCurrentWidget(m_emptyPanel);
+    else if (m_week->view() == RotaView::DutyCover)
+        m_grids->setCurrentWidget(m_coverGrid);
+    else
+        m_grids->setCurrentWidget(m_grid);
     emit commandStateChanged();
 }
 
@@ -1042,8 +1047,20 @@ void RotaWindow::autoAllocate()
     HeadlessProgress nobody(ProgressSink::Answer::Cancel);
     ProgressSink& progress =
         m_services.progress ? *m_services.progress : static_cast<ProgressSink&>(nobody);
-    AutoAllocator(*m_week, progress).run();
+    AutoAllocator allocator(*m_week, progress);
+    const AutoAllocator::Outcome outcome = allocator.run();
     reloadKeepingCell();
+    if (outcome != AutoAllocator::Outcome::Cancelled)
+        return;
+    const QString message = tr("Auto allocation cancelled: the %n allocation(s) made before it "
+                               "stay on the %1.",
+                               nullptr, allocator.allocationsMade())
+                                .arg(m_app.terms.rota);
+    // Whoever pressed Cancel saw the run stop; whoever went to another window did not.
+    if (progress.cancelledByLeaving())
+        m_app.prompter.inform(message);
+    else
+        showStatus(message);
 }
 
 void RotaWindow::fillWithDefault()
@@ -1307,7 +1324,17 @@ QString RotaWindow::hintAt(int line, int column, bool topCorner)
         return DayCells(*m_week).dayDutySummary(person, position);
     if (topCorner && index.data(RotaWeekModel::FootnoteMarkRole).toBool())
         return RotaAnnotations(*m_week).footnote(person, position);
-    return {};
+    // Any text may stand in a day; one that was plainly meant as times but is not says so.
+    const Record& row = m_model->rowAt(line);
+    QStringList notes;
+    for (const char* half : {"AM", "PM"}) {
+        const QString text = row.text(dayField(position, QLatin1String(half)));
+        if (isBrokenTimeRange(text))
+            notes.append(tr("\"%1\" does not read as a time range such as 07:15 - 15:45; it is "
+                            "kept as typed.")
+                             .arg(text));
+    }
+    return notes.join(QLatin1Char('\n'));
 }
 
 } // namespace Velstrom

@@ -194,7 +194,6 @@ private:
     UndoHistory* m_undo = nullptr;
 
     RotaHeader* m_header = nullptr;
-    QStackedWidget* m_pages = nullptr;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_grids = nullptr;
     RotaWeekModel* m_model = nullptr;

@@ -648,6 +648,14 @@ void FrameWindowTest::helpOpensThePageOfTheWindowInFront()
     frame.commands().action(Command::HelpTopic)->trigger();
     QCOMPARE(frame.helpWindow()->currentPage(),
              HelpWindow::pageFor(QStringLiteral("YearPlannerView")));
+
+    // Escape puts the guide away.
+    QVERIFY(frame.helpWindow()->isVisible());
+    QApplication::setActiveWindow(frame.helpWindow());
+    QTRY_VERIFY(frame.helpWindow()->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.helpWindow(),
+                    Qt::Key_Escape);
+    QVERIFY(!frame.helpWindow()->isVisible());
 }
 
 void FrameWindowTest::everyHelpTopicHasAPage_data()

@@ -93,12 +93,15 @@ void ProgressDialogTest::problemPauseEndsWithTheUsersAnswer_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("stillShown");
+    QTest::addColumn<bool>("left");
 
-    QTest::newRow("continue") << "continue" << Answer::Continue << true;
-    QTest::newRow("cancel") << "cancel" << Answer::Cancel << true;
-    QTest::newRow("escape") << "escape" << Answer::Cancel << true;
-    QTest::newRow("another window") << "switch" << Answer::Cancel << false;
-    QTest::newRow("window closed") << "close" << Answer::Closed << false;
+    QTest::newRow("continue") << "continue" << Answer::Continue << true << false;
+    QTest::newRow("enter on the focused Continue") << "enter" << Answer::Continue << true << false;
+    QTest::newRow("enter on Cancel") << "tab enter" << Answer::Cancel << true << false;
+    QTest::newRow("cancel") << "cancel" << Answer::Cancel << true << false;
+    QTest::newRow("escape") << "escape" << Answer::Cancel << true << false;
+    QTest::newRow("another window") << "switch" << Answer::Cancel << false << true;
+    QTest::newRow("window closed") << "close" << Answer::Closed << false << false;
 }
 
 void ProgressDialogTest::problemPauseEndsWithTheUsersAnswer()
@@ -106,6 +109,7 @@ void ProgressDialogTest::problemPauseEndsWithTheUsersAnswer()
     QFETCH(QString, action);
     QFETCH(Answer, answer);
     QFETCH(bool, stillShown);
+    QFETCH(bool, left);
 
     QWidget other;
     ProgressDialog dialog;
@@ -121,7 +125,13 @@ void ProgressDialogTest::problemPauseEndsWithTheUsersAnswer()
             dialog.cancelButton()->click();
         else if (action == QLatin1String("escape"))
             QTest::keyClick(&dialog, Qt::Key_Escape);
-        else if (action == QLatin1String("switch")) {
+        else if (action.endsWith(QLatin1String("enter"))) {
+            // Typed as the user types: to whatever has the focus.
+            if (action.startsWith(QLatin1String("tab")))
+                dialog.cancelButton()->setFocus();
+            QVERIFY(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (action == QLatin1String("switch")) {
             other.show();
             QApplication::setActiveWindow(&other);
         } else
@@ -129,6 +139,8 @@ void ProgressDialogTest::problemPauseEndsWithTheUsersAnswer()
     });
     QCOMPARE(dialog.pauseOnProblem(QStringLiteral("No member free for Late on Sunday")), answer);
     QCOMPARE(dialog.isVisible(), stillShown);
+    // Leaving is a Cancel nobody saw happen; the caller says so.
+    QCOMPARE(dialog.cancelledByLeaving(), left);
     QCOMPARE(dialog.detailsBox()->toPlainText(),
              QStringLiteral("No member free for Late on Sunday"));
     if (answer == Answer::Continue) {
@@ -140,22 +152,30 @@ void ProgressDialogTest::problemPauseEndsWithTheUsersAnswer()
 void ProgressDialogTest::finishWaitsForFinishedUnlessAskedToCloseItself_data()
 {
     QTest::addColumn<bool>("closeItself");
-    QTest::newRow("waits for Finished") << false;
-    QTest::newRow("closes itself") << true;
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("waits for Finished") << false << false;
+    QTest::newRow("Enter presses Finished") << false << true;
+    QTest::newRow("closes itself") << true << false;
 }
 
 void ProgressDialogTest::finishWaitsForFinishedUnlessAskedToCloseItself()
 {
     QFETCH(bool, closeItself);
+    QFETCH(bool, byEnter);
     ProgressDialog dialog;
     dialog.closeWhenFinishedBox()->setChecked(closeItself);
     dialog.setMode(Mode::Working);
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTRY_VERIFY(dialog.isActiveWindow());
 
     QString pressed;
     QTimer::singleShot(0, &dialog, [&] {
         pressed = dialog.cancelButton()->text();
-        dialog.cancelButton()->click();
+        if (byEnter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            dialog.cancelButton()->click();
     });
     dialog.finish();
     QVERIFY(!dialog.isVisible());

@@ -20,6 +20,7 @@
 #include "data/table.h"
 #include "rota/cellclipboard.h"
 #include "rota/cellcommands.h"
+#include "rota/rotaannotations.h"
 #include "dialoganswers.h"
 #include "rotafixture.h"
 
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QToolButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,6 +136,7 @@ private slots:
     void commandsFollowTheWeek();
     void popUpMenusHoldTheTableCommands();
     void autoAllocateRunsInTheProgressDialog();
+    void autoAllocateLeftAtAPauseSaysItWasCancelled();
     void manualAllocation_data();
     void manualAllocation();
     void unallocatingSeveralDutiesAsksFirst_data();
@@ -142,6 +145,7 @@ private slots:
     void standardDayOnARange();
     void footnoteOnARangeMarksEveryDay();
     void typingStartsTheEditWithThatCharacter();
+    void keyboardStretchesARangeEditsItAndGoesToToday();
     void copyAndPaste_data();
     void copyAndPaste();
     void dutyCoverAndBack();
@@ -165,6 +169,14 @@ void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
     QVERIFY(!w.emptyPanel()->isHidden());
     QVERIFY(t.commands.action(Command::AddStaff)->isEnabled());
     QVERIFY(!t.commands.action(Command::AutoAllocate)->isEnabled());
+    // A week nobody is on yet keeps its weekly notes below the panel, and takes new ones.
+    QVERIFY(w.notesPanel()->isVisibleTo(&w));
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.notesMemo(), &in);
+    w.notesMemo()->setPlainText(QStringLiteral("Agency cover to book"));
+    QApplication::sendEvent(w.notesMemo(), &out);
+    QCOMPARE(RotaAnnotations(w.week()).weeklyNotes(), QStringLiteral("Agency cover to book"));
 
     t.commands.action(Command::AddStaff)->trigger();
 
@@ -293,6 +305,38 @@ void RotaWindowTest::autoAllocateRunsInTheProgressDialog()
              QStringLiteral("Ward Manager"));
     QCOMPARE(w.model()->index(manager, RotaColumn::column(1)).data().toString(),
              QStringLiteral("09:00 - 17:00"));
+}
+
+// Going to another window during a problem pause cancels the run, as the progress window's
+// rule has it, and the user is told so, with what stays.
+void RotaWindowTest::autoAllocateLeftAtAPauseSaysItWasCancelled()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    t.rota.prompter().clear();
+    QWidget elsewhere;
+    bool paused = false;
+    QTimer leaveAtPause;
+    connect(&leaveAtPause, &QTimer::timeout, [&] {
+        if (!paused && t.progress.isVisible() && t.progress.continueButton()->isEnabled() &&
+            t.progress.isActiveWindow()) {
+            paused = true;
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+        }
+    });
+    leaveAtPause.start(10);
+
+    w.handle(Command::AutoAllocate);
+
+    QVERIFY(paused);
+    QVERIFY(!t.progress.isVisible());
+    const QStringList told = t.rota.prompter().texts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QStringLiteral("Auto allocation cancelled: the ")) &&
+                 told.first().contains(QStringLiteral("stay on the Rota")),
+             qPrintable(told.first()));
 }
 
 void RotaWindowTest::manualAllocation_data()
@@ -475,6 +519,60 @@ void RotaWindowTest::typingStartsTheEditWithThatCharacter()
     QCOMPARE(width, 8);
     QCOMPARE(t.cell("p_sophie", 2, "AM"), QStringLiteral("07:15"));
     QCOMPARE(t.cell("p_sophie", 2, "PM"), QStringLiteral("15:00"));
+    QVERIFY(w.hintAt(t.line("p_sophie"), RotaColumn::column(2), false).isEmpty());
+
+    // A text meant as times that does not read as times is kept as typed, with a hint.
+    t.rota.setCells(QStringLiteral("p_sophie"),
+                    {{dayField(3, QStringLiteral("PM")), QStringLiteral("25:99 - ab")}});
+    w.goToDate(w.week().firstDay());
+    QVERIFY2(w.hintAt(t.line("p_sophie"), RotaColumn::column(3), false)
+                 .startsWith(QStringLiteral("\"25:99 - ab\" does not read as a time range")),
+             qPrintable(w.hintAt(t.line("p_sophie"), RotaColumn::column(3), false)));
+}
+
+// Without the mouse: Shift+arrows stretch a range of days within the line (never past its
+// days), Enter edits every day of it, and the header's Today comes back to this week.
+void RotaWindowTest::keyboardStretchesARangeEditsItAndGoesToToday()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.show();
+    w.addStaff();
+    w.selectCell(t.key("p_sophie"), RotaColumn::column(2));
+    w.grid()->setFocus();
+    QTest::keyClick(w.grid(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Left, Qt::ShiftModifier);
+    CellSelection range = w.currentSelection();
+    QCOMPARE(range.rangeFrom, RotaColumn::column(2));
+    QCOMPARE(range.rangeTo, RotaColumn::column(4));
+    QCOMPARE(range.personRef, t.key("p_sophie"));
+
+    whenDialogShows([](QWidget* dialog) {
+        auto* edit = qobject_cast<EditDisplayTextDialog*>(dialog);
+        QVERIFY(edit);
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+        QTest::keyClicks(focused, QStringLiteral("Trg"));
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    for (int p = 1; p <= 7; ++p)
+        QCOMPARE(t.cell("p_sophie", p, "AM") == QLatin1String("Trg"), p >= 2 && p <= 4);
+
+    // At the first day Shift+Left goes nowhere: the name is not a day.
+    w.selectCell(t.key("p_sophie"), RotaColumn::column(1));
+    QTest::keyClick(w.grid(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(w.currentSelection().column, RotaColumn::column(1));
+    QVERIFY(!w.currentSelection().isMultiCell());
+
+    w.nextWeek();
+    w.nextWeek();
+    t.commands.updateState();
+    auto* today = w.findChild<QToolButton*>(QStringLiteral("todayButton"));
+    QVERIFY(today && today->isEnabled());
+    today->click();
+    QCOMPARE(w.week().firstDay(), t.rota.week().firstDay());
 }
 
 void RotaWindowTest::copyAndPaste_data()
