@@ -8,6 +8,7 @@
 #include "data/namelinks.h"
 #include "data/schema.h"
 #include "data/table.h"
+#include "rota/hoursworked.h"
 #include "rota/rotarowedit.h"
 #include "rota/rotaweek.h"
 
@@ -176,7 +177,7 @@ int rotaRowCommand(Invocation& call, RotaWeek& week)
                 EditFields::apply(summed, EditFields::rotaRow(), hours, app.terms);
             !checked)
             return failure(call.err, checked.message);
-        RotaRowEdit::total(summed);
+        totalHours(summed);
         for (const char* total : {"TotalActualHours", "TotalOvertime", "TotalOtherHours"})
             typed.append({QLatin1String(total), summed.text(QLatin1String(total))});
     }

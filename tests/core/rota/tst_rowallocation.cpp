@@ -1,6 +1,7 @@
 // The allocation page's choices on one person's week, carried out by the cell and history
 // operations, read back from the rota row and the shift history; and the rota row's own edits:
 // the flags its opening fills in, day colours over standard days, and what saving a colour does.
+#include "rota/hoursworked.h"
 #include "rota/rotarowedit.h"
 #include "rota/rowallocation.h"
 
@@ -250,7 +251,7 @@ void RowAllocationTest::savingChecksEveryField()
 
     QVERIFY(edit.save(row, {{dayField(1, QStringLiteral("ActualHours")), QStringLiteral("7.5")},
                             {dayField(2, QStringLiteral("Overtime")), QStringLiteral("2")}}));
-    RotaRowEdit::total(row);
+    totalHours(row);
     QCOMPARE(row.text(QStringLiteral("TotalActualHours")), QStringLiteral("7.5"));
     QCOMPARE(row.text(QStringLiteral("TotalOvertime")), QStringLiteral("2"));
 }
