@@ -1003,7 +1003,8 @@ void RotaWindow::loadNotes()
 
 void RotaWindow::enterNotes()
 {
-    if (!hasRows() || m_notesEntered)
+    // A week nobody is on yet has notes too.
+    if (m_notesEntered)
         return;
     // The memo always edits a stored row: the week's row is made the moment the user comes in.
     m_notesEntered = RotaAnnotations(*m_week).enterWeeklyNotes();
@@ -1011,7 +1012,7 @@ void RotaWindow::enterNotes()
 
 void RotaWindow::commitNotes()
 {
-    if (!m_notesChanged || !hasRows())
+    if (!m_notesChanged)
         return;
     m_notesChanged = false;
     const UndoHistory::Step step(*m_undo, Command::RotaWeeklyNotes);

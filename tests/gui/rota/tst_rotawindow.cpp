@@ -523,10 +523,10 @@ void RotaWindowTest::typingStartsTheEditWithThatCharacter()
 
     // A text meant as times that does not read as times is kept as typed, with a hint.
     t.rota.setCells(QStringLiteral("p_sophie"),
-                    {{dayField(3, QStringLiteral("PM")), QStringLiteral("25:99 - ab")}});
+                    {{dayField(3, QStringLiteral("PM")), QStringLiteral("25:99-ab")}});
     w.goToDate(w.week().firstDay());
     QVERIFY2(w.hintAt(t.line("p_sophie"), RotaColumn::column(3), false)
-                 .startsWith(QStringLiteral("\"25:99 - ab\" does not read as a time range")),
+                 .startsWith(QStringLiteral("\"25:99-ab\" does not read as a time range")),
              qPrintable(w.hintAt(t.line("p_sophie"), RotaColumn::column(3), false)));
 }
 
