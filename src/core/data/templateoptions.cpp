@@ -38,11 +38,13 @@ QSet<QString> storedIds(Database& db)
 QString valueForOlderDatabase(const QString& id, const QString& templateValue)
 {
     // The working-time limits and the sharing of turns by hours: a department allocated before
-    // they existed keeps allocating exactly as it did until someone turns them on.
+    // they existed keeps allocating exactly as it did until someone turns them on. Hours totals
+    // likewise keep showing the last Calculate Hours Worked.
     static const QHash<QString, QString> off = {{QStringLiteral("ROT14"), QStringLiteral("0")},
                                                 {QStringLiteral("ROT15"), QStringLiteral("0")},
                                                 {QStringLiteral("ROT16"), QStringLiteral("0")},
-                                                {QStringLiteral("ROT17"), QStringLiteral("F")}};
+                                                {QStringLiteral("ROT17"), QStringLiteral("F")},
+                                                {QStringLiteral("ROT18"), QStringLiteral("F")}};
     return off.value(id.toUpper(), templateValue);
 }
 

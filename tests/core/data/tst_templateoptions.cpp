@@ -5,6 +5,7 @@
 #include "data/optionsstore.h"
 #include "data/schema.h"
 #include "data/table.h"
+#include "rota/hoursworked.h"
 #include "rota/workingtime.h"
 #include "testdatabase.h"
 
@@ -26,15 +27,15 @@ void TemplateOptionsTest::olderDatabaseGetsTheMissingRows()
     TestDatabase t;
     // As a database made before the working-time options and the rota word existed, with one
     // value of its own.
-    QVERIFY(t.db().exec(QStringLiteral(
-        "DELETE FROM \"Velstrom\" WHERE \"ID\" IN ('ROT14', 'ROT15', 'ROT16', 'ROT17', 'ROT1')")));
+    QVERIFY(t.db().exec(QStringLiteral("DELETE FROM \"Velstrom\" WHERE \"ID\" IN ('ROT14', "
+                                       "'ROT15', 'ROT16', 'ROT17', 'ROT18', 'ROT1')")));
     t.setOption(QStringLiteral("ROT3"), QStringLiteral("F"));
     t.db().close();
 
     DatabaseFiles::CheckReport report =
         DatabaseFiles::checkAndRepair(t.filePath(), Schema::checkedTableOrder());
     QVERIFY(report.usable);
-    for (const char* id : {"ROT1", "ROT14", "ROT15", "ROT16", "ROT17"})
+    for (const char* id : {"ROT1", "ROT14", "ROT15", "ROT16", "ROT17", "ROT18"})
         QVERIFY2(report.repairs.contains(QStringLiteral("added option ") + QLatin1String(id)),
                  qPrintable(report.repairs.join(QLatin1Char('|'))));
 
@@ -45,6 +46,8 @@ void TemplateOptionsTest::olderDatabaseGetsTheMissingRows()
     QCOMPARE(options.getOption(QStringLiteral("ROT17"), QStringLiteral("x")), QStringLiteral("F"));
     const WorkingTimeRules rules = WorkingTimeRules::fromOptions(options);
     QVERIFY(!rules.limitsAnything() && !rules.shareTurnsByHours);
+    // Hours totals keep showing the last Calculate Hours Worked.
+    QVERIFY(!totalsFollowChanges(options));
     QCOMPARE(options.getOption(QStringLiteral("ROT1"), QString()), QStringLiteral("Rota"));
     QCOMPARE(options.getOption(QStringLiteral("ROT3"), QString()), QStringLiteral("F"));
     // On the options page with their captions, kinds and descriptions.
