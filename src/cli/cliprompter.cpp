@@ -26,22 +26,22 @@ void CliPrompter::error(const QString& text)
     m_failed = true;
 }
 
-Prompter::Answer CliPrompter::askUser(const QString& text, Buttons buttons)
+Prompter::Reply CliPrompter::askUser(const Question& question)
 {
     switch (m_policy) {
     case Policy::AnswerYes:
-        print(QStringLiteral("question (answered yes): "), text);
-        return Answer::Yes;
+        print(QStringLiteral("question (answered yes): "), question.text);
+        return {Answer::Yes};
     case Policy::AnswerNo:
-        print(QStringLiteral("question (answered no): "), text);
+        print(QStringLiteral("question (answered no): "), question.text);
         m_declined = true;
-        return Answer::No;
+        return {Answer::No};
     case Policy::Refuse:
         break;
     }
-    print(QStringLiteral("error: a question needs --yes or --no: "), text);
+    print(QStringLiteral("error: a question needs --yes or --no: "), question.text);
     m_failed = true;
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    return {question.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel};
 }
 
 } // namespace Velstrom::Cli

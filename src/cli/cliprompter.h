@@ -30,7 +30,7 @@ public:
     void markFailed() { m_failed = true; }
 
 protected:
-    Answer askUser(const QString& text, Buttons buttons) override;
+    Reply askUser(const Question& question) override;
 
 private:
     void print(const QString& prefix, const QString& text);

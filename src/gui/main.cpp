@@ -44,6 +44,10 @@ int main(int argc, char* argv[])
     QSettings windowState(QSettings::IniFormat, QSettings::UserScope,
                           QApplication::organizationName(), QApplication::applicationName());
 
+    // "Don't ask again" on a question is kept there too.
+    Velstrom::SilencedInSettings silenced(windowState);
+    prompter.setSilencedQuestions(&silenced);
+
     Velstrom::FrameWindow frame(app, windowState);
     if (!Velstrom::startDatabase(app, QString(), frame.progressDialog()))
         return 1;

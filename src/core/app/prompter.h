@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSet>
+
 #include <functional>
 
 namespace Velstrom {
@@ -33,12 +35,42 @@ public:
         YesNoYesToAll
     };
 
+    // A question as it is put: its buttons, the answer a plain Enter gives, and for a question
+    // the user may tell not to ask again, the name that choice is kept under.
+    struct Question
+    {
+        QString text;
+        Buttons buttons = Buttons::YesNo;
+        Answer preferred = Answer::Yes;
+        QString silenceKey; // not empty: the question offers "Don't ask again"
+    };
+    // What the user gave: the answer, and whether "Don't ask again" was ticked.
+    struct Reply
+    {
+        Answer answer = Answer::No;
+        bool dontAskAgain = false;
+    };
+
+    // Where the questions the user silenced are kept (the desktop program keeps them in its
+    // settings); without one, every question is asked.
+    class SilencedQuestions
+    {
+    public:
+        virtual ~SilencedQuestions() = default;
+        virtual bool isSilenced(const QString& key) const = 0;
+        virtual void silence(const QString& key) = 0;
+    };
+
     virtual ~Prompter() = default;
     virtual void inform(const QString& text) = 0;
     virtual void warn(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
     // An information-style question ("Thank you for using ..."), answered Yes or No.
     Answer ask(const QString& text, Buttons buttons = Buttons::YesNo);
+    // A silenced question is answered Yes without being shown; a Yes given with "Don't ask
+    // again" ticked silences it.
+    Answer ask(const Question& question);
+    void setSilencedQuestions(SilencedQuestions* silenced) { m_silenced = silenced; }
 
     // Messages are given as lines; the rules join them with a line break, an empty line by two.
     static QString lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
@@ -49,7 +81,21 @@ public:
 
 protected:
     // Puts the question to the user; only called with no write transaction open.
-    virtual Answer askUser(const QString& text, Buttons buttons) = 0;
+    virtual Reply askUser(const Question& question) = 0;
+
+private:
+    SilencedQuestions* m_silenced = nullptr;
+};
+
+// Silenced questions kept in memory only, for as long as the program runs.
+class SilencedInMemory : public Prompter::SilencedQuestions
+{
+public:
+    bool isSilenced(const QString& key) const override { return m_keys.contains(key); }
+    void silence(const QString& key) override { m_keys.insert(key); }
+
+private:
+    QSet<QString> m_keys;
 };
 
 // Answers every question with a fixed answer and keeps what was said; used where nobody can be
@@ -61,10 +107,14 @@ public:
     {
         QString kind; // "inform", "warn", "error", "ask"
         QString text;
+        Answer preferred = Answer::Yes; // of a question: what Enter gives
+        QString silenceKey;             // of a question: its "Don't ask again" name
     };
 
     explicit RecordingPrompter(Answer answer = Answer::No) : m_answer(answer) {}
     void setAnswer(Answer answer) { m_answer = answer; }
+    // Whether the answers come with "Don't ask again" ticked (where a question offers it).
+    void setDontAskAgain(bool ticked) { m_dontAskAgain = ticked; }
     // Runs while a question is open, as if the user took their time (another copy of the
     // program may write meanwhile).
     void setWhileAsking(std::function<void()> run) { m_whileAsking = std::move(run); }
@@ -74,12 +124,13 @@ public:
     }
     void warn(const QString& text) override { m_messages.append({QStringLiteral("warn"), text}); }
     void error(const QString& text) override { m_messages.append({QStringLiteral("error"), text}); }
-    Answer askUser(const QString& text, Buttons) override
+    Reply askUser(const Question& question) override
     {
-        m_messages.append({QStringLiteral("ask"), text});
+        m_messages.append(
+            {QStringLiteral("ask"), question.text, question.preferred, question.silenceKey});
         if (m_whileAsking)
             m_whileAsking();
-        return m_answer;
+        return {m_answer, m_dontAskAgain && !question.silenceKey.isEmpty()};
     }
     const QList<Message>& messages() const { return m_messages; }
     QStringList texts() const
@@ -93,6 +144,7 @@ public:
 
 private:
     Answer m_answer;
+    bool m_dontAskAgain = false;
     QList<Message> m_messages;
     std::function<void()> m_whileAsking;
 };

@@ -316,21 +316,17 @@ bool CellCommands::pasteCells(const CellSelection& selection)
             app.prompter.inform(QStringLiteral("Select day of the week to paste multiple cells."));
             return false;
         }
+        const QList<int> days = pastedDays(selection);
         return m_week.runCommand([&] {
-            int p = RotaColumn::position(selection.column);
-            for (const ClipboardCell& cell : copied) {
-                if (p > 7)
-                    break;
-                pasteDay(person, cell, p++);
-            }
+            for (qsizetype i = 0; i < days.size(); ++i)
+                pasteDay(person, copied.at(i), days.at(i));
         });
     }
     const ClipboardCell& cell = copied.first();
     return m_week.runCommand([&] {
         if (selection.isMultiCell()) {
-            for (int column : selection.rangeOrCurrent())
-                if (RotaColumn::isDay(column))
-                    pasteDay(person, cell, RotaColumn::position(column));
+            for (int p : pastedDays(selection))
+                pasteDay(person, cell, p);
             return;
         }
         auto row = m_week.row(person);
@@ -349,6 +345,39 @@ bool CellCommands::pasteCells(const CellSelection& selection)
         else if (RotaColumn::isDay(selection.column))
             pasteDay(person, cell, RotaColumn::position(selection.column));
     });
+}
+
+QList<int> CellCommands::pastedDays(const CellSelection& selection) const
+{
+    const qsizetype copied = CellClipboard::instance().cells().size();
+    QList<int> days;
+    if (copied == 0)
+        return days;
+    if (copied > 1) {
+        // The copied days go one after another from the target day to the week's end.
+        if (selection.isMultiCell() || !RotaColumn::isDay(selection.column))
+            return days;
+        for (int p = RotaColumn::position(selection.column); p <= 7 && days.size() < copied; ++p)
+            days.append(p);
+        return days;
+    }
+    for (int column : selection.rangeOrCurrent())
+        if (RotaColumn::isDay(column))
+            days.append(RotaColumn::position(column));
+    return days;
+}
+
+QList<int> CellCommands::allocatedDaysUnderPaste(const CellSelection& selection)
+{
+    QList<int> allocated;
+    if (!m_week.row(selection.personRef))
+        return allocated;
+    const QList<QStringList> duties =
+        m_week.history().weekDuties(m_week.personWeek(selection.personRef));
+    for (int p : pastedDays(selection))
+        if (!duties.value(p).isEmpty())
+            allocated.append(p);
+    return allocated;
 }
 
 bool CellCommands::cutCells(const CellSelection& selection)

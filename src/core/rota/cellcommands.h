@@ -31,6 +31,12 @@ public:
     void copyCells(const CellSelection& selection);
     bool pasteCells(const CellSelection& selection);
 
+    // The days (1 to 7) a paste on the selection would write, in order; none where it writes no
+    // day or would be refused.
+    QList<int> pastedDays(const CellSelection& selection) const;
+    // Of those, the days that hold allocated duties the paste would take off.
+    QList<int> allocatedDaysUnderPaste(const CellSelection& selection);
+
 private:
     // What the user agreed to before the command writes.
     struct Consent

@@ -4,6 +4,9 @@
 #include "data/table.h"
 #include "rota/daycells.h"
 #include "rota/rotaweek.h"
+#include "rota/shifthistory.h"
+
+#include <algorithm>
 
 namespace Velstrom {
 
@@ -82,6 +85,19 @@ void RowCommands::deletePersonSteps(const QString& personRef)
     m_week.removeRow(personRef);
 }
 
+bool RowCommands::hasAllocations(const QString& personRef)
+{
+    if (!m_week.row(personRef))
+        return false;
+    ShiftHistory& history = m_week.history();
+    const PersonWeek who = m_week.personWeek(personRef);
+    if (history.countAssignments(who) > 0)
+        return true;
+    const QList<QStringList> duties = history.weekDuties(who);
+    return std::any_of(duties.begin(), duties.end(),
+                       [](const QStringList& day) { return !day.isEmpty(); });
+}
+
 bool RowCommands::deletePersonFromWeek(const QString& personRef, bool ask)
 {
     AppContext& app = m_week.app();
@@ -98,9 +114,13 @@ bool RowCommands::deleteAllStaff()
     AppContext& app = m_week.app();
     if (!m_week.hasRows())
         return false;
-    if (app.prompter.ask(QStringLiteral("Delete all ") + app.terms.staff + QStringLiteral(" and ") +
-                         app.terms.shifts + QStringLiteral(" from this weeks ") + app.terms.rota +
-                         QLatin1Char('?')) != Prompter::Answer::Yes)
+    // Everybody's week goes: a plain Enter keeps it.
+    Prompter::Question question;
+    question.text = QStringLiteral("Delete all ") + app.terms.staff + QStringLiteral(" and ") +
+                    app.terms.shifts + QStringLiteral(" from this weeks ") + app.terms.rota +
+                    QLatin1Char('?');
+    question.preferred = Prompter::Answer::No;
+    if (app.prompter.ask(question) != Prompter::Answer::Yes)
         return false;
     return m_week.runCommand([&] {
         const QList<Record> rows = m_week.rows();

@@ -20,6 +20,9 @@ public:
     bool deletePersonFromWeek(const QString& personRef, bool ask);
     bool deleteAllStaff();
 
+    // Whether the person holds a shift or a duty in the week: what Clear Week would take off.
+    bool hasAllocations(const QString& personRef);
+
     // The same steps inside a command that is already running.
     void clearPersonWeekSteps(const QString& personRef);
     void deletePersonSteps(const QString& personRef);

@@ -3,7 +3,9 @@
 #include "app/actionnotice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QSettings>
 #include <QWidget>
 
 namespace Velstrom {
@@ -13,6 +15,11 @@ namespace {
 QString title()
 {
     return QApplication::applicationName();
+}
+
+QString settingsKey(const QString& key)
+{
+    return QStringLiteral("Questions/") + key;
 }
 
 } // namespace
@@ -43,24 +50,48 @@ void MessageBoxPrompter::error(const QString& text)
     QMessageBox::critical(m_parent, title(), text);
 }
 
-Prompter::Answer MessageBoxPrompter::askUser(const QString& text, Buttons buttons)
+Prompter::Reply MessageBoxPrompter::askUser(const Question& question)
 {
     hideSplash();
     QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;
-    if (buttons == Buttons::YesNoCancel)
+    if (question.buttons == Buttons::YesNoCancel)
         shown |= QMessageBox::Cancel;
-    if (buttons == Buttons::YesNoYesToAll)
+    if (question.buttons == Buttons::YesNoYesToAll)
         shown |= QMessageBox::YesToAll;
-    switch (QMessageBox::question(m_parent, title(), text, shown)) {
+    QMessageBox box(QMessageBox::Question, title(), question.text, shown, m_parent);
+    box.setDefaultButton(question.preferred == Answer::No       ? QMessageBox::No
+                         : question.preferred == Answer::Cancel ? QMessageBox::Cancel
+                                                                : QMessageBox::Yes);
+    if (!question.silenceKey.isEmpty())
+        box.setCheckBox(new QCheckBox(QMessageBox::tr("Don't ask again"), &box));
+    Reply reply;
+    switch (box.exec()) {
     case QMessageBox::Yes:
-        return Answer::Yes;
+        reply.answer = Answer::Yes;
+        break;
     case QMessageBox::YesToAll:
-        return Answer::YesToAll;
+        reply.answer = Answer::YesToAll;
+        break;
     case QMessageBox::Cancel:
-        return Answer::Cancel;
+        reply.answer = Answer::Cancel;
+        break;
     default:
-        return Answer::No;
+        reply.answer = Answer::No;
+        break;
     }
+    reply.dontAskAgain = box.checkBox() && box.checkBox()->isChecked();
+    return reply;
+}
+
+bool SilencedInSettings::isSilenced(const QString& key) const
+{
+    return m_settings.value(settingsKey(key), false).toBool();
+}
+
+void SilencedInSettings::silence(const QString& key)
+{
+    m_settings.setValue(settingsKey(key), true);
+    m_settings.sync();
 }
 
 } // namespace Velstrom

@@ -2,6 +2,7 @@
 
 #include "app/prompter.h"
 
+class QSettings;
 class QWidget;
 
 namespace Velstrom {
@@ -24,7 +25,7 @@ public:
     void error(const QString& text) override;
 
 protected:
-    Answer askUser(const QString& text, Buttons buttons) override;
+    Reply askUser(const Question& question) override;
 
 private:
     void hideSplash();
@@ -32,6 +33,19 @@ private:
     QWidget* m_parent;
     QWidget* m_splash = nullptr;
     ActionNotice* m_notice = nullptr;
+};
+
+// The questions the user told not to ask again, kept in the user's settings (group
+// "Questions") so the choice outlasts the run.
+class SilencedInSettings : public Prompter::SilencedQuestions
+{
+public:
+    explicit SilencedInSettings(QSettings& settings) : m_settings(settings) {}
+    bool isSilenced(const QString& key) const override;
+    void silence(const QString& key) override;
+
+private:
+    QSettings& m_settings;
 };
 
 } // namespace Velstrom

@@ -23,6 +23,7 @@
 #include "app/windowstate.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
+#include "data/calendarnames.h"
 #include "data/namelinks.h"
 #include "data/schema.h"
 #include "data/table.h"
@@ -41,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -1087,6 +1089,17 @@ void RotaWindow::allocateManually()
 void RotaWindow::unallocateAssignments()
 {
     onSelection([this](const CellSelection& selection) {
+        // Several shifts get their own question from the command; none gets a message.
+        const PersonWeek who = m_week->personWeek(selection.personRef);
+        if (m_week->history().countAssignments(who) == 1) {
+            const auto row = m_week->row(selection.personRef);
+            if (row && !confirmRemoving(
+                           QStringLiteral("UnallocateWholeWeek"),
+                           tr("Un-allocating takes %1 off %2 for the whole week.\nUn-allocate it?")
+                               .arg(m_week->history().assignmentNames(who),
+                                    row->text(QStringLiteral("PeopleName")))))
+                return;
+        }
         CellCommands(*m_week).unallocateAssignments(selection);
     });
 }
@@ -1139,7 +1152,17 @@ void RotaWindow::showShiftHistory()
 
 void RotaWindow::clearWeek()
 {
-    onPerson([this](const QString& person) { RowCommands(*m_week).clearPersonWeek(person); });
+    onPerson([this](const QString& person) {
+        RowCommands rows(*m_week);
+        const auto row = m_week->row(person);
+        if (row && rows.hasAllocations(person) &&
+            !confirmRemoving(QStringLiteral("ClearWeekAllocations"),
+                             tr("Clear Week takes every allocation of %1 off this week.\n"
+                                "Clear the week?")
+                                 .arg(row->text(QStringLiteral("PeopleName")))))
+            return;
+        rows.clearPersonWeek(person);
+    });
 }
 
 FootnoteDialog* RotaWindow::footnoteDialog()
@@ -1250,8 +1273,24 @@ void RotaWindow::pasteCells()
 {
     if (CellClipboard::instance().isEmpty())
         return;
-    onSelection(
-        [this](const CellSelection& selection) { CellCommands(*m_week).pasteCells(selection); });
+    onSelection([this](const CellSelection& selection) {
+        CellCommands commands(*m_week);
+        const QList<int> allocated = commands.allocatedDaysUnderPaste(selection);
+        if (!allocated.isEmpty()) {
+            const CalendarNames names(&m_app.options);
+            QStringList days;
+            for (int p : allocated)
+                days.append(names.dayName(m_week->weekdayOf(p)));
+            const auto row = m_week->row(selection.personRef);
+            if (!confirmRemoving(
+                    QStringLiteral("PasteOverAllocations"),
+                    tr("The paste replaces what is allocated to %1 on %2.\nPaste over it?")
+                        .arg(row->text(QStringLiteral("PeopleName")),
+                             QLocale().createSeparatedList(days))))
+                return;
+        }
+        commands.pasteCells(selection);
+    });
     afterClipboardChange();
 }
 
@@ -1265,6 +1304,14 @@ void RotaWindow::deleteStaff()
 {
     onPerson(
         [this](const QString& person) { RowCommands(*m_week).deletePersonFromWeek(person, true); });
+}
+
+bool RotaWindow::confirmRemoving(const QString& silenceKey, const QString& text)
+{
+    Prompter::Question question;
+    question.text = text;
+    question.silenceKey = silenceKey;
+    return m_app.prompter.ask(question) == Prompter::Answer::Yes;
 }
 
 void RotaWindow::onSelection(const std::function<void(const CellSelection&)>& command)

@@ -183,6 +183,8 @@ private:
     void afterClipboardChange();
     // Runs a core command on the grid's selection (or the current person) of a week with rows,
     // then shows its outcome.
+    // Asks before a command takes allocations off; the user may tell it not to ask again.
+    bool confirmRemoving(const QString& silenceKey, const QString& question);
     void onSelection(const std::function<void(const CellSelection&)>& command);
     void onPerson(const std::function<void(const QString&)>& command);
 

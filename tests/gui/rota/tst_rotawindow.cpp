@@ -12,6 +12,7 @@
 #include "app/actionnotice.h"
 #include "app/commandtable.h"
 #include "app/framewindow.h"
+#include "app/messageboxprompter.h"
 #include "app/progressdialog.h"
 #include "config/pickerdialog.h"
 #include "config/propertywindow.h"
@@ -21,6 +22,7 @@
 #include "rota/cellclipboard.h"
 #include "rota/cellcommands.h"
 #include "rota/rotaannotations.h"
+#include "rota/rowcommands.h"
 #include "dialoganswers.h"
 #include "rotafixture.h"
 
@@ -141,6 +143,10 @@ private slots:
     void manualAllocation();
     void unallocatingSeveralDutiesAsksFirst_data();
     void unallocatingSeveralDutiesAsksFirst();
+    void removingAllocationsAsksFirst_data();
+    void removingAllocationsAsksFirst();
+    void dontAskAgainIsKeptInTheSettings();
+    void deleteRotaQuestionPrefersNo();
     void draggingSelectsDaysOfOneLine();
     void standardDayOnARange();
     void footnoteOnARangeMarksEveryDay();
@@ -410,6 +416,103 @@ void RotaWindowTest::unallocatingSeveralDutiesAsksFirst()
                  .data(RotaWeekModel::SplitMarkRole)
                  .toBool(),
              dutiesLeft > 1);
+}
+
+void RotaWindowTest::removingAllocationsAsksFirst_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Prompter::Answer>("answer");
+
+    for (const auto& [name, command] :
+         {std::pair{"paste over", Command::Paste}, std::pair{"clear week", Command::ClearWeek},
+          std::pair{"un-allocate", Command::UnallocateShifts}}) {
+        QTest::addRow("%s, yes", name) << command << Prompter::Answer::Yes;
+        QTest::addRow("%s, no", name) << command << Prompter::Answer::No;
+    }
+}
+
+// David holds Early Week (its duty on Monday to Friday); each command that would take some of
+// it off asks first, and a No leaves every allocation where it was.
+void RotaWindowTest::removingAllocationsAsksFirst()
+{
+    QFETCH(Command, command);
+    QFETCH(Prompter::Answer, answer);
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    const QString david = t.key("p_david");
+    QVERIFY(CellCommands(w.week()).allocateManually(
+        CellSelection::day(david, 3), CellCommands::PickKind::Assignment, t.key("s_early")));
+    const PersonWeek who = w.week().personWeek(david);
+    CellClipboard::instance().clear();
+    w.selectCell(t.key("p_lucy"), RotaColumn::column(3)); // nothing allocated: no question
+    w.handle(Command::Copy);
+    t.rota.prompter().clear();
+    w.handle(Command::Paste);
+    w.handle(Command::ClearWeek);
+    QVERIFY2(t.rota.prompter().messages().isEmpty(),
+             qPrintable(t.rota.prompter().texts().join(QLatin1Char('|'))));
+
+    w.selectCell(david, RotaColumn::column(3));
+    t.rota.prompter().setAnswer(answer);
+    w.handle(command);
+
+    QCOMPARE(t.rota.prompter().messages().size(), 1);
+    const auto asked = t.rota.prompter().messages().first();
+    QCOMPARE(asked.kind, QStringLiteral("ask"));
+    QVERIFY2(asked.text.contains(QStringLiteral("David")), qPrintable(asked.text));
+    QVERIFY(!asked.silenceKey.isEmpty());
+    if (command == Command::Paste)
+        QVERIFY2(asked.text.contains(QStringLiteral("Wednesday")), qPrintable(asked.text));
+    const bool kept = answer == Prompter::Answer::No;
+    QCOMPARE(w.week().history().countDayDuties(who, 3) > 0, kept);
+    // What the paste does not cover stays either way.
+    QCOMPARE(w.week().history().countDayDuties(who, 1) > 0, kept || command == Command::Paste);
+}
+
+void RotaWindowTest::dontAskAgainIsKeptInTheSettings()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    SilencedInSettings silenced(*t.settings);
+    t.rota.prompter().setSilencedQuestions(&silenced);
+    w.addStaff();
+    for (const char* person : {"p_david", "p_priya"})
+        QVERIFY(CellCommands(w.week()).allocateManually(CellSelection::day(t.key(person), 1),
+                                                        CellCommands::PickKind::Assignment,
+                                                        t.key("s_early")));
+    t.rota.prompter().clear();
+    t.rota.prompter().setDontAskAgain(true);
+
+    w.selectCell(t.key("p_david"), RotaColumn::kName);
+    w.handle(Command::ClearWeek);
+    w.selectCell(t.key("p_priya"), RotaColumn::kName);
+    w.handle(Command::ClearWeek);
+
+    // Asked once; both weeks cleared; the choice is in the settings for the next run.
+    QCOMPARE(t.rota.prompter().messages().size(), 1);
+    for (const char* person : {"p_david", "p_priya"})
+        QVERIFY(!RowCommands(w.week()).hasAllocations(t.key(person)));
+    QVERIFY(SilencedInSettings(*t.settings).isSilenced(QStringLiteral("ClearWeekAllocations")));
+    QVERIFY(!SilencedInSettings(*t.settings).isSilenced(QStringLiteral("PasteOverAllocations")));
+    t.rota.prompter().setSilencedQuestions(nullptr);
+}
+
+// Delete Rota takes everybody's week: its question answers No to a plain Enter.
+void RotaWindowTest::deleteRotaQuestionPrefersNo()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    const qsizetype lines = w.week().rows().size();
+    t.rota.prompter().clear();
+    t.rota.prompter().setAnswer(Prompter::Answer::No);
+
+    w.handle(Command::DeleteRota);
+
+    QCOMPARE(t.rota.prompter().messages().size(), 1);
+    QCOMPARE(t.rota.prompter().messages().first().preferred, Prompter::Answer::No);
+    QCOMPARE(w.week().rows().size(), lines);
 }
 
 void RotaWindowTest::draggingSelectsDaysOfOneLine()
