@@ -4,6 +4,7 @@
 
 #include "storedcolour.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace Velstrom {
@@ -20,6 +21,25 @@ RotaCellDelegate::RotaCellDelegate(Highlighted highlighted, QObject* parent)
 {
 }
 
+QFont RotaCellDelegate::cellFont(const QFont& base, const QModelIndex& index)
+{
+    QFont font = base;
+    if (const QVariant bold = index.data(Qt::FontRole); bold.isValid())
+        font.setBold(bold.value<QFont>().bold());
+    return font;
+}
+
+QString RotaCellDelegate::shownText(const QFont& font, const QString& text, int cellWidth)
+{
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, cellWidth - 2 * kInset);
+}
+
+bool RotaCellDelegate::textFits(const QFont& base, const QModelIndex& index, int cellWidth)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return shownText(cellFont(base, index), text, cellWidth) == text;
+}
+
 void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
@@ -27,9 +47,7 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool highlighted = m_highlighted && m_highlighted(index);
     painter->save();
 
-    QFont font = option.font;
-    if (const QVariant bold = index.data(Qt::FontRole); bold.isValid())
-        font.setBold(bold.value<QFont>().bold());
+    const QFont font = cellFont(option.font, index);
     painter->setFont(font);
 
     QColor textColour = option.palette.color(QPalette::Text);
@@ -61,7 +79,7 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                               : int(Qt::AlignLeft | Qt::AlignTop);
     painter->setPen(textColour);
     painter->drawText(textArea, alignment | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+                      shownText(font, index.data(Qt::DisplayRole).toString(), cell.width()));
 
     if (highlighted) {
         painter->setPen(maroon());

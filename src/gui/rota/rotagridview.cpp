@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace Velstrom {
@@ -22,8 +23,31 @@ constexpr int kCorner = 7;
 RotaGridView::RotaGridView(bool dayRanges, QWidget* parent)
     : QTableView(parent), m_dayRanges(dayRanges)
 {
+    setUp();
+}
+
+RotaGridView::RotaGridView(RotaGridView* owner)
+    : QTableView(owner), m_owner(owner), m_dayRanges(owner->m_dayRanges)
+{
+    setUp();
+    // The owner keeps the focus and the keys; this part only draws and answers the mouse.
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerPixel);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    m_hints = owner->m_hints;
+}
+
+void RotaGridView::setUp()
+{
+    // The frozen part draws the owner's current cell and range.
     setItemDelegate(new RotaCellDelegate(
-        [this](const QModelIndex& index) { return isHighlighted(index); }, this));
+        [this](const QModelIndex& index) {
+            return (m_owner ? m_owner : this)->isHighlighted(index);
+        },
+        this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -35,6 +59,146 @@ RotaGridView::RotaGridView(bool dayRanges, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     setMouseTracking(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &RotaGridView::titleClicked);
+}
+
+void RotaGridView::setHintProvider(HintProvider provider)
+{
+    m_hints = std::move(provider);
+    if (m_frozen)
+        m_frozen->m_hints = m_hints;
+}
+
+void RotaGridView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    attachFrozen();
+}
+
+void RotaGridView::setFrozenColumns(int count)
+{
+    m_frozenCount = count;
+    if (!m_frozen && count > 0) {
+        m_frozen = new RotaGridView(this);
+        viewport()->stackUnder(m_frozen);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        // Both parts scroll up and down together; their widths are the owner's.
+        connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column, int, int width) {
+                    if (column < m_frozenCount)
+                        m_frozen->setColumnWidth(column, width);
+                    placeFrozen();
+                });
+        // A title of the frozen part resized by the mouse resizes the owner's column.
+        connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column, int, int width) {
+                    if (column < m_frozenCount)
+                        setColumnWidth(column, width);
+                });
+        connect(m_frozen, &RotaGridView::footnoteCornerClicked, this,
+                &RotaGridView::footnoteCornerClicked);
+        connect(m_frozen, &RotaGridView::allocationCornerClicked, this,
+                &RotaGridView::allocationCornerClicked);
+        connect(m_frozen, &RotaGridView::editRequested, this, &RotaGridView::editRequested);
+        connect(m_frozen, &RotaGridView::titleClicked, this, &RotaGridView::titleClicked);
+        connect(m_frozen, &QAbstractItemView::doubleClicked, this,
+                &QAbstractItemView::doubleClicked);
+        connect(m_frozen, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            if (contextMenuPolicy() == Qt::CustomContextMenu)
+                emit customContextMenuRequested(
+                    viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(at)));
+        });
+    }
+    attachFrozen();
+}
+
+void RotaGridView::attachFrozen()
+{
+    if (!m_frozen || !model())
+        return;
+    if (m_frozen->model() != model()) {
+        m_frozen->setModel(model());
+        QItemSelectionModel* own = m_frozen->selectionModel();
+        m_frozen->setSelectionModel(selectionModel());
+        delete own;
+    }
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= m_frozenCount || isColumnHidden(c));
+        if (c < m_frozenCount)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    m_frozen->show();
+    placeFrozen();
+}
+
+int RotaGridView::frozenWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < m_frozenCount && model() && c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+void RotaGridView::placeFrozen()
+{
+    if (!m_frozen)
+        return;
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void RotaGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozen();
+}
+
+void RotaGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozen();
+}
+
+void RotaGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!m_frozen || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // A frozen column is always in view sideways; any other must not end up under the frozen
+    // part.
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < m_frozenCount) {
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const int left = visualRect(index).left();
+    if (left < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - left));
+}
+
+QString RotaGridView::hintAt(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid() || m_dragging)
+        return {};
+    const QRect cell = visualRect(index);
+    const Corner corner = cornerAt(cell, point);
+    QString hint = m_hints ? m_hints(index, corner) : QString();
+    if (corner == Corner::None && !RotaCellDelegate::textFits(font(), index, cell.width())) {
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        hint = hint.isEmpty() ? whole : whole + QLatin1Char('\n') + hint;
+    }
+    return hint;
 }
 
 RotaGridView::Corner RotaGridView::cornerAt(const QRect& cell, const QPoint& point)
@@ -112,6 +276,8 @@ void RotaGridView::mousePressEvent(QMouseEvent* event)
         QTableView::mousePressEvent(event);
         return;
     }
+    if (m_owner)
+        m_owner->setFocus(Qt::MouseFocusReason);
     m_rangeActive = false;
     m_dragging = m_dayRanges;
     m_rangeLine = index.row();
@@ -217,10 +383,7 @@ bool RotaGridView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = indexAt(help->pos());
-        QString hint;
-        if (m_hints && index.isValid() && !m_dragging)
-            hint = m_hints(index, cornerAt(visualRect(index), help->pos()));
+        const QString hint = hintAt(help->pos());
         if (hint.isEmpty())
             QToolTip::hideText();
         else

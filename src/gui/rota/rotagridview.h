@@ -11,7 +11,8 @@ namespace Velstrom {
 // The grid of the rota window (and, without ranges, of its duty cover): the current cell and a
 // run of day cells dragged in one line, the corner marks that answer clicks and hints, and the
 // keys that edit a cell (F2, a letter or a digit). Delete and the other command keys belong to
-// the command table.
+// the command table. Its first columns may be frozen: they stay in place, drawn by a second
+// view over the grid's left edge, when the grid scrolls sideways.
 class RotaGridView : public QTableView
 {
     Q_OBJECT
@@ -27,7 +28,18 @@ public:
 
     explicit RotaGridView(bool dayRanges, QWidget* parent = nullptr);
 
-    void setHintProvider(HintProvider provider) { m_hints = std::move(provider); }
+    void setHintProvider(HintProvider provider);
+    // The hint at a point of the viewport: the provider's, after the whole text of a cell that
+    // shows it cut short.
+    QString hintAt(const QPoint& point) const;
+
+    void setModel(QAbstractItemModel* model) override;
+    // The first count columns stay in place when the grid scrolls sideways.
+    void setFrozenColumns(int count);
+    // The view that draws the frozen columns; none until columns are frozen.
+    RotaGridView* frozenView() const { return m_frozen; }
+    // The width the frozen columns cover at the viewport's left.
+    int frozenWidth() const;
 
     bool isHighlighted(const QModelIndex& index) const;
     bool rangeActive() const { return m_rangeActive; }
@@ -53,8 +65,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
+    // The frozen part of an owner grid.
+    explicit RotaGridView(RotaGridView* owner);
+    void setUp();
+    void attachFrozen();
+    void placeFrozen();
+
+    RotaGridView* m_owner = nullptr;
+    RotaGridView* m_frozen = nullptr;
+    int m_frozenCount = 0;
     bool m_dayRanges;
     HintProvider m_hints;
     bool m_rangeActive = false;

@@ -37,6 +37,7 @@
 #include "rota/rotaannotations.h"
 #include "rota/rowcommands.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -192,6 +193,14 @@ void RotaWindow::buildGrids()
         m_grid->setColumnWidth(c, dayWidth);
     for (int c = RotaColumn::kComment; c < RotaColumn::kCount; ++c)
         m_grid->setColumnHidden(c, true);
+    // Who and which shift stay in view when the days scroll sideways.
+    m_grid->setFrozenColumns(RotaColumn::kFirstDay);
+    // A name or shift column the user widened or narrowed with the mouse keeps that width.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if ((column == RotaColumn::kName || column == RotaColumn::kAssignment) &&
+            (QApplication::mouseButtons() & Qt::LeftButton))
+            m_widthChosen.insert(column);
+    });
     // The reasons of a working-time mark show anywhere in the cell; the corner hints follow the
     // hints option.
     m_grid->setHintProvider([this](const QModelIndex& index, RotaGridView::Corner corner) {
@@ -851,6 +860,7 @@ void RotaWindow::showWeek()
     m_header->setTitles(headings.first, headings.second);
     reloadKeepingCell();
     applyDayColumnWidths();
+    fitNameColumns();
     loadNotes();
     if (m_notes->memo()->hasFocus())
         enterNotes();
@@ -863,6 +873,29 @@ void RotaWindow::applyDayColumnWidths()
         width = 74;
     for (int c = RotaColumn::kFirstDay; c <= RotaColumn::kLastDay; ++c)
         m_grid->setColumnWidth(c, width);
+}
+
+void RotaWindow::fitNameColumns()
+{
+    // Wide enough for the week's longest name and shift (in bold: a bold name must fit too), up
+    // to thirty characters (a longer one ends in an ellipsis with the whole in its hint); never
+    // narrower than they are, and a width the user dragged stays.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int most = metrics.averageCharWidth() * 30;
+    for (int column : {RotaColumn::kName, RotaColumn::kAssignment}) {
+        if (m_widthChosen.contains(column))
+            continue;
+        int widest = 0;
+        for (int line = 0; line < m_model->rowCount(); ++line)
+            widest = std::max(
+                widest, metrics.horizontalAdvance(m_model->index(line, column).data().toString()));
+        // Room for the cell's margins and a corner mark beside the text.
+        const int wanted = std::min(widest + 14, most);
+        if (wanted > m_grid->columnWidth(column))
+            m_grid->setColumnWidth(column, wanted);
+    }
 }
 
 void RotaWindow::reloadKeepingCell()

@@ -5,6 +5,7 @@
 #include "rotaheader.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -169,6 +170,7 @@ private:
     void showGridMenu(const QPoint& at);
     void fillStandardDaysMenu();
     void applyDayColumnWidths();
+    void fitNameColumns();
     // Reads the week again and puts the current cell (and range) back where it was.
     void reloadKeepingCell();
     void showPanels();
@@ -194,6 +196,7 @@ private:
     std::unique_ptr<RotaWeek> m_week;
     bool m_hints = true;
     UndoHistory* m_undo = nullptr;
+    QSet<int> m_widthChosen; // name and shift columns the user sized by hand
 
     RotaHeader* m_header = nullptr;
     QSplitter* m_splitter = nullptr;

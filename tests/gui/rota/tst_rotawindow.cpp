@@ -1,6 +1,7 @@
 // The weekly rota window on the sample ward: commands from the grid reach the week and show in
 // it, dialogs answer as a user would, and what the window keeps between runs comes back.
 #include "rota/dutycovermodel.h"
+#include "rota/rotacelldelegate.h"
 #include "rota/editdisplaytextdialog.h"
 #include "rota/footnotedialog.h"
 #include "rota/rotagridview.h"
@@ -31,6 +32,7 @@
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QApplication>
@@ -166,6 +168,7 @@ private slots:
     void weekCheckMarksTheCellAndListsIt();
     void configuredWordsReachEveryWindow();
     void cornerMarksAreLargeEnoughToPointAt();
+    void longTextsAndSidewaysScrolling();
 };
 
 void RotaWindowTest::emptyWeekOffersAddStaffThenShowsTheGrid()
@@ -1225,6 +1228,56 @@ void RotaWindowTest::cornerMarksAreLargeEnoughToPointAt()
     // The split mark fills the cell's bottom-right 6 x 6 in blue.
     for (const QPoint& at : {rect.bottomRight() - QPoint(5, 5), rect.bottomRight() - QPoint(2, 2)})
         QCOMPARE(QColor(picture.pixel(at)), QColor(Qt::blue));
+}
+
+// A long name widens its column; a day text too long for its cell ends in an ellipsis with the
+// whole text in the hint; scrolled sideways, names and shifts stay at the left edge.
+void RotaWindowTest::longTextsAndSidewaysScrolling()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    const QString name = QStringLiteral("Bartholomew Featherstonehaugh-Fry");
+    const QString study = QStringLiteral("Study day at the university hospital");
+    t.rota.setCells(QStringLiteral("p_priya"),
+                    {{QStringLiteral("PeopleName"), name}, {QStringLiteral("MonAM"), study}});
+    w.resize(520, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.goToDate(w.week().firstDay());
+    RotaGridView* grid = w.grid();
+    QFont bold = grid->font();
+    bold.setBold(true);
+    QVERIFY(grid->columnWidth(RotaColumn::kName) > QFontMetrics(bold).horizontalAdvance(name));
+
+    const QModelIndex monday = w.model()->index(t.line("p_priya"), RotaColumn::column(1));
+    QVERIFY(w.model()->data(monday).toString().contains(study));
+    const QRect cell = grid->visualRect(monday);
+    const QString drawn = RotaCellDelegate::shownText(grid->font(), study, cell.width());
+    QVERIFY2(drawn.endsWith(QChar(0x2026)) && drawn.size() < study.size(), qPrintable(drawn));
+    QVERIFY2(grid->hintAt(cell.center()).startsWith(w.model()->data(monday).toString()),
+             qPrintable(grid->hintAt(cell.center())));
+    const QModelIndex tuesday = w.model()->index(t.line("p_priya"), RotaColumn::column(2));
+    QCOMPARE(grid->hintAt(grid->visualRect(tuesday).center()), QString()); // fits: no hint
+
+    // Scrolled to the far right, the frozen part still shows names and shifts at the left edge
+    // and a click on a name there makes that line current.
+    RotaGridView* frozen = grid->frozenView();
+    QVERIFY(frozen && frozen->isVisible());
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    QCOMPARE(frozen->width(),
+             grid->columnWidth(RotaColumn::kName) + grid->columnWidth(RotaColumn::kAssignment));
+    const QModelIndex sophie = w.model()->index(t.line("p_sophie"), RotaColumn::kName);
+    QCOMPARE(frozen->visualRect(sophie).left(), 0);
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(sophie).center());
+    QCOMPARE(grid->currentIndex(), sophie);
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(grid));
+
+    // A day made current while scrolled comes out from under the frozen part.
+    w.selectCell(t.key("p_priya"), RotaColumn::column(1));
+    QVERIFY(grid->visualRect(grid->currentIndex()).left() >= grid->frozenWidth());
+    QVERIFY(grid->horizontalScrollBar()->value() < grid->horizontalScrollBar()->maximum());
 }
 
 QTEST_MAIN(RotaWindowTest)
