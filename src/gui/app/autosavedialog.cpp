@@ -13,8 +13,7 @@ namespace Velstrom {
 AutoSaveDialog::AutoSaveDialog(QSettings& settings, const QString& windowName, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_windowName(windowName)
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &AutoSaveDialog::fitIntoWorkArea);
+    keepInWorkArea(this);
 }
 
 void AutoSaveDialog::setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight)
@@ -75,18 +74,6 @@ bool AutoSaveDialog::saveUnder(const QString& keyName)
     WindowStateStore store(m_settings, m_windowName, m_prompter);
     store.setKeyName(keyName);
     return store.save(capturedGeometry(this), m_otherInfo);
-}
-
-void AutoSaveDialog::fitIntoWorkArea()
-{
-    if (!isVisible() || isMinimized())
-        return;
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    const QRect fitted = Velstrom::fitIntoWorkArea(geometry(), screen->availableGeometry());
-    if (fitted != geometry())
-        setGeometry(fitted);
 }
 
 } // namespace Velstrom

@@ -47,7 +47,6 @@ protected:
 
 private:
     bool saveUnder(const QString& keyName);
-    void fitIntoWorkArea();
 
     QSettings& m_settings;
     QString m_windowName;

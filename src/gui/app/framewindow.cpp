@@ -73,6 +73,8 @@ FrameWindow::FrameWindow(AppContext& app, QSettings& windowState, QWidget* paren
     exemptFromTerms(m_databaseLabel); // a folder name is not a caption
     // Every window the program makes takes the configured words as it is first shown.
     m_windowTerms = new WindowTerms(m_app.terms, this);
+    // A frame larger than a shrunken work area is made to fit it, as the dialogs are.
+    keepInWorkArea(this);
 
     // Every command's shortcut works wherever the frame is active, in a menu or not.
     addActions(m_commands->actions());

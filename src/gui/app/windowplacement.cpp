@@ -45,6 +45,22 @@ void applyStoredState(QWidget* window, const StoredWindowState& state)
     window->setWindowState(flags);
 }
 
+void fitWindowIntoWorkArea(QWidget* window, const QRect& workArea)
+{
+    if (!window->isVisible() || window->isMinimized() || window->isMaximized())
+        return;
+    const QRect fitted = fitIntoWorkArea(window->geometry(), workArea);
+    if (fitted != window->geometry())
+        window->setGeometry(fitted);
+}
+
+void keepInWorkArea(QWidget* window)
+{
+    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        QObject::connect(screen, &QScreen::availableGeometryChanged, window,
+                         [window](const QRect& area) { fitWindowIntoWorkArea(window, area); });
+}
+
 GridLayout gridLayoutOf(const QHeaderView* header, const QStringList& fieldNames)
 {
     GridLayout layout;

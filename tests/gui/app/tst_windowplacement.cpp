@@ -19,6 +19,7 @@ private slots:
     void gridColumnsComeBackOnANewHeader();
     void placeOffTheScreenComesBackOnIt_data();
     void placeOffTheScreenComesBackOnIt();
+    void shrunkenWorkAreaTakesTheWindowIn();
 };
 
 void WindowPlacementTest::gridColumnsComeBackOnANewHeader()
@@ -76,6 +77,23 @@ void WindowPlacementTest::placeOffTheScreenComesBackOnIt()
                                                               .arg(window.y())
                                                               .arg(window.width())
                                                               .arg(window.height())));
+}
+
+// The frame and the dialogs follow the work area when it shrinks; a minimised window is left.
+void WindowPlacementTest::shrunkenWorkAreaTakesTheWindowIn()
+{
+    const QRect area(100, 80, 600, 500);
+    QWidget window;
+    window.setGeometry(40, 60, 900, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fitWindowIntoWorkArea(&window, area);
+    QCOMPARE(window.geometry(), QRect(100, 80, 600, 300));
+
+    window.setGeometry(40, 60, 900, 300);
+    window.showMinimized();
+    fitWindowIntoWorkArea(&window, area);
+    QCOMPARE(window.geometry().width(), 900);
 }
 
 QTEST_MAIN(WindowPlacementTest)
