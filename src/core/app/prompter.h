@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <QSet>
-
 #include <functional>
 
 namespace Velstrom {
@@ -85,17 +83,6 @@ protected:
 
 private:
     SilencedQuestions* m_silenced = nullptr;
-};
-
-// Silenced questions kept in memory only, for as long as the program runs.
-class SilencedInMemory : public Prompter::SilencedQuestions
-{
-public:
-    bool isSilenced(const QString& key) const override { return m_keys.contains(key); }
-    void silence(const QString& key) override { m_keys.insert(key); }
-
-private:
-    QSet<QString> m_keys;
 };
 
 // Answers every question with a fixed answer and keeps what was said; used where nobody can be
