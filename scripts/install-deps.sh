@@ -10,6 +10,7 @@ packages=(
     chromium python3-icalendar tzdata
     clang libclang-rt-14-dev llvm clang-format
     libqt6sql6-psql postgresql
+    adwaita-icon-theme libqt6svg6
 )
 # `make translations` asks for Qt's localisation tools (lupdate) as well.
 if [ "${1:-}" = "--translations" ]; then

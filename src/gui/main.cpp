@@ -1,4 +1,5 @@
 #include "app/actionbox.h"
+#include "app/appicons.h"
 #include "app/framewindow.h"
 #include "app/messageboxprompter.h"
 #include "app/progressdialog.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velstrom"));
     // No display name: the window system would append it to titles that hold it already
     // ("Velstrom - [Weekly Rota - Ward 7] — Velstrom").
+    QApplication::setDesktopFileName(QStringLiteral("velstrom"));
+    QApplication::setWindowIcon(Velstrom::AppIcons::application());
 
     Velstrom::SingleInstance instance(Velstrom::SingleInstance::defaultName());
     if (!instance.claim())

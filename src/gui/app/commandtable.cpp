@@ -1,5 +1,6 @@
 #include "commandtable.h"
 
+#include "app/appicons.h"
 #include "data/terms.h"
 
 #include <QAction>
@@ -178,6 +179,7 @@ const CommandRow& CommandTable::row(Command command)
 
 CommandTable::CommandTable(QObject* parent) : QObject(parent), m_views(new QActionGroup(this))
 {
+    AppIcons::setUp();
     m_views->setExclusive(true);
     const std::vector<CommandRow>& table = rows();
     for (size_t i = 0; i < table.size(); ++i) {

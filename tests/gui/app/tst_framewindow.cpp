@@ -1,6 +1,7 @@
 // The frame: the command table's actions follow what the window in front can handle, a command
 // and its key reach only that window, opening a department's window, the configured words in the
 // captions, and the desktop coming back as it was left.
+#include "app/appicons.h"
 #include "app/childwindow.h"
 #include "app/framewindow.h"
 #include "app/helpwindow.h"
@@ -228,6 +229,7 @@ private slots:
     void helpOpensThePageOfTheWindowInFront();
     void everyHelpTopicHasAPage_data();
     void everyHelpTopicHasAPage();
+    void toolBarButtonsAllLookDifferent();
 };
 
 void FrameWindowTest::showsDatabaseDirectoryAndClosesIt()
@@ -673,6 +675,34 @@ void FrameWindowTest::everyHelpTopicHasAPage()
 {
     QFETCH(QString, topic);
     QVERIFY(HelpWindow::hasPage(topic));
+}
+
+// The tool bar's icons come from the icon theme by their freedesktop names (a drawn badge where
+// the theme has none), no two alike; the program has an icon of its own.
+void FrameWindowTest::toolBarButtonsAllLookDifferent()
+{
+    Fixture fixture;
+    FrameWindow& frame = fixture.openFrame();
+    QList<QPair<QString, QImage>> seen;
+    int fromTheTheme = 0;
+    for (QAction* action : frame.findChild<QToolBar*>()->actions()) {
+        if (action->isSeparator())
+            continue;
+        QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+        const QImage image = action->icon().pixmap(24, 24).toImage();
+        for (const auto& [name, other] : std::as_const(seen))
+            QVERIFY2(image != other,
+                     qPrintable(action->objectName() + QStringLiteral(" looks like ") + name));
+        seen.append({action->objectName(), image});
+        if (!action->icon().name().isEmpty())
+            ++fromTheTheme;
+    }
+    QVERIFY(seen.size() > 15);
+    // With the set-up's fallback theme nearly every button is the theme's own picture.
+    QVERIFY2(fromTheTheme >= seen.size() - 3, qPrintable(QString::number(fromTheTheme)));
+
+    const QIcon own = AppIcons::application();
+    QVERIFY(!own.pixmap(48, 48).isNull()); // drawn from its SVG: the image plugin is there
 }
 
 QTEST_MAIN(FrameWindowTest)
