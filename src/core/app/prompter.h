@@ -105,16 +105,14 @@ public:
     // Runs while a question is open, as if the user took their time (another copy of the
     // program may write meanwhile).
     void setWhileAsking(std::function<void()> run) { m_whileAsking = std::move(run); }
-    void inform(const QString& text) override
-    {
-        m_messages.append({QStringLiteral("inform"), text});
-    }
-    void warn(const QString& text) override { m_messages.append({QStringLiteral("warn"), text}); }
-    void error(const QString& text) override { m_messages.append({QStringLiteral("error"), text}); }
+    void inform(const QString& text) override { record(QStringLiteral("inform"), text); }
+    void warn(const QString& text) override { record(QStringLiteral("warn"), text); }
+    void error(const QString& text) override { record(QStringLiteral("error"), text); }
     Reply askUser(const Question& question) override
     {
-        m_messages.append(
-            {QStringLiteral("ask"), question.text, question.preferred, question.silenceKey});
+        Message& asked = record(QStringLiteral("ask"), question.text);
+        asked.preferred = question.preferred;
+        asked.silenceKey = question.silenceKey;
         if (m_whileAsking)
             m_whileAsking();
         return {m_answer, m_dontAskAgain && !question.silenceKey.isEmpty()};
@@ -130,6 +128,15 @@ public:
     void clear() { m_messages.clear(); }
 
 private:
+    Message& record(const QString& kind, const QString& text)
+    {
+        Message message;
+        message.kind = kind;
+        message.text = text;
+        m_messages.append(message);
+        return m_messages.last();
+    }
+
     Answer m_answer;
     bool m_dontAskAgain = false;
     QList<Message> m_messages;
