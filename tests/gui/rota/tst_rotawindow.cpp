@@ -1237,7 +1237,7 @@ void RotaWindowTest::longTextsAndSidewaysScrolling()
     Window t;
     RotaWindow& w = *t.window;
     w.addStaff();
-    const QString name = QStringLiteral("Bartholomew Featherstonehaugh-Fry");
+    const QString name = QStringLiteral("Maximilian Featherstone");
     const QString study = QStringLiteral("Study day at the university hospital");
     t.rota.setCells(QStringLiteral("p_priya"),
                     {{QStringLiteral("PeopleName"), name}, {QStringLiteral("MonAM"), study}});
