@@ -1230,7 +1230,7 @@ void RotaWindowTest::cornerMarksAreLargeEnoughToPointAt()
         QCOMPARE(QColor(picture.pixel(at)), QColor(Qt::blue));
 }
 
-// A long name widens its column; a day text too long for its cell ends in an ellipsis with the
+// A long name widens its column; a comment too long for its cell ends in an ellipsis with the
 // whole text in the hint; scrolled sideways, names and shifts stay at the left edge.
 void RotaWindowTest::longTextsAndSidewaysScrolling()
 {
@@ -1238,9 +1238,10 @@ void RotaWindowTest::longTextsAndSidewaysScrolling()
     RotaWindow& w = *t.window;
     w.addStaff();
     const QString name = QStringLiteral("Maximilian Featherstone");
-    const QString study = QStringLiteral("Study day at the university hospital");
+    const QString comment = QStringLiteral("Mentoring two new starters");
     t.rota.setCells(QStringLiteral("p_priya"),
-                    {{QStringLiteral("PeopleName"), name}, {QStringLiteral("MonAM"), study}});
+                    {{QStringLiteral("PeopleName"), name}, {QStringLiteral("BriefNote"), comment}});
+    w.setColumnShown(RotaColumn::kComment, true);
     w.resize(520, 400);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -1250,13 +1251,13 @@ void RotaWindowTest::longTextsAndSidewaysScrolling()
     bold.setBold(true);
     QVERIFY(grid->columnWidth(RotaColumn::kName) > QFontMetrics(bold).horizontalAdvance(name));
 
-    const QModelIndex monday = w.model()->index(t.line("p_priya"), RotaColumn::column(1));
-    QVERIFY(w.model()->data(monday).toString().contains(study));
-    const QRect cell = grid->visualRect(monday);
-    const QString drawn = RotaCellDelegate::shownText(grid->font(), study, cell.width());
-    QVERIFY2(drawn.endsWith(QChar(0x2026)) && drawn.size() < study.size(), qPrintable(drawn));
-    QVERIFY2(grid->hintAt(cell.center()).startsWith(w.model()->data(monday).toString()),
-             qPrintable(grid->hintAt(cell.center())));
+    const QModelIndex note = w.model()->index(t.line("p_priya"), RotaColumn::kComment);
+    QCOMPARE(note.data().toString(), comment);
+    grid->scrollTo(note);
+    const QRect cell = grid->visualRect(note);
+    const QString drawn = RotaCellDelegate::shownText(grid->font(), comment, cell.width());
+    QVERIFY2(drawn.endsWith(QChar(0x2026)) && drawn.size() < comment.size(), qPrintable(drawn));
+    QCOMPARE(grid->hintAt(cell.center()), comment);
     const QModelIndex tuesday = w.model()->index(t.line("p_priya"), RotaColumn::column(2));
     QCOMPARE(grid->hintAt(grid->visualRect(tuesday).center()), QString()); // fits: no hint
 
