@@ -1251,6 +1251,8 @@ void RotaWindowTest::longTextsAndSidewaysScrolling()
     bold.setBold(true);
     QVERIFY(grid->columnWidth(RotaColumn::kName) > QFontMetrics(bold).horizontalAdvance(name));
 
+    const QModelIndex tuesday = w.model()->index(t.line("p_priya"), RotaColumn::column(2));
+    QCOMPARE(grid->hintAt(grid->visualRect(tuesday).center()), QString()); // fits: no hint
     const QModelIndex note = w.model()->index(t.line("p_priya"), RotaColumn::kComment);
     QCOMPARE(note.data().toString(), comment);
     grid->scrollTo(note);
@@ -1258,8 +1260,6 @@ void RotaWindowTest::longTextsAndSidewaysScrolling()
     const QString drawn = RotaCellDelegate::shownText(grid->font(), comment, cell.width());
     QVERIFY2(drawn.endsWith(QChar(0x2026)) && drawn.size() < comment.size(), qPrintable(drawn));
     QCOMPARE(grid->hintAt(cell.center()), comment);
-    const QModelIndex tuesday = w.model()->index(t.line("p_priya"), RotaColumn::column(2));
-    QCOMPARE(grid->hintAt(grid->visualRect(tuesday).center()), QString()); // fits: no hint
 
     // Scrolled to the far right, the frozen part still shows names and shifts at the left edge
     // and a click on a name there makes that line current.
