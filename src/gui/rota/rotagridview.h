@@ -34,6 +34,8 @@ public:
     QString hintAt(const QPoint& point) const;
 
     void setModel(QAbstractItemModel* model) override;
+    // A column that is not frozen never ends up under the frozen part.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // The first count columns stay in place when the grid scrolls sideways.
     void setFrozenColumns(int count);
     // The view that draws the frozen columns; none until columns are frozen.
@@ -67,7 +69,6 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     // The frozen part of an owner grid.
