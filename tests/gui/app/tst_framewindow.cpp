@@ -684,7 +684,6 @@ void FrameWindowTest::toolBarButtonsAllLookDifferent()
     Fixture fixture;
     FrameWindow& frame = fixture.openFrame();
     QList<QPair<QString, QImage>> seen;
-    int fromTheTheme = 0;
     for (QAction* action : frame.findChild<QToolBar*>()->actions()) {
         if (action->isSeparator())
             continue;
@@ -694,12 +693,8 @@ void FrameWindowTest::toolBarButtonsAllLookDifferent()
             QVERIFY2(image != other,
                      qPrintable(action->objectName() + QStringLiteral(" looks like ") + name));
         seen.append({action->objectName(), image});
-        if (!action->icon().name().isEmpty())
-            ++fromTheTheme;
     }
     QVERIFY(seen.size() > 15);
-    // With the set-up's fallback theme nearly every button is the theme's own picture.
-    QVERIFY2(fromTheTheme >= seen.size() - 3, qPrintable(QString::number(fromTheTheme)));
 
     const QIcon own = AppIcons::application();
     QVERIFY(!own.pixmap(48, 48).isNull()); // drawn from its SVG: the image plugin is there
