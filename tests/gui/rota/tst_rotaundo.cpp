@@ -141,7 +141,9 @@ void RotaUndoTest::ctrlZTakesBackAPaste()
     QCOMPARE(dumpTables(t.db()), beforePaste);
     t.window->priorWeek();
     QCOMPARE(t.shown("p_david", 6), shownBefore);
-    QVERIFY(t.rota.prompter().messages().isEmpty());
+    // The one message was the question before pasting over David's allocated day; none failed.
+    QCOMPARE(t.rota.prompter().texts().size(), 1);
+    QVERIFY(t.rota.prompter().texts().first().startsWith(QStringLiteral("The paste replaces")));
 }
 
 void RotaUndoTest::undoRefusedOverAnotherWindowsChange()
