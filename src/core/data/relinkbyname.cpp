@@ -106,15 +106,17 @@ void RelinkByName::relink(Record& copy, const LinkNames& names) const
 
 void RelinkByName::copied(const Record& copy, const LinkNames& names)
 {
+    // Only duties and assignments are named by links; people and other rows pass through.
+    const bool isDuty = copy.table()->name == Schema::duties().name;
+    if (!isDuty && copy.table()->name != Schema::shifts().name)
+        return;
     const QString key = copy.text(kShiftName).toLower();
-    if (copy.table()->name == Schema::duties().name) {
+    if (isDuty) {
         m_copiedDuties.insert(key, m_copiedDuties.value(key, copy.ref()));
         if (!copy.flag(kSplitDuty))
             m_copiedComponents.insert(key, m_copiedComponents.value(key, copy.ref()));
-    } else if (copy.table()->name == Schema::shifts().name) {
-        m_copiedAssignments.insert(key, m_copiedAssignments.value(key, copy.ref()));
     } else {
-        return;
+        m_copiedAssignments.insert(key, m_copiedAssignments.value(key, copy.ref()));
     }
     m_copies.append({copy.ref(), copy.table(), names});
 }
