@@ -13,9 +13,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := transferimport settingsfile
 
 # `make test` runs these steps in this order and stops at the first that fails; each step is a
-# target of its own and can be run alone. The Debug, sanitizer and fuzz steps join them once they
-# have run clean on the whole of the current tree (see the README).
-TEST_STEPS := test-suite
+# target of its own and can be run alone. The sanitizer build is a Debug build, so the suite runs
+# there with Qt's assertions as well; `test-debug` stays a step of its own.
+TEST_STEPS := test-suite test-sanitize test-fuzz
 
 .PHONY: all deps configure build run test test-suite test-debug configure-test test-sanitize test-fuzz \
 	configure-sanitize \
