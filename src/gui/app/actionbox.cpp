@@ -10,10 +10,13 @@
 namespace Velstrom {
 
 ActionBox::ActionBox(QWidget* parent)
-    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus),
       m_label(new QLabel(QStringLiteral("Printing..."), this))
 {
     setObjectName(QStringLiteral("ActionBox"));
+    // The box only tells: the keys stay with the window the user works in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     exemptFromTerms(m_label); // its texts are made with the words already
     setFrameShape(QFrame::Box);
     setLineWidth(1);
@@ -42,6 +45,17 @@ void ActionBox::showAction(const QString& text)
 void ActionBox::hideAction()
 {
     hide();
+}
+
+void ActionBox::setVisible(bool visible)
+{
+    // A window system may activate the box all the same; the keys then go back as it goes.
+    if (visible && !isVisible())
+        m_keysBack.showing(this);
+    const bool held = !visible && isActiveWindow();
+    QFrame::setVisible(visible);
+    if (!visible)
+        m_keysBack.hidden(this, held);
 }
 
 QString ActionBox::text() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/actionnotice.h"
+#include "app/keysback.h"
 
 #include <QFrame>
 
@@ -19,9 +20,11 @@ public:
     void showAction(const QString& text) override;
     void hideAction() override;
     QString text() const;
+    void setVisible(bool visible) override;
 
 private:
     QLabel* m_label;
+    KeysBack m_keysBack;
 };
 
 } // namespace Velstrom

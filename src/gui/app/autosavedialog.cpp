@@ -31,6 +31,16 @@ void AutoSaveDialog::setConstraints()
                    m_maxHeight > 0 ? m_maxHeight : QWIDGETSIZE_MAX);
 }
 
+void AutoSaveDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        m_keysBack.showing(this);
+    const bool held = !visible && isActiveWindow();
+    QDialog::setVisible(visible);
+    if (!visible)
+        m_keysBack.hidden(this, held);
+}
+
 void AutoSaveDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/keysback.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -33,6 +35,8 @@ public:
 
     // Stores the state under the dialog's own key and then as part of the saved desktop.
     void saveWindowState();
+    // Shown, it remembers which window had the keys; closed while it has them, gives them back.
+    void setVisible(bool visible) override;
 
 protected:
     // Before the stored state is applied, when the dialog is shown.
@@ -57,6 +61,7 @@ private:
     int m_minHeight = 0;
     int m_maxWidth = 0;
     int m_maxHeight = 0;
+    KeysBack m_keysBack;
 };
 
 } // namespace Velstrom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/keysback.h"
 #include "app/progresssink.h"
 
 #include <QDialog>
@@ -70,6 +71,7 @@ private:
     bool m_continue = false;
     bool m_wasActive = false;
     bool m_left = false; // the cancel flag was set by leaving the window
+    KeysBack m_keysBack;
 };
 
 } // namespace Velstrom

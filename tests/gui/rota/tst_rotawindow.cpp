@@ -25,6 +25,7 @@
 #include "rota/rotaannotations.h"
 #include "rota/rowcommands.h"
 #include "dialoganswers.h"
+#include "framefixture.h"
 #include "rotafixture.h"
 
 #include <QAbstractItemModelTester>
@@ -154,6 +155,7 @@ private slots:
     void footnoteOnARangeMarksEveryDay();
     void typingStartsTheEditWithThatCharacter();
     void keyboardStretchesARangeEditsItAndGoesToToday();
+    void aWholeWeekWithoutTheMouse();
     void copyAndPaste_data();
     void copyAndPaste();
     void dutyCoverAndBack();
@@ -690,6 +692,143 @@ void RotaWindowTest::keyboardStretchesARangeEditsItAndGoesToToday()
     QVERIFY(today && today->isEnabled());
     today->click();
     QCOMPARE(w.week().firstDay(), t.rota.week().firstDay());
+}
+
+// A week from start to end with the keyboard alone, every key typed where the focus is: open the
+// rota, add the staff, auto allocate (Enter at each pause and at the end), type a day's times,
+// stretch a range, give it a standard day, clear it and a whole week, write the weekly notes.
+void RotaWindowTest::aWholeWeekWithoutTheMouse()
+{
+    Testing::FrameFixture t;
+    // Keys go where Qt sends them: the focused widget, or the active window when none has it.
+    const auto type = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                      : QApplication::activeWindow();
+        if (target)
+            QTest::keyClick(target, key, modifiers);
+        return target != nullptr;
+    };
+    const auto typeText = [](const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused)
+            QTest::keyClicks(focused, text);
+        return focused != nullptr;
+    };
+    // A dialog is answered once it has the keys; one that never gets them is closed, failing.
+    const auto byKeys = [](const std::function<void()>& keys) {
+        return [keys](QWidget* dialog) {
+            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+                dialog->close();
+                QFAIL("the dialog never had the keys");
+            }
+            keys();
+        };
+    };
+
+    QVERIFY(type(Qt::Key_O, Qt::ControlModifier));
+    auto* w = qobject_cast<RotaWindow*>(t.frame->activeChild());
+    QVERIFY(w);
+    QCOMPARE(w->week().firstDay(), QDate(2027, 3, 1));
+
+    QVERIFY(type(Qt::Key_R, Qt::ControlModifier));
+    QVERIFY(w->model()->rowCount() > 5);
+    QTRY_COMPARE(QApplication::focusWidget(), w->grid());
+
+    // The progress window takes the keys while it is up; Enter answers its pauses and Finished.
+    ProgressDialog* progress = t.frame->progressDialog();
+    progress->closeWhenFinishedBox()->setChecked(false);
+    int answered = 0;
+    QTimer enterWhenAsked;
+    connect(&enterWhenAsked, &QTimer::timeout, [&] {
+        const QString status = progress->statusText();
+        if (!progress->isVisible() || QApplication::activeWindow() != progress ||
+            !(status.startsWith(QLatin1String("Problem")) ||
+              status.startsWith(QLatin1String("Finished"))))
+            return;
+        ++answered;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    enterWhenAsked.start(10);
+    QVERIFY(type(Qt::Key_A, Qt::ControlModifier));
+    enterWhenAsked.stop();
+    QVERIFY(answered > 0); // Finished at least
+    QVERIFY(!progress->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), w->grid());
+
+    // To a person's day with the arrows alone.
+    const auto goTo = [&](const char* person, int position) {
+        const int line = w->model()->lineOf(t.rota.key(QLatin1String(person)));
+        while (w->grid()->currentIndex().row() < line && type(Qt::Key_Down)) {
+        }
+        while (w->grid()->currentIndex().row() > line && type(Qt::Key_Up)) {
+        }
+        const int column = RotaColumn::column(position);
+        while (w->grid()->currentIndex().column() < column && type(Qt::Key_Right)) {
+        }
+        while (w->grid()->currentIndex().column() > column && type(Qt::Key_Left)) {
+        }
+        return w->grid()->currentIndex() == w->model()->index(line, column);
+    };
+
+    QVERIFY(goTo("p_sophie", 2));
+    whenDialogShows(byKeys([&] {
+        QVERIFY(qobject_cast<EditDisplayTextDialog*>(QApplication::activeWindow()));
+        QVERIFY(typeText(QStringLiteral("7:15")));
+        QVERIFY(type(Qt::Key_Tab));
+        QVERIFY(typeText(QStringLiteral("15:00")));
+        QVERIFY(type(Qt::Key_Return));
+    }));
+    QVERIFY(type(Qt::Key_0));
+    QTRY_COMPARE(QApplication::focusWidget(), w->grid());
+
+    QVERIFY(goTo("p_thomas", 3));
+    QVERIFY(type(Qt::Key_Right, Qt::ShiftModifier));
+    QVERIFY(type(Qt::Key_Right, Qt::ShiftModifier));
+    const CellSelection range = w->currentSelection();
+    QCOMPARE(range.personRef, t.rota.key(QStringLiteral("p_thomas")));
+    QCOMPARE(range.rangeOrCurrent(),
+             (QList<int>{RotaColumn::column(3), RotaColumn::column(4), RotaColumn::column(5)}));
+    whenDialogShows(byKeys([&] {
+        QVERIFY(qobject_cast<PickerDialog*>(QApplication::activeWindow()));
+        QVERIFY(typeText(QStringLiteral("H")));
+        QVERIFY(type(Qt::Key_Return));
+    }));
+    QVERIFY(type(Qt::Key_S, Qt::ControlModifier));
+    QTRY_COMPARE(QApplication::focusWidget(), w->grid());
+    const auto thomasDays = [&] {
+        QStringList days;
+        for (int p = 1; p <= 7; ++p)
+            days.append(w->week()
+                            .row(t.rota.key(QStringLiteral("p_thomas")))
+                            ->text(dayField(p, QStringLiteral("AM"))));
+        return days;
+    };
+    QCOMPARE(thomasDays().mid(2, 3), QStringList(3, QStringLiteral("Hol")));
+    QVERIFY(type(Qt::Key_Delete));
+    QCOMPARE(thomasDays().mid(2, 3), QStringList(3, QString()));
+    QVERIFY(!thomasDays().join(QString()).isEmpty());
+    QVERIFY(type(Qt::Key_W, Qt::ControlModifier));
+
+    QCOMPARE(QApplication::focusWidget(), w->grid());
+    QVERIFY(type(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), w->notesMemo());
+    QVERIFY(typeText(QStringLiteral("Fire drill Tuesday")));
+    QVERIFY(type(Qt::Key_Tab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), w->grid());
+
+    // What the week holds now, read afresh.
+    RotaWeek stored(t.rota.app(), QStringLiteral("Ward 7"));
+    stored.showWeek(QDate(2027, 3, 1));
+    const auto text = [&](const char* person, const char* field) {
+        const auto row = stored.row(t.rota.key(QLatin1String(person)));
+        return row ? row->text(QLatin1String(field)) : QStringLiteral("<no line>");
+    };
+    QCOMPARE(text("p_sophie", "TueAM"), QStringLiteral("07:15"));
+    QCOMPARE(text("p_sophie", "TuePM"), QStringLiteral("15:00"));
+    for (const char* day : {"MonAM", "TueAM", "WedAM", "ThuAM", "FriAM", "SatAM", "SunAM"})
+        QCOMPARE(text("p_thomas", day), QString());
+    QCOMPARE(text("p_margaret", "ShiftName"), QStringLiteral("Ward Manager"));
+    QCOMPARE(RotaAnnotations(stored).weeklyNotes(), QStringLiteral("Fire drill Tuesday"));
 }
 
 void RotaWindowTest::copyAndPaste_data()
