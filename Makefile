@@ -19,7 +19,7 @@ TEST_STEPS := test-suite test-sanitize test-fuzz
 
 .PHONY: all deps configure build run test test-suite test-debug configure-test test-sanitize test-fuzz \
 	configure-sanitize \
-	bench format translations clean
+	bench format translations help-screenshots clean
 
 all: build
 
@@ -30,7 +30,7 @@ configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR)
+	@cmake --build $(BUILD_DIR) --target velstrom tst_helpguide
 
 # A first start gets a database from the template with the sample department in it.
 run: build
@@ -90,6 +90,16 @@ bench: build
 translations:
 	@scripts/install-deps.sh --translations
 	@/usr/lib/qt6/bin/lupdate -silent -no-obsolete -locations none src -ts translations/velstrom.ts
+
+# The pictures of the help's first-week guide, taken from the program itself on the offscreen
+# platform by its window test and written into src/gui/help/images/; the program is then built
+# again so that its help shows them. Run it after a change the pictures should show.
+help-screenshots: configure
+	@cmake --build $(BUILD_DIR) --target tst_helpguide
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
+		VELSTROM_HELP_SCREENSHOTS=$(CURDIR)/src/gui/help/images \
+		bin/tst_helpguide picturesOfTheFirstWeekComeFromTheProgram
+	@cmake --build $(BUILD_DIR) --target velstrom tst_helpguide
 
 format: configure
 	@cmake --build $(BUILD_DIR) --target format
