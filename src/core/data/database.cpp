@@ -433,6 +433,16 @@ void PreparedStatement::release()
     m_own.reset();
 }
 
+void Database::setRowFetching(QSqlQuery& query) const
+{
+    // Rows are read once, in order: on SQLite a statement steps through them with no copy on
+    // the client. Qt's PostgreSQL driver fetches a forward-only result row by row from the
+    // connection, and any other statement run on the connection meanwhile drops the rows not yet
+    // read ("Query results lost"); a server statement takes its whole result at once, so that a
+    // read that runs other statements between its rows sees every row.
+    query.setForwardOnly(!onServer(*this));
+}
+
 PreparedStatement Database::prepared(const QString& sql)
 {
     return prepared(sql, [&sql] { return sql; });
@@ -448,7 +458,7 @@ PreparedStatement Database::prepared(const QString& key, const std::function<QSt
     if (m_statements.size() >= kMostStatements)
         dropUnheldStatements();
     auto query = std::make_unique<QSqlQuery>(connection());
-    query->setForwardOnly(true); // rows are read once, in order: no client-side cache
+    setRowFetching(*query);
     if (!query->prepare(sql())) {
         m_lastError = describe(query->lastError());
         return {};
@@ -475,7 +485,7 @@ PreparedStatement Database::hold(CachedStatement& entry)
     if (entry.holders > 0) {
         // Held already: a statement of the hold's own, prepared from the same text.
         auto own = std::make_unique<QSqlQuery>(connection());
-        own->setForwardOnly(true);
+        setRowFetching(*own);
         if (!own->prepare(entry.query->lastQuery())) {
             m_lastError = describe(own->lastError());
             return {};

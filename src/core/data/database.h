@@ -179,6 +179,7 @@ public:
 
 private:
     bool execQuietly(const QString& sql);
+    void setRowFetching(QSqlQuery& query) const;
     struct CachedStatement
     {
         std::unique_ptr<QSqlQuery> query;
