@@ -5,6 +5,7 @@
 #include "data/lookups.h"
 #include "data/refcounter.h"
 #include "data/schema.h"
+#include "data/serverengine.h"
 #include "data/table.h"
 
 namespace Velstrom {
@@ -298,11 +299,15 @@ std::pair<int, int> ShiftHistory::latestRotaWeek(const QString& departmentRef, i
 {
     // Two searches of the department's year-and-week order: the highest year (years are four
     // digits, so their text order is their number order), then the highest week of that year.
+    // A server has no GLOB and refuses to cast a text that is no number; each engine is asked
+    // in its own words for the same rows.
+    const bool server = onServer(m_db);
     const QString rotas = Sql::quoted(Schema::rotas().name);
     PreparedStatement latestYear = m_db.prepared(
         QStringLiteral("SELECT \"Year\" FROM %1 WHERE \"DepartmentRef\" = ? AND \"Year\" >= ? AND "
-                       "\"Year\" GLOB '[0-9][0-9][0-9][0-9]' ORDER BY \"Year\" DESC LIMIT 1")
-            .arg(rotas));
+                       "%2 ORDER BY \"Year\" DESC LIMIT 1")
+            .arg(rotas, server ? QStringLiteral("\"Year\" ~ '^[0-9]{4}$'")
+                               : QStringLiteral("\"Year\" GLOB '[0-9][0-9][0-9][0-9]'")));
     if (!latestYear)
         return {year, 0};
     latestYear->bindValue(0, departmentRef);
@@ -312,10 +317,10 @@ std::pair<int, int> ShiftHistory::latestRotaWeek(const QString& departmentRef, i
     const QString foundYear = latestYear->value(0).toString();
     latestYear->finish();
     PreparedStatement latestWeek = m_db.prepared(
-        QStringLiteral(
-            "SELECT max(CAST(\"WeekRef\" AS INTEGER)) FROM %1 WHERE \"DepartmentRef\" = ? "
-            "AND \"Year\" = ?")
-            .arg(rotas));
+        QStringLiteral("SELECT max(%2) FROM %1 WHERE \"DepartmentRef\" = ? AND \"Year\" = ?")
+            .arg(rotas, server ? QStringLiteral("CASE WHEN \"WeekRef\" ~ '^[0-9]{1,9}$' THEN "
+                                                "CAST(\"WeekRef\" AS integer) END")
+                               : QStringLiteral("CAST(\"WeekRef\" AS INTEGER)")));
     if (!latestWeek)
         return {year, 0};
     latestWeek->bindValue(0, departmentRef);
