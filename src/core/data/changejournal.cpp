@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "schema.h"
-#include "serverengine.h"
 #include "table.h"
 
 #include <QJsonArray>
@@ -158,10 +157,11 @@ bool writeImage(Database& db, const TableDef& table, const QString& ref,
         values.append(ref);
         query = db.prepared(table.updateAll);
     } else {
-        // The row goes back to its own place among its table's rows when nobody took it.
+        // The row goes back to its own place among its table's rows when nobody took it. On a
+        // server the place is a number its own sequence handed out before, which it never hands
+        // out again.
         bool placeFree = false;
-        // A server numbers its rows itself: a row put back there goes to the end.
-        if (target->position >= 0 && !onServer(db)) {
+        if (target->position >= 0) {
             const PreparedStatement probe =
                 db.prepared(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
                                 .arg(Sql::quoted(table.name), Sql::rowPosition()));

@@ -337,14 +337,23 @@ bool Table::insert(const Record& record)
         }
     }
     const QVariantList values = boundValues(record);
-    const PreparedStatement query = m_db->prepared(m_def->insertAll);
+    // Qt's PostgreSQL driver tells no inserted row's place; the server returns it.
+    const bool server = onServer(*m_db);
+    const PreparedStatement query =
+        server ? m_db->prepared(m_def->insertAll + QStringLiteral(" RETURNING rowid"))
+               : m_db->prepared(m_def->insertAll);
     if (!run(query, values))
         return false;
     if (JournalRecorder* journal = m_db->journal()) {
-        // A server tells no inserted row's place: undo then puts the row back at the end.
-        const qint64 position = onServer(*m_db) ? -1 : query->lastInsertId().toLongLong();
+        qint64 position = -1;
+        if (!server)
+            position = query->lastInsertId().toLongLong();
+        else if (query->next())
+            position = query->value(0).toLongLong();
         journal->noteInserted(*m_def, record.ref(), {values, position});
     }
+    if (server)
+        query->finish();
     m_db->noteWrite(*m_def);
     m_db->setDataChanged(true);
     return true;
