@@ -132,7 +132,10 @@ void CellCommands::unallocateAssignmentsSteps(const QString& personRef, bool all
     }
     // The row names the assignment applied last; should it name none, the history's first
     // assignment is the one to take off.
-    QString assignment = m_week.row(personRef)->text(QStringLiteral("ShiftRef"));
+    const auto row = m_week.row(personRef);
+    if (!row)
+        return;
+    QString assignment = row->text(QStringLiteral("ShiftRef"));
     if (!history.hasAssignment(who, assignment))
         assignment = history.assignmentRefs(who).value(0);
     cells.removeAssignment(personRef, assignment);

@@ -304,9 +304,16 @@ void DayCells::syncRowWithHistory(const QString& personRef)
     for (int p = 1; p <= 7; ++p) {
         const QStringList& day = duties.at(p);
         const int n = int(day.size());
-        if (n > 0 && m_week.row(personRef)->isEmpty(dayField(p, "Shift")))
+        // A row that cannot be read any more means a write of the command has failed (a server
+        // refuses every later statement of the transaction): the command fails as it is.
+        const auto current = m_week.row(personRef);
+        if (!current)
+            return;
+        if (n > 0 && current->isEmpty(dayField(p, "Shift")))
             placeDuty(personRef, day.first(), p);
         auto row = m_week.row(personRef);
+        if (!row)
+            return;
         bool changed = false;
         if (n > 1) {
             const ShiftHistory::HourSums sums = history.sumHours(day);
