@@ -7,7 +7,6 @@
 #include "app/clock.h"
 #include "app/programpaths.h"
 #include "data/database.h"
-#include "data/databasefiles.h"
 #include "data/table.h"
 #include "testdatabase.h"
 #include "testengine.h"
@@ -42,13 +41,8 @@ struct SampleWard
         data = QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("DATA"));
         const QString templateFile = makeTemplateDatabase(data);
         if (onServer()) {
+            data = serverDatabaseFrom(templateFile);
             QFile::remove(templateFile);
-            data = freshServerDatabase();
-            QString error;
-            if (!DatabaseFiles::createFromTemplate(
-                    makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("TEMPLATE"))),
-                    data, &error))
-                qFatal("cannot fill the server database: %s", qPrintable(error));
         }
         run({QStringLiteral("demo"), QStringLiteral("--database"), data});
     }

@@ -5,6 +5,7 @@
 #include "app/clock.h"
 #include "app/programpaths.h"
 #include "testdatabase.h"
+#include "testengine.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,16 +22,30 @@ struct Result
     QString err;
 };
 
-// A program directory with a template beside the program, as a build has.
+// A program directory with a template beside the program, as a build has; when the suite runs on
+// PostgreSQL its settings file names a database on the test server made from the template.
 struct Site
 {
+    enum class Where
+    {
+        SuiteEngine,
+        Folder // what finding and making a database folder is about
+    };
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2009, 3, 7), QTime(9, 0))};
-    Site()
+    explicit Site(Where where = Where::SuiteEngine)
     {
-        Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
+        const QString templateFile =
+            Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
+        if (where == Where::SuiteEngine && Testing::onServer())
+            Testing::pointSettingsAt(dir.path(), Testing::serverDatabaseFrom(templateFile));
     }
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
+    // Where a new database of the test goes: a folder, or an empty database on the server.
+    QString newLocation(const QString& folder) const
+    {
+        return Testing::onServer() ? Testing::freshServerDatabase() : path(folder);
+    }
 
     Result run(const QStringList& arguments)
     {
@@ -61,7 +76,7 @@ private slots:
 void CliTest::createDemoCheckAndOptions()
 {
     Site site;
-    const QString db = site.path(QStringLiteral("mine"));
+    const QString db = site.newLocation(QStringLiteral("mine"));
     Result r = site.run({"create", db});
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("Created ")));
@@ -91,7 +106,7 @@ void CliTest::createDemoCheckAndOptions()
 
 void CliTest::databaseFoundAsTheDesktopProgramFindsIt()
 {
-    Site site;
+    Site site(Site::Where::Folder);
     // No DATA yet: the first use makes it from the template, as the desktop program does.
     Result r = site.run({"option", "get", "ROT10"});
     QCOMPARE(r.code, 0);

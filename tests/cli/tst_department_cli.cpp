@@ -7,6 +7,7 @@
 #include "data/table.h"
 #include "smalldisk.h"
 #include "testdatabase.h"
+#include "testengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,8 @@ struct Result
     QString err;
 };
 
-// A program directory with a template beside the program and a database holding the sample ward.
+// A program directory with a template beside the program and a database holding the sample ward,
+// on the test server when the suite runs on PostgreSQL.
 struct Site
 {
     QTemporaryDir dir;
@@ -33,7 +35,7 @@ struct Site
     Site()
     {
         Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
-        db = path(QStringLiteral("db"));
+        db = Testing::onServer() ? Testing::freshServerDatabase() : path(QStringLiteral("db"));
         run({"create", db});
         run({"demo"});
     }
@@ -124,9 +126,9 @@ void DepartmentCliTest::createIsWholeOrNothing()
     {
         Database db;
         QVERIFY(db.open(Database::fileIn(site.db)));
-        QVERIFY(db.exec(QStringLiteral(
-            "CREATE TRIGGER refuse AFTER INSERT ON \"StandardDays\" WHEN NEW.\"DepartmentRef\" "
-            "<> '0' BEGIN SELECT RAISE(ABORT, 'no room for standard days'); END")));
+        QVERIFY(Testing::refuseInserts(db, QStringLiteral("StandardDays"),
+                                       QStringLiteral("no room for standard days"),
+                                       QStringLiteral("NEW.\"DepartmentRef\" <> '0'")));
     }
     const QList<int> before = rowCounts();
     const Result r = site.run({"department", "create", "Theatre"});

@@ -1,12 +1,9 @@
 // Printing from the command line into PDF files, read back with poppler's pdftotext: every week
 // of a range from a new page, weeks nobody is on left out, the print options applied, and no
 // file left behind by a print that fails.
-#include "commands.h"
+#include "sampleward.h"
 
-#include "app/clock.h"
-#include "app/programpaths.h"
 #include "pdftext.h"
-#include "testdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,25 +15,13 @@ using namespace Velstrom;
 
 namespace {
 
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = Testing::CliResult;
 
 // The sample ward with staff on weeks 9 and 11 of 2027 and nobody on week 10.
-struct Ward
+struct Ward : Testing::SampleWard
 {
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
-    QString data;
-
     Ward()
     {
-        data = QDir(dir.path()).filePath(QStringLiteral("DATA"));
-        Testing::makeTemplateDatabase(data);
-        inProcess({QStringLiteral("demo")});
         for (const QString& week : {QStringLiteral("2027-03-01"), QStringLiteral("2027-03-15")}) {
             rotaInProcess(week, {QStringLiteral("add-staff")});
             rotaInProcess(week, {QStringLiteral("auto-allocate")});
@@ -45,12 +30,7 @@ struct Ward
 
     Result inProcess(const QStringList& words)
     {
-        Result result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = Cli::run(words + QStringList{QStringLiteral("--database"), data}, out, err,
-                               ProgramPaths::forDirectory(dir.path()), clock);
-        return result;
+        return run(words + QStringList{QStringLiteral("--database"), data});
     }
     void rotaInProcess(const QString& week, const QStringList& words)
     {

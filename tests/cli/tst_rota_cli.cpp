@@ -52,18 +52,21 @@ QStringList doubledAssignments(const QString& databaseFile)
     if (!db.open(databaseFile))
         return {QStringLiteral("cannot open ") + databaseFile};
     QSqlQuery query(db.connection());
-    query.exec(
-        QStringLiteral("SELECT SHIFTREF, YEAR, WEEKREF, Day, PeopleRef FROM ShiftHistory "
-                       "GROUP BY SHIFTREF, YEAR, WEEKREF, Day, PeopleRef HAVING count(*) > 1"));
+    // Names quoted as declared, which both engines read alike.
+    query.exec(QStringLiteral(
+        "SELECT \"SHIFTREF\", \"YEAR\", \"WEEKREF\", \"Day\", \"PeopleRef\" FROM \"ShiftHistory\" "
+        "GROUP BY \"SHIFTREF\", \"YEAR\", \"WEEKREF\", \"Day\", \"PeopleRef\" HAVING count(*) > 1"));
     while (query.next())
         found.append(QStringLiteral("row twice: assignment %1 week %3/%2 day %4 person %5")
                          .arg(query.value(0).toString(), query.value(1).toString(),
                               query.value(2).toString(), query.value(3).toString(),
                               query.value(4).toString()));
     query.exec(QStringLiteral(
-        "SELECT h.SHIFTREF, h.YEAR, h.WEEKREF, count(DISTINCT h.PeopleRef) FROM ShiftHistory h "
-        "JOIN Shifts s ON s.REF = h.SHIFTREF WHERE h.Day = 0 AND s.AllocateMethod NOT LIKE '1%' "
-        "GROUP BY h.SHIFTREF, h.YEAR, h.WEEKREF HAVING count(DISTINCT h.PeopleRef) > 1"));
+        "SELECT h.\"SHIFTREF\", h.\"YEAR\", h.\"WEEKREF\", count(DISTINCT h.\"PeopleRef\") "
+        "FROM \"ShiftHistory\" h JOIN \"Shifts\" s ON s.\"REF\" = h.\"SHIFTREF\" "
+        "WHERE h.\"Day\" = 0 AND s.\"AllocateMethod\" NOT LIKE '1%' "
+        "GROUP BY h.\"SHIFTREF\", h.\"YEAR\", h.\"WEEKREF\" "
+        "HAVING count(DISTINCT h.\"PeopleRef\") > 1"));
     while (query.next())
         found.append(QStringLiteral("assignment %1 of week %3/%2 held by %4 people")
                          .arg(query.value(0).toString(), query.value(1).toString(),
@@ -240,6 +243,8 @@ void RotaCliTest::copiesAllocatingOneWeekNeverDoubleAnAssignment()
 // the summary names the weeks done.
 void RotaCliTest::fullDiskStopsAMultiWeekRun()
 {
+    if (Testing::onServer())
+        QSKIP("a full disk under the database file is SQLite's; a server's disk is its own");
     Testing::SmallDisk disk(16 * 1024);
     if (!disk.isMounted())
         QSKIP("a full filesystem needs a tmpfs, which only root can mount");

@@ -3,7 +3,6 @@
 #include "app/startup.h"
 #include "data/table.h"
 #include "data/textdata.h"
-#include "data/databasefiles.h"
 #include "testdatabase.h"
 #include "testengine.h"
 
@@ -16,13 +15,8 @@ RotaFixture::RotaFixture(const QDate& week)
 {
     if (onServer()) {
         // A site on a server: the settings file names the database, made from the template.
-        const QString templateFile =
-            makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")));
-        const QString location = freshServerDatabase();
-        QString error;
-        if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
-            qFatal("cannot fill the server database: %s", qPrintable(error));
-        pointSettingsAt(m_dir.path(), location);
+        pointSettingsAt(m_dir.path(), serverDatabaseFrom(makeTemplateDatabase(
+                                          QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")))));
     } else {
         makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("DATA")));
     }

@@ -1,5 +1,7 @@
 #include "tabledump.h"
 
+#include "data/serverengine.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -11,9 +13,12 @@ QMap<QString, QStringList> dumpTables(Database& db)
     for (const TableDef& table : Schema::tables()) {
         if (!table.keyed)
             continue;
+        // Each value as a literal, so that an empty text and an empty number differ.
+        const QString quote = Velstrom::onServer(db) ? QStringLiteral("quote_nullable(%1)")
+                                                     : QStringLiteral("quote(%1)");
         QStringList columns{QStringLiteral("rowid")};
         for (const FieldDef& field : table.fields)
-            columns.append(QStringLiteral("quote(%1)").arg(Sql::quoted(field.name)));
+            columns.append(quote.arg(Sql::quoted(field.name)));
         QSqlQuery query(db.connection());
         QStringList rows;
         if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")

@@ -1,6 +1,8 @@
 #include "testdatabase.h"
 
+#include "data/databasefiles.h"
 #include "data/refcounter.h"
+#include "data/serverengine.h"
 #include "data/table.h"
 #include "data/textdata.h"
 #include "testengine.h"
@@ -55,6 +57,36 @@ QString makeTemplateDatabase(const QString& directory)
     if (!TextData::buildTemplate(file, &error))
         qFatal("cannot build the template: %s", qPrintable(error));
     return file;
+}
+
+bool refuseInserts(Database& db, const QString& table, const QString& words,
+                   const QString& condition)
+{
+    if (Velstrom::onServer(db)) {
+        QString check = condition;
+        check.replace(QStringLiteral("NEW."), QString());
+        return db.exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3) NOT VALID")
+                           .arg(Sql::quoted(table), Sql::quoted(words),
+                                check.isEmpty() ? QStringLiteral("false")
+                                                : QStringLiteral("NOT (%1)").arg(check)));
+    }
+    QString literal = words;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    static int made = 0;
+    return db.exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE INSERT ON %2 %3 BEGIN SELECT "
+                                  "RAISE(ABORT, '%4'); END")
+                       .arg(QString::number(++made), Sql::quoted(table),
+                            condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition,
+                            literal));
+}
+
+QString serverDatabaseFrom(const QString& templateFile)
+{
+    const QString location = freshServerDatabase();
+    QString error;
+    if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
+        qFatal("cannot fill the server database: %s", qPrintable(error));
+    return location;
 }
 
 } // namespace Velstrom::Testing

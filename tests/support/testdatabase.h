@@ -36,4 +36,15 @@ private:
 // Makes a database file from the template in the directory (made when missing).
 QString makeTemplateDatabase(const QString& directory);
 
+// Makes the database refuse, in the words given, every row inserted into the table for which
+// the condition holds (written as an SQLite trigger's WHEN, naming the row's fields NEW."Field";
+// every row when empty): a write that fails halfway through a command, on either engine. On a
+// server the refusal is a check constraint named by the words, left unchecked on the rows there.
+bool refuseInserts(Database& db, const QString& table, const QString& words,
+                   const QString& condition = QString());
+
+// A new database on the test server holding the tables and rows of the template file, as
+// `create` makes one; its postgresql:// location.
+QString serverDatabaseFrom(const QString& templateFile);
+
 } // namespace Velstrom::Testing

@@ -202,8 +202,7 @@ void ConfigRecordsTest::newDepartmentIsWrittenWithItsDefaultsOrNotAtAll()
     Site site;
     // The copy of <Default> fails half-way, at its standard days: the department and the duties
     // and shifts already copied go with it.
-    QVERIFY(site.db.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON \"StandardDays\" "
-                         u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s));
+    QVERIFY(Testing::refuseInserts(site.db, u"StandardDays"_s, u"disk full"_s));
     const QByteArray before = site.fingerprint();
     const SaveResult result = site.departments.createDepartment(u"Clinic"_s);
     QVERIFY(!result);

@@ -151,10 +151,15 @@ void OptionsTest::standaloneOptionsFileTakesOver()
     QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Name"));
 
     {
-        TestDatabase standalone;
-        standalone.setOption(QStringLiteral("ROT9"), QStringLiteral("Colleague"));
-        standalone.db().close();
-        QVERIFY(QFile::copy(standalone.filePath(),
+        // The options file beside the program is an SQLite file whichever engine holds the
+        // database.
+        QTemporaryDir made;
+        Database standalone;
+        QVERIFY(standalone.open(Testing::makeTemplateDatabase(made.path())));
+        QVERIFY(OptionsStore(standalone, QString())
+                    .setOption(QStringLiteral("ROT9"), QStringLiteral("Colleague")));
+        standalone.close();
+        QVERIFY(QFile::copy(Database::fileIn(made.path()),
                             QDir(programDir.path()).filePath(OptionsStore::standaloneFileName())));
     }
     QVERIFY(options.usesStandalone());

@@ -6,8 +6,8 @@
 #include "data/table.h"
 #include "data/templateexpander.h"
 #include "data/terms.h"
+#include "testdatabase.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -49,23 +49,21 @@ private slots:
 private:
     bool setYp3(const QString& value);
 
-    QTemporaryDir m_dir;
-    Database m_db;
+    std::unique_ptr<Testing::TestDatabase> m_database;
     std::unique_ptr<OptionsStore> m_options;
 };
 
 void TestTemplates::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY2(m_db.create(m_dir.filePath(Database::fileName())), qPrintable(m_db.lastError()));
-    Table options(m_db, Schema::options());
+    m_database = std::make_unique<Testing::TestDatabase>(Testing::TestDatabase::Contents::Empty);
+    Table options(m_database->db(), Schema::options());
     Record row = options.newRecord();
     row.setRef(QStringLiteral("1"));
     row.setText(QStringLiteral("ID"), QStringLiteral("YP3"));
     row.setText(QStringLiteral("Category"), QStringLiteral("YP"));
     row.setText(QStringLiteral("Value"), QStringLiteral("F"));
     QVERIFY2(options.insert(row), qPrintable(options.lastError()));
-    m_options = std::make_unique<OptionsStore>(m_db, QString());
+    m_options = std::make_unique<OptionsStore>(m_database->db(), QString());
 }
 
 bool TestTemplates::setYp3(const QString& value)

@@ -10,6 +10,7 @@
 #include "rota/rotaannotations.h"
 #include "rota/weekcheck.h"
 #include "rotafixture.h"
+#include "testdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,8 @@ public:
 
     QStringList logLines()
     {
-        QFile log(QDir(app().state.databaseDirectory).filePath(QStringLiteral("LOGFILE.TXT")));
+        // Where start-up put the log: beside the file, or in the PC's data folder on a server.
+        QFile log(app().state.logFileName);
         if (!log.open(QIODevice::ReadOnly))
             return {};
         QStringList lines;
@@ -511,10 +513,9 @@ void AutoAllocatorTest::failureLeavesTheWeekAsItWas()
     Unit unit;
     const QString team =
         unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
-    QVERIFY(unit.app().database.exec(
-        QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON ShiftHistory WHEN NEW.PeopleRef = "
-                       "'%1' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
-            .arg(unit.person("Cat"))));
+    QVERIFY(Testing::refuseInserts(unit.app().database, QStringLiteral("ShiftHistory"),
+                                   QStringLiteral("database or disk is full"),
+                                   QStringLiteral("NEW.\"PeopleRef\" = '%1'").arg(unit.person("Cat"))));
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     AutoAllocator allocator(unit.week(), progress);
     QCOMPARE(allocator.run(), AutoAllocator::Outcome::Failed);

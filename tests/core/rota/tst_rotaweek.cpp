@@ -9,6 +9,7 @@
 #include "rota/daycells.h"
 #include "rota/weekload.h"
 #include "rotafixture.h"
+#include "testdatabase.h"
 
 #include <QTest>
 
@@ -189,9 +190,8 @@ void RotaWeekTest::failedCommandLeavesTheWeekAsItWas()
     RotaFixture t;
     t.addStaff();
     // The second duty row of the command cannot be written.
-    QVERIFY(t.app().database.exec(
-        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ShiftHistory WHEN NEW.Day = 2 BEGIN "
-                       "SELECT RAISE(ABORT, 'disk full'); END")));
+    QVERIFY(Testing::refuseInserts(t.app().database, QStringLiteral("ShiftHistory"),
+                                   QStringLiteral("disk full"), QStringLiteral("NEW.\"Day\" = 2")));
     const Record before = t.row("p_priya");
     CellCommands commands(t.week());
     QVERIFY(!commands.allocateManually(CellSelection::days(t.key("p_priya"), 1, 3),
