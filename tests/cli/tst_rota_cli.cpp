@@ -55,7 +55,8 @@ QStringList doubledAssignments(const QString& databaseFile)
     // Names quoted as declared, which both engines read alike.
     query.exec(QStringLiteral(
         "SELECT \"SHIFTREF\", \"YEAR\", \"WEEKREF\", \"Day\", \"PeopleRef\" FROM \"ShiftHistory\" "
-        "GROUP BY \"SHIFTREF\", \"YEAR\", \"WEEKREF\", \"Day\", \"PeopleRef\" HAVING count(*) > 1"));
+        "GROUP BY \"SHIFTREF\", \"YEAR\", \"WEEKREF\", \"Day\", \"PeopleRef\" HAVING count(*) > "
+        "1"));
     while (query.next())
         found.append(QStringLiteral("row twice: assignment %1 week %3/%2 day %4 person %5")
                          .arg(query.value(0).toString(), query.value(1).toString(),

@@ -15,8 +15,9 @@ RotaFixture::RotaFixture(const QDate& week)
 {
     if (onServer()) {
         // A site on a server: the settings file names the database, made from the template.
-        pointSettingsAt(m_dir.path(), serverDatabaseFrom(makeTemplateDatabase(
-                                          QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")))));
+        pointSettingsAt(m_dir.path(),
+                        serverDatabaseFrom(makeTemplateDatabase(
+                            QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")))));
     } else {
         makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("DATA")));
     }

@@ -513,9 +513,10 @@ void AutoAllocatorTest::failureLeavesTheWeekAsItWas()
     Unit unit;
     const QString team =
         unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
-    QVERIFY(Testing::refuseInserts(unit.app().database, QStringLiteral("ShiftHistory"),
-                                   QStringLiteral("database or disk is full"),
-                                   QStringLiteral("NEW.\"PeopleRef\" = '%1'").arg(unit.person("Cat"))));
+    QVERIFY(
+        Testing::refuseInserts(unit.app().database, QStringLiteral("ShiftHistory"),
+                               QStringLiteral("database or disk is full"),
+                               QStringLiteral("NEW.\"PeopleRef\" = '%1'").arg(unit.person("Cat"))));
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     AutoAllocator allocator(unit.week(), progress);
     QCOMPARE(allocator.run(), AutoAllocator::Outcome::Failed);
