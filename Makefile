@@ -60,11 +60,13 @@ configure-sanitize: deps
 		-DVELSTROM_ASAN=ON -DVELSTROM_FUZZ=ON -DVELSTROM_BENCH=OFF >/dev/null
 
 # Qt's own libraries are not instrumented, so leaks are left to the suite's own checks; every
-# other finding stops the test that met it.
+# other finding stops the test that met it. The suites' second runs on the PostgreSQL server
+# (NAME_postgresql) run the same rules as their SQLite runs; here the server engine is exercised
+# by tst_serverstorage alone, which keeps this step, and CI, within the hour.
 test-sanitize: configure-sanitize
 	@cmake --build $(SANITIZE_DIR)
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-		UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure
+		UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure -E '_postgresql$$'
 
 # Each fuzz target runs for FUZZ_SECONDS on a copy of its corpus (new inputs stay in the build
 # folder); a crash or a broken invariant leaves its input in $(SANITIZE_DIR)/fuzz-findings.
