@@ -50,12 +50,7 @@ void ActionBox::hideAction()
 void ActionBox::setVisible(bool visible)
 {
     // A window system may activate the box all the same; the keys then go back as it goes.
-    if (visible && !isVisible())
-        m_keysBack.showing(this);
-    const bool held = !visible && isActiveWindow();
-    QFrame::setVisible(visible);
-    if (!visible)
-        m_keysBack.hidden(this, held);
+    m_keysBack.setVisible(this, visible, [this](bool shown) { QFrame::setVisible(shown); });
 }
 
 QString ActionBox::text() const

@@ -33,12 +33,7 @@ void AutoSaveDialog::setConstraints()
 
 void AutoSaveDialog::setVisible(bool visible)
 {
-    if (visible && !isVisible())
-        m_keysBack.showing(this);
-    const bool held = !visible && isActiveWindow();
-    QDialog::setVisible(visible);
-    if (!visible)
-        m_keysBack.hidden(this, held);
+    m_keysBack.setVisible(this, visible, [this](bool shown) { QDialog::setVisible(shown); });
 }
 
 void AutoSaveDialog::showEvent(QShowEvent* event)

@@ -28,6 +28,18 @@ public:
             m_before->activateWindow();
     }
 
+    // A window's setVisible override in one call: base is the base class's setVisible.
+    template <typename SetVisible>
+    void setVisible(const QWidget* window, bool visible, SetVisible base)
+    {
+        if (visible && !window->isVisible())
+            showing(window);
+        const bool held = !visible && window->isActiveWindow();
+        base(visible);
+        if (!visible)
+            hidden(window, held);
+    }
+
 private:
     QPointer<QWidget> m_before;
 };

@@ -208,12 +208,7 @@ void ProgressDialog::setVisible(bool visible)
     // Losing the focus by being hidden is not the user switching away.
     if (!visible)
         m_wasActive = false;
-    if (visible && !isVisible())
-        m_keysBack.showing(this);
-    const bool held = !visible && isActiveWindow();
-    QDialog::setVisible(visible);
-    if (!visible)
-        m_keysBack.hidden(this, held);
+    m_keysBack.setVisible(this, visible, [this](bool shown) { QDialog::setVisible(shown); });
 }
 
 void ProgressDialog::waitUntil(const std::function<bool()>& done)
