@@ -105,15 +105,9 @@ int demoCommand(Invocation& call)
 int checkCommand(Invocation& call)
 {
     AppContext app(call.paths, call.prompter, call.clock);
-    readSettingsFile(app);
-    QString directory = call.line.value(QStringLiteral("database"));
-    if (directory.isEmpty()) {
-        locateDatabase(app);
-        directory = app.state.databaseDirectory;
-    }
-    const QString file = Database::fileIn(directory);
+    const QString file = databaseFileToInspect(call, app);
     if (file.isEmpty())
-        return failure(call.err, QStringLiteral("Can Not Locate Velstrom Database!"));
+        return kFailed;
     const auto report = DatabaseFiles::checkAndRepair(file, Schema::checkedTableOrder());
     if (report.busy)
         return failure(call.err, Database::busyText());
@@ -129,15 +123,14 @@ int checkCommand(Invocation& call)
         call.out << "found: " << finding << Qt::endl;
     for (const QString& repair : report.repairs)
         call.out << "repaired: " << repair << Qt::endl;
+    const QString shown = DatabaseLocation::isServer(file)
+                              ? DatabaseLocation::displayed(file)
+                              : QDir::cleanPath(QFileInfo(file).absoluteFilePath());
     if (!report.usable)
-        return failure(call.err, QStringLiteral("The database in %1 could not be repaired")
-                                     .arg(DatabaseLocation::displayed(directory)));
+        return failure(call.err,
+                       QStringLiteral("The database %1 could not be repaired").arg(shown));
     if (report.findings.isEmpty())
-        call.out << "No problems found in "
-                 << (DatabaseLocation::isServer(file)
-                         ? DatabaseLocation::displayed(file)
-                         : QDir::cleanPath(QFileInfo(file).absoluteFilePath()))
-                 << Qt::endl;
+        call.out << "No problems found in " << shown << Qt::endl;
     return kDone;
 }
 

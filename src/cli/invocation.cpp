@@ -34,6 +34,20 @@ bool openDatabase(Invocation& call, AppContext& app)
     return startDatabase(app, directory);
 }
 
+QString databaseFileToInspect(Invocation& call, AppContext& app)
+{
+    readSettingsFile(app);
+    QString directory = call.line.value(QStringLiteral("database"));
+    if (directory.isEmpty()) {
+        locateDatabase(app);
+        directory = app.state.databaseDirectory;
+    }
+    const QString file = Database::fileIn(directory);
+    if (file.isEmpty())
+        failure(call.err, QStringLiteral("Can Not Locate Velstrom Database!"));
+    return file;
+}
+
 std::optional<QDate> dateArgument(Invocation& call, const QString& text, const QString& what)
 {
     const auto date = Formats::parseIsoDate(text);

@@ -76,6 +76,9 @@ int failure(QTextStream& err, const QString& message);
 // Opens the database of --database, or the one the desktop program would find. On failure the
 // reason has been written.
 bool openDatabase(Invocation& call, AppContext& app);
+// The database file of --database, or the one the desktop program would find, without opening
+// it; empty, with the reason written, when there is none.
+QString databaseFileToInspect(Invocation& call, AppContext& app);
 // A YYYY-MM-DD argument; a usage error is written when it is none.
 std::optional<QDate> dateArgument(Invocation& call, const QString& text, const QString& what);
 // --view hours|names|cover (hours when not given); a usage error is written for any other.

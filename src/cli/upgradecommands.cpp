@@ -26,15 +26,9 @@ int versionCommand(Invocation& call)
     if (call.line.positional().size() != 1)
         return usageError(call.err, QStringLiteral("version takes no words"));
     AppContext app(call.paths, call.prompter, call.clock);
-    readSettingsFile(app);
-    QString directory = call.line.value(QStringLiteral("database"));
-    if (directory.isEmpty()) {
-        locateDatabase(app);
-        directory = app.state.databaseDirectory;
-    }
-    const QString file = Database::fileIn(directory);
+    const QString file = databaseFileToInspect(call, app);
     if (file.isEmpty())
-        return failure(call.err, QStringLiteral("Can Not Locate Velstrom Database!"));
+        return kFailed;
     // Only read: a database of any release can be asked its versions.
     OpenOptions options;
     options.readOnly = true;
