@@ -30,7 +30,7 @@ configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) --target velstrom tst_helpguide
+	@cmake --build $(BUILD_DIR)
 
 # A first start gets a database from the template with the sample department in it.
 run: build
