@@ -97,6 +97,8 @@ public:
         return location;
     }
 
+    QString scratchFile(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+
 private:
     static QString script() { return QStringLiteral(VELSTROM_SOURCE_DIR "/scripts/pgserver.sh"); }
 
@@ -113,14 +115,21 @@ ServerSite& site()
     return built;
 }
 
-Timing allocate(const QString& location, int department)
+Timing allocate(const QString& location, int department, const QString& messagesFile)
 {
     return runProgram(
         siblingProgram(QStringLiteral("velstrom-cli")),
         {QStringLiteral("rota"), QStringLiteral("auto-allocate"), QStringLiteral("--department"),
          siteDepartment(department), QStringLiteral("--week"), QStringLiteral("2026-01-05"),
          QStringLiteral("--weeks"), QStringLiteral("52"), QStringLiteral("--add-staff"),
-         QStringLiteral("--yes"), QStringLiteral("--database"), location});
+         QStringLiteral("--yes"), QStringLiteral("--database"), location},
+        {}, messagesFile);
+}
+
+QString messagesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).trimmed() : QString();
 }
 
 // Each round: the four departments' 52 weeks, by one client in turn or by four at once. CPU is
@@ -137,26 +146,35 @@ void allocateDepartments(benchmark::State& state, bool server, bool fourClients)
         for (int round = 0; round < rounds; ++round) {
             const QString location = site().freshCopy(server);
             std::vector<Timing> timings(kDepartments);
+            std::vector<QString> messages(kDepartments);
+            for (int d = 0; d < kDepartments; ++d)
+                messages[d] = site().scratchFile(QStringLiteral("client%1.log").arg(d));
             QElapsedTimer clock;
             clock.start();
             if (fourClients) {
                 std::vector<std::thread> clients;
                 for (int d = 0; d < kDepartments; ++d)
-                    clients.emplace_back([&, d] { timings[d] = allocate(location, d); });
+                    clients.emplace_back([&, d] { timings[d] = allocate(location, d, messages[d]); });
                 for (std::thread& client : clients)
                     client.join();
             } else {
                 for (int d = 0; d < kDepartments; ++d)
-                    timings[d] = allocate(location, d);
+                    timings[d] = allocate(location, d, messages[d]);
             }
             const double seconds = double(clock.nsecsElapsed()) / 1e9;
             double cpuSeconds = 0;
-            for (const Timing& t : timings) {
-                if (!t.ok) {
-                    state.SkipWithError("a client failed");
-                    return;
+            bool failed = false;
+            for (int d = 0; d < kDepartments; ++d) {
+                if (!timings[d].ok) {
+                    std::fprintf(stderr, "client %d (%s) failed:\n%s\n", d,
+                                 qPrintable(siteDepartment(d)), qPrintable(messagesOf(messages[d])));
+                    failed = true;
                 }
-                cpuSeconds += t.cpuSeconds;
+                cpuSeconds += timings[d].cpuSeconds;
+            }
+            if (failed) {
+                state.SkipWithError("a client failed");
+                return;
             }
             elapsed.append(seconds);
             cpu.append(cpuSeconds);

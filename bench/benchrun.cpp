@@ -52,7 +52,7 @@ double median(QList<double> values)
 } // namespace
 
 Timing runProgram(const QString& program, const QStringList& arguments,
-                  const QStringList& environment)
+                  const QStringList& environment, const QString& messagesFile)
 {
     std::vector<QByteArray> argStore;
     argStore.push_back(QFile::encodeName(program));
@@ -76,7 +76,10 @@ Timing runProgram(const QString& program, const QStringList& arguments,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const QByteArray messages =
+        messagesFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(messagesFile);
+    posix_spawn_file_actions_addopen(&actions, 2, messages.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Timing timing;
     const double start = monotonicSeconds();
     pid_t pid = 0;

@@ -22,9 +22,10 @@ struct Timing
 };
 
 // Runs a program with its output thrown away, waits for it and times it. Extra environment
-// entries are "NAME=value".
+// entries are "NAME=value". With a messagesFile, what the program writes to its error output is
+// kept there, so that a failed run can say why.
 Timing runProgram(const QString& program, const QStringList& arguments,
-                  const QStringList& environment = {});
+                  const QStringList& environment = {}, const QString& messagesFile = {});
 
 // The programs beside this one (velstrom-cli, the baselines).
 QString siblingProgram(const QString& name);
