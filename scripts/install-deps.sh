@@ -8,7 +8,7 @@ packages=(
     libbenchmark-dev libsqlite3-dev sqlite3
     fonts-liberation2 poppler-utils
     chromium python3-icalendar tzdata
-    clang libclang-rt-14-dev llvm clang-format
+    clang libclang-rt-14-dev llvm lld clang-format
     libqt6sql6-psql postgresql
     adwaita-icon-theme libqt6svg6
 )
