@@ -39,6 +39,71 @@ qint64 largestKey(Database& db)
     return largest;
 }
 
+enum class CounterStep
+{
+    Stepped,  // the next key is written to the counter
+    NotPlain, // no counter row, or one that holds no plain number
+    Failed,   // the storage refused; its error is the database's last error
+};
+
+// The usual case in one statement: a counter holding a plain number is stepped and read back
+// in the same round trip. (On a server the updated row stays locked until the commit.)
+CounterStep stepCounter(Database& db, QString* next)
+{
+    static const QString onFile = QStringLiteral(
+        "UPDATE \"REF\" SET \"REF\" = CAST(CAST(\"REF\" AS INTEGER) + 1 AS TEXT) "
+        "WHERE rowid = (SELECT min(rowid) FROM \"REF\") AND \"REF\" <> '' "
+        "AND \"REF\" NOT GLOB '*[^0-9]*' AND length(\"REF\") <= 18 RETURNING \"REF\"");
+    static const QString onServerDb = QStringLiteral(
+        "UPDATE \"REF\" SET \"REF\" = CAST(CAST(CAST(\"REF\" AS text) AS bigint) + 1 AS text) "
+        "WHERE rowid = (SELECT min(rowid) FROM \"REF\") "
+        "AND CAST(\"REF\" AS text) ~ '^[0-9]{1,18}$' RETURNING \"REF\"");
+    PreparedStatement step = db.prepared(onServer(db) ? onServerDb : onFile);
+    if (!step)
+        return CounterStep::Failed;
+    if (!step->exec()) {
+        db.setLastError(step->lastError());
+        return CounterStep::Failed;
+    }
+    const bool stepped = step->next();
+    if (stepped)
+        *next = step->value(0).toString();
+    step->finish();
+    return stepped ? CounterStep::Stepped : CounterStep::NotPlain;
+}
+
+// Any other counter: read it, and write the next key after its number or, where it has none,
+// after the largest key in use; a missing row is made.
+CounterStep rewriteCounter(Database& db, QString* next)
+{
+    PreparedStatement read = db.prepared(onServer(db) ? kReadCounterLocked : kReadCounter);
+    if (!read)
+        return CounterStep::Failed;
+    if (!read->exec()) {
+        db.setLastError(read->lastError());
+        return CounterStep::Failed;
+    }
+    const bool haveRow = read->next();
+    const qint64 rowid = haveRow ? read->value(0).toLongLong() : -1;
+    const std::optional<qint64> counted =
+        haveRow ? Formats::parseInteger(read->value(1).toString()) : std::nullopt;
+    read->finish();
+    *next = QString::number((counted ? *counted : largestKey(db)) + 1);
+    PreparedStatement write = db.prepared(
+        haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
+                : QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));
+    if (!write)
+        return CounterStep::Failed;
+    write->bindValue(0, *next);
+    if (haveRow)
+        write->bindValue(1, rowid);
+    if (!write->exec()) {
+        db.setLastError(write->lastError());
+        return CounterStep::Failed;
+    }
+    return CounterStep::Stepped;
+}
+
 } // namespace
 
 QString keyFailureMessage(const QString& cause)
@@ -59,34 +124,17 @@ QString newRef(Database& db)
     {
         TransactionGuard guard(db);
         if (guard.isActive()) {
-            PreparedStatement read = db.prepared(onServer(db) ? kReadCounterLocked : kReadCounter);
-            if (read && !read->exec())
-                db.setLastError(read->lastError());
-            else if (read) {
-                const bool haveRow = read->next();
-                const qint64 rowid = haveRow ? read->value(0).toLongLong() : -1;
-                const std::optional<qint64> counted =
-                    haveRow ? Formats::parseInteger(read->value(1).toString()) : std::nullopt;
-                read->finish();
-                const qint64 last = counted ? *counted : largestKey(db);
-                const QString next = QString::number(last + 1);
-                PreparedStatement write = db.prepared(
-                    haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
-                            : QStringLiteral(
-                                  "INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));
-                if (next.size() > Schema::kKeyWidth) {
-                    // A wider key would not fit the key fields: refused, never cut.
-                    overwide = QStringLiteral("Every key of %1 digits has been issued.")
-                                   .arg(Schema::kKeyWidth);
-                } else if (write) {
-                    write->bindValue(0, next);
-                    if (haveRow)
-                        write->bindValue(1, rowid);
-                    if (!write->exec())
-                        db.setLastError(write->lastError());
-                    else if (guard.commit())
-                        issued = next;
-                }
+            QString next;
+            CounterStep step = stepCounter(db, &next);
+            if (step == CounterStep::NotPlain)
+                step = rewriteCounter(db, &next);
+            if (step == CounterStep::Stepped && next.size() > Schema::kKeyWidth) {
+                // A wider key would not fit the key fields: refused, never cut, and the step
+                // goes back with the guard.
+                overwide = QStringLiteral("Every key of %1 digits has been issued.")
+                               .arg(Schema::kKeyWidth);
+            } else if (step == CounterStep::Stepped && guard.commit()) {
+                issued = next;
             }
         }
     }
