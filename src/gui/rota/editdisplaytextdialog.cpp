@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@ EditDisplayTextDialog::EditDisplayTextDialog(QSettings& settings, QWidget* paren
     m_first->setObjectName(QStringLiteral("firstBox"));
     m_second->setObjectName(QStringLiteral("secondBox"));
     m_first->installEventFilter(this);
+    m_second->installEventFilter(this);
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_first, 1);
     boxes->addWidget(m_dash);
@@ -49,6 +51,7 @@ void EditDisplayTextDialog::prepare(const QString& caption, bool twoBoxes, int w
     m_dash->setVisible(twoBoxes);
     m_second->setVisible(twoBoxes);
     m_keepTyped = !typed.isEmpty() && typed != QLatin1String(" ");
+    m_skipLeadingSpace = false;
     if (m_keepTyped) {
         m_first->setText(typed);
         m_first->end(false);
@@ -60,6 +63,24 @@ void EditDisplayTextDialog::prepare(const QString& caption, bool twoBoxes, int w
 
 bool EditDisplayTextDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A range typed in one go, "07:15 - 15:45": the dash between the boxes stands for the
+    // typed one, so it moves on to the second box, and the spaces around it are dropped.
+    if (event->type() == QEvent::KeyPress && m_second->isVisible()) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (watched == m_first && text == QLatin1String("-")) {
+            m_keepTyped = false;
+            m_first->setText(m_first->text().trimmed());
+            m_second->setFocus(Qt::TabFocusReason);
+            m_second->selectAll();
+            m_skipLeadingSpace = true;
+            return true;
+        }
+        if (watched == m_second && m_skipLeadingSpace) {
+            if (text == QLatin1String(" "))
+                return true;
+            m_skipLeadingSpace = false;
+        }
+    }
     if (watched == m_first && m_keepTyped) {
         if (event->type() == QEvent::FocusIn) {
             // The box takes its focus first; then the typed character is kept unselected, so

@@ -37,6 +37,8 @@ private:
     // The edit began with a typed character: the first box holds it with the cursor after it
     // until the user types on, whatever the focus change of the dialog's showing would select.
     bool m_keepTyped = false;
+    // The second box was reached by typing the dash: a space typed next belongs to the dash.
+    bool m_skipLeadingSpace = false;
 };
 
 } // namespace Velstrom

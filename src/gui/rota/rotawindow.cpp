@@ -416,6 +416,7 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
             });
     sub->showMaximized();
     window->showWeek();
+    window->focusWeek();
     return window;
 }
 
@@ -1000,7 +1001,18 @@ void RotaWindow::setView(RotaView view)
         showView(view);
     else
         m_model->setView(view);
-    (view == RotaView::DutyCover ? static_cast<QWidget*>(m_coverGrid) : m_grid)->setFocus();
+    focusWeek();
+}
+
+void RotaWindow::focusWeek()
+{
+    // The keys go to what the week shows (its cells, or the empty week's first button), never
+    // to the first box of the header, where an arrow key would change the view.
+    QWidget* shown = m_grids->currentWidget();
+    if (shown == m_emptyPanel)
+        shown = m_emptyPanel->findChild<QPushButton*>(QStringLiteral("addStaffButton"));
+    if (shown)
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 void RotaWindow::showView(RotaView view)

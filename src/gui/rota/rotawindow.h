@@ -99,6 +99,8 @@ public:
     void goToThisWeek();
     void goToFinalWeek();
     void setView(RotaView view);
+    // Gives the keyboard to the shown week.
+    void focusWeek();
     RotaView view() const { return m_week->view(); }
 
     // Commands of the grid and the frame

@@ -154,6 +154,7 @@ private slots:
     void standardDayOnARange();
     void footnoteOnARangeMarksEveryDay();
     void typingStartsTheEditWithThatCharacter();
+    void aRangeTypedInOneGoFillsBothBoxes();
     void keyboardStretchesARangeEditsItAndGoesToToday();
     void aWholeWeekWithoutTheMouse();
     void copyAndPaste_data();
@@ -649,6 +650,29 @@ void RotaWindowTest::typingStartsTheEditWithThatCharacter()
              qPrintable(w.hintAt(t.line("p_sophie"), RotaColumn::column(3), false)));
 }
 
+// "07:15 - 15:45" typed in one go on a day: the dash moves on to the second box, so no
+// character is lost to the first box's width.
+void RotaWindowTest::aRangeTypedInOneGoFillsBothBoxes()
+{
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    w.selectCell(t.key("p_sophie"), RotaColumn::column(4));
+    whenDialogShows([&](QWidget* dialog) {
+        // Typed where the focus is, as a user types.
+        const auto focused = [dialog] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()
+                                               : dialog->focusWidget();
+        };
+        QTest::keyClicks(focused(), QStringLiteral("7:15 -"));
+        QTest::keyClicks(focused(), QStringLiteral(" 15:45"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+    });
+    QTest::keyClick(w.grid(), Qt::Key_0);
+    QCOMPARE(t.cell("p_sophie", 4, "AM"), QStringLiteral("07:15"));
+    QCOMPARE(t.cell("p_sophie", 4, "PM"), QStringLiteral("15:45"));
+}
+
 // Without the mouse: Shift+arrows stretch a range of days within the line (never past its
 // days), Enter edits every day of it, and the header's Today comes back to this week.
 void RotaWindowTest::keyboardStretchesARangeEditsItAndGoesToToday()
@@ -729,6 +753,10 @@ void RotaWindowTest::aWholeWeekWithoutTheMouse()
     auto* w = qobject_cast<RotaWindow*>(t.frame->activeChild());
     QVERIFY(w);
     QCOMPARE(w->week().firstDay(), QDate(2027, 3, 1));
+    // The week has the keys from the start (here empty, its Add Staff button), not the header's
+    // view box, where an arrow key would change the view.
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("addStaffButton"));
 
     QVERIFY(type(Qt::Key_R, Qt::ControlModifier));
     QVERIFY(w->model()->rowCount() > 5);
