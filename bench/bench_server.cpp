@@ -154,7 +154,8 @@ void allocateDepartments(benchmark::State& state, bool server, bool fourClients)
             if (fourClients) {
                 std::vector<std::thread> clients;
                 for (int d = 0; d < kDepartments; ++d)
-                    clients.emplace_back([&, d] { timings[d] = allocate(location, d, messages[d]); });
+                    clients.emplace_back(
+                        [&, d] { timings[d] = allocate(location, d, messages[d]); });
                 for (std::thread& client : clients)
                     client.join();
             } else {
@@ -167,7 +168,8 @@ void allocateDepartments(benchmark::State& state, bool server, bool fourClients)
             for (int d = 0; d < kDepartments; ++d) {
                 if (!timings[d].ok) {
                     std::fprintf(stderr, "client %d (%s) failed:\n%s\n", d,
-                                 qPrintable(siteDepartment(d)), qPrintable(messagesOf(messages[d])));
+                                 qPrintable(siteDepartment(d)),
+                                 qPrintable(messagesOf(messages[d])));
                     failed = true;
                 }
                 cpuSeconds += timings[d].cpuSeconds;
