@@ -39,6 +39,17 @@ qint64 largestKey(Database& db)
     return largest;
 }
 
+// Runs a prepared statement; a failure leaves its error as the database's last error.
+bool ran(Database& db, PreparedStatement& statement)
+{
+    if (!statement)
+        return false;
+    if (statement->exec())
+        return true;
+    db.setLastError(statement->lastError());
+    return false;
+}
+
 enum class CounterStep
 {
     Stepped,  // the next key is written to the counter
@@ -59,12 +70,8 @@ CounterStep stepCounter(Database& db, QString* next)
         "WHERE rowid = (SELECT min(rowid) FROM \"REF\") "
         "AND CAST(\"REF\" AS text) ~ '^[0-9]{1,18}$' RETURNING \"REF\"");
     PreparedStatement step = db.prepared(onServer(db) ? onServerDb : onFile);
-    if (!step)
+    if (!ran(db, step))
         return CounterStep::Failed;
-    if (!step->exec()) {
-        db.setLastError(step->lastError());
-        return CounterStep::Failed;
-    }
     const bool stepped = step->next();
     if (stepped)
         *next = step->value(0).toString();
@@ -77,12 +84,8 @@ CounterStep stepCounter(Database& db, QString* next)
 CounterStep rewriteCounter(Database& db, QString* next)
 {
     PreparedStatement read = db.prepared(onServer(db) ? kReadCounterLocked : kReadCounter);
-    if (!read)
+    if (!ran(db, read))
         return CounterStep::Failed;
-    if (!read->exec()) {
-        db.setLastError(read->lastError());
-        return CounterStep::Failed;
-    }
     const bool haveRow = read->next();
     const qint64 rowid = haveRow ? read->value(0).toLongLong() : -1;
     const std::optional<qint64> counted =
@@ -92,16 +95,12 @@ CounterStep rewriteCounter(Database& db, QString* next)
     PreparedStatement write = db.prepared(
         haveRow ? QStringLiteral("UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = ?")
                 : QStringLiteral("INSERT INTO \"REF\" (\"REF\", \"Version\") VALUES (?, '')"));
-    if (!write)
-        return CounterStep::Failed;
-    write->bindValue(0, *next);
-    if (haveRow)
-        write->bindValue(1, rowid);
-    if (!write->exec()) {
-        db.setLastError(write->lastError());
-        return CounterStep::Failed;
+    if (write) {
+        write->bindValue(0, *next);
+        if (haveRow)
+            write->bindValue(1, rowid);
     }
-    return CounterStep::Stepped;
+    return ran(db, write) ? CounterStep::Stepped : CounterStep::Failed;
 }
 
 } // namespace
