@@ -91,8 +91,11 @@ void GridLayout::measureColumns()
     m_height = m_area.height() / m_scale;
     const qreal stretch = total > 0 ? m_width / total : 1.0;
     m_columnWidths.clear();
-    for (qreal width : std::as_const(natural))
+    m_columnEdges = {0.0};
+    for (qreal width : std::as_const(natural)) {
         m_columnWidths.append(width * stretch);
+        m_columnEdges.append(m_columnEdges.last() + m_columnWidths.last());
+    }
 }
 
 void GridLayout::addTextBlock(const QStringList& lines, const QFont& font)
@@ -267,40 +270,42 @@ const PrintedCell& GridLayout::cell(int row, int column) const
     return m_cells.at(row * m_grid.columns.size() + column);
 }
 
+QRectF GridLayout::cellRect(int column, qreal y, qreal height) const
+{
+    return QRectF(m_columnEdges.at(column), y, m_columnWidths.at(column), height);
+}
+
+void GridLayout::paintCellText(QPainter& painter, const QRectF& cell, Qt::Alignment alignment,
+                               const QString& text) const
+{
+    painter.drawText(cell.adjusted(m_padding, 0, -m_padding, 0),
+                     int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+}
+
 void GridLayout::paintTitles(QPainter& painter, qreal y, qreal height) const
 {
-    qreal x = 0;
     painter.setFont(m_grid.titleFont);
     painter.setPen(Qt::black);
     painter.fillRect(QRectF(0, y, m_width, height), kTitleShade);
-    for (int column = 0; column < m_columnWidths.size(); ++column) {
-        const qreal width = m_columnWidths.at(column);
-        const QRectF text(x + m_padding, y, width - 2 * m_padding, height);
-        painter.drawText(
-            text, int(m_grid.columns.at(column).alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-            m_grid.columns.at(column).title);
-        x += width;
-    }
+    for (int column = 0; column < m_columnWidths.size(); ++column)
+        paintCellText(painter, cellRect(column, y, height), m_grid.columns.at(column).alignment,
+                      m_grid.columns.at(column).title);
 }
 
 void GridLayout::paintRow(QPainter& painter, int row, qreal y, qreal height) const
 {
-    qreal x = 0;
     const int columns = int(m_columnWidths.size());
     for (int column = 0; column < columns; ++column) {
         const PrintedCell& cell = m_cells.at(row * columns + column);
-        const qreal width = m_columnWidths.at(column);
+        const QRectF rect = cellRect(column, y, height);
         if (m_grid.inColour && cell.fill.isValid())
-            painter.fillRect(QRectF(x, y, width, height), cell.fill);
+            painter.fillRect(rect, cell.fill);
         if (!cell.text.isEmpty()) {
             if (painter.font() != cell.font)
                 painter.setFont(cell.font);
             painter.setPen(cell.colour);
-            painter.drawText(QRectF(x + m_padding, y, width - 2 * m_padding, height),
-                             int(cell.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                             cell.text);
+            paintCellText(painter, rect, cell.alignment, cell.text);
         }
-        x += width;
     }
 }
 
@@ -335,12 +340,8 @@ void GridLayout::paintGridLines(QPainter& painter, const QList<PlacedBand>& plac
     if (m_grid.lines.vertical) {
         painter.setPen(QPen(Qt::black, pixelsOfTenthsMm(m_grid.lines.verticalWidth), Qt::SolidLine,
                             Qt::FlatCap));
-        qreal x = 0;
-        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-        for (qreal width : m_columnWidths) {
-            x += width;
+        for (qreal x : m_columnEdges)
             painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-        }
     }
 }
 

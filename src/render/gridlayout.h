@@ -67,6 +67,10 @@ private:
     qreal pixelsOfTenthsMm(int tenths) const;
     QRectF toPage(const QRectF& rect) const;
 
+    // Every column is placed by these two, on the titles and on each row alike.
+    QRectF cellRect(int column, qreal y, qreal height) const;
+    void paintCellText(QPainter& painter, const QRectF& cell, Qt::Alignment alignment,
+                       const QString& text) const;
     void paintText(QPainter& painter, const Band& band, qreal y) const;
     void paintTitles(QPainter& painter, qreal y, qreal height) const;
     void paintRow(QPainter& painter, int row, qreal y, qreal height) const;
@@ -81,6 +85,7 @@ private:
     qreal m_padding = 0;        // left and right of a cell's text
     QList<PrintedCell> m_cells; // row by row
     QList<qreal> m_columnWidths;
+    QList<qreal> m_columnEdges; // the left edge of every column, then the right edge of the last
     QList<qreal> m_rowHeights;
     qreal m_titlesHeight = 0;
     QList<Band> m_bands;

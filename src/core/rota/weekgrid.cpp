@@ -14,34 +14,6 @@ bool hasStandardDay(const Record& row, int position)
     return !day.isEmpty() && day != QLatin1String("0");
 }
 
-const QStringList& rotaFieldNames()
-{
-    static const QStringList fields = {QStringLiteral("PeopleName"),
-                                       QStringLiteral("ShiftName"),
-                                       QStringLiteral("caMon"),
-                                       QStringLiteral("caTue"),
-                                       QStringLiteral("caWed"),
-                                       QStringLiteral("caThu"),
-                                       QStringLiteral("caFri"),
-                                       QStringLiteral("caSat"),
-                                       QStringLiteral("caSun"),
-                                       QStringLiteral("BriefNote"),
-                                       QStringLiteral("TotalActualHours"),
-                                       QStringLiteral("TotalOvertime"),
-                                       QStringLiteral("TotalOtherHours")};
-    return fields;
-}
-
-const QStringList& coverFieldNames()
-{
-    static const QStringList fields = {QStringLiteral("ShiftName"),   QStringLiteral("caHours"),
-                                       QStringLiteral("caMonPeople"), QStringLiteral("caTuePeople"),
-                                       QStringLiteral("caWedPeople"), QStringLiteral("caThuPeople"),
-                                       QStringLiteral("caFriPeople"), QStringLiteral("caSatPeople"),
-                                       QStringLiteral("caSunPeople")};
-    return fields;
-}
-
 int defaultRotaWidth(int column)
 {
     if (column == RotaColumn::kName)
@@ -103,6 +75,34 @@ WeekGridCell rotaCell(const Record& row, int column, RotaView view, const Loaded
 }
 
 } // namespace
+
+const QStringList& rotaFieldNames()
+{
+    static const QStringList fields = {QStringLiteral("PeopleName"),
+                                       QStringLiteral("ShiftName"),
+                                       QStringLiteral("caMon"),
+                                       QStringLiteral("caTue"),
+                                       QStringLiteral("caWed"),
+                                       QStringLiteral("caThu"),
+                                       QStringLiteral("caFri"),
+                                       QStringLiteral("caSat"),
+                                       QStringLiteral("caSun"),
+                                       QStringLiteral("BriefNote"),
+                                       QStringLiteral("TotalActualHours"),
+                                       QStringLiteral("TotalOvertime"),
+                                       QStringLiteral("TotalOtherHours")};
+    return fields;
+}
+
+const QStringList& coverFieldNames()
+{
+    static const QStringList fields = {QStringLiteral("ShiftName"),   QStringLiteral("caHours"),
+                                       QStringLiteral("caMonPeople"), QStringLiteral("caTuePeople"),
+                                       QStringLiteral("caWedPeople"), QStringLiteral("caThuPeople"),
+                                       QStringLiteral("caFriPeople"), QStringLiteral("caSatPeople"),
+                                       QStringLiteral("caSunPeople")};
+    return fields;
+}
 
 QList<int> WeekGrid::shownColumns() const
 {

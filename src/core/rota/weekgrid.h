@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace Velstrom {
 
@@ -19,6 +20,10 @@ inline constexpr int kHours = 1;
 inline constexpr int kFirstDay = 2; // positions 1..7 are columns 2..8
 inline constexpr int kCount = 9;
 } // namespace CoverColumn
+
+// The columns under the names their fields have always had, so that saved layouts carry over.
+const QStringList& rotaFieldNames();  // by RotaColumn
+const QStringList& coverFieldNames(); // by CoverColumn
 
 // What the user chose to see of a week: the view, the columns the rota grid hides until asked,
 // and the widths the columns have on screen.

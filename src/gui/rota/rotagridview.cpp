@@ -144,6 +144,12 @@ int RotaGridView::frozenWidth() const
     return width;
 }
 
+void RotaGridView::setColumnWidths(int first, int last, int width)
+{
+    for (int c = first; c <= last; ++c)
+        setColumnWidth(c, width);
+}
+
 void RotaGridView::placeFrozen()
 {
     if (!m_frozen)

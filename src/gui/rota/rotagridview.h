@@ -42,6 +42,8 @@ public:
     RotaGridView* frozenView() const { return m_frozen; }
     // The width the frozen columns cover at the viewport's left.
     int frozenWidth() const;
+    // Columns first to last, both included, all one width.
+    void setColumnWidths(int first, int last, int width);
 
     bool isHighlighted(const QModelIndex& index) const;
     bool rangeActive() const { return m_rangeActive; }
