@@ -460,7 +460,7 @@ PreparedStatement Database::prepared(const QString& key, const std::function<QSt
     auto query = std::make_unique<QSqlQuery>(connection());
     setRowFetching(*query);
     if (!query->prepare(sql())) {
-        m_lastError = describe(query->lastError());
+        setLastError(query->lastError());
         return {};
     }
     auto entry = std::make_unique<CachedStatement>();
@@ -487,7 +487,7 @@ PreparedStatement Database::hold(CachedStatement& entry)
         auto own = std::make_unique<QSqlQuery>(connection());
         setRowFetching(*own);
         if (!own->prepare(entry.query->lastQuery())) {
-            m_lastError = describe(own->lastError());
+            setLastError(own->lastError());
             return {};
         }
         statement.m_own = std::move(own);

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -38,6 +40,8 @@ private slots:
     void innerRollbackFailsTheOuterCommit_data();
     void innerRollbackFailsTheOuterCommit();
     void failedCounterRowReportsItsOwnError();
+    void failedInsertReportsItsOwnError_data();
+    void failedInsertReportsItsOwnError();
     void secondConnectionSeesCommittedRows();
     void updateWritesOnlyTheFieldsSet();
 };
@@ -205,7 +209,7 @@ void StorageTest::ordersIgnoreCase()
                             {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("2009")}));
     for (const Record& row : rows)
         ordered.append(row.text(QStringLiteral("PeopleName")));
-    QCOMPARE(ordered, (QStringList{"alice", "Bob", "carol", "Dave"}));
+    QCOMPARE(ordered, (QStringList{u"alice"_s, u"Bob"_s, u"carol"_s, u"Dave"_s}));
     // An exact-match search compares text without regard to case.
     QVERIFY(rotas.first(Selection().onOrder(QStringLiteral("ROTAWEEK"),
                                             {QStringLiteral("5"), QStringLiteral("7"),
@@ -340,6 +344,43 @@ void StorageTest::failedCounterRowReportsItsOwnError()
     const TextData::LoadResult result = TextData::loadFolder(t.db(), folder.path());
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(QStringLiteral("counter refused")), qPrintable(result.error));
+}
+
+void StorageTest::failedInsertReportsItsOwnError_data()
+{
+    QTest::addColumn<QString>("sqlite");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("row refused") << QStringLiteral(
+                                        "CREATE TRIGGER refuse BEFORE INSERT ON \"Duties\" "
+                                        "BEGIN SELECT RAISE(ABORT, 'duty refused'); END")
+                                 << QStringLiteral("ALTER TABLE \"Duties\" ADD CONSTRAINT "
+                                                   "\"duty refused\" CHECK (false)")
+                                 << QStringLiteral("duty refused");
+    // The statement cannot even be prepared.
+    QTest::newRow("table gone") << QStringLiteral("DROP TABLE \"Duties\"")
+                                << QStringLiteral("DROP TABLE \"Duties\"")
+                                << QStringLiteral("Duties");
+}
+
+// The error and its kind are the failed insert's own, not those of an earlier statement: a busy
+// file met a moment before must not be what the user is told.
+void StorageTest::failedInsertReportsItsOwnError()
+{
+    QFETCH(QString, sqlite);
+    QFETCH(QString, server);
+    QFETCH(QString, expected);
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Database& db = t.db();
+    QVERIFY(db.exec(onServer(db) ? server : sqlite));
+    db.setLastError(Database::busyText(), Database::Failure::Busy);
+    Table duties(db, Schema::duties());
+    Record duty = duties.newRecord();
+    duty.setRef(QStringLiteral("3"));
+    QVERIFY(!duties.insert(duty));
+    QVERIFY2(db.lastError().contains(expected), qPrintable(db.lastError()));
+    QCOMPARE(db.lastFailure(), Database::Failure::Other);
+    QVERIFY2(db.failureText().contains(expected), qPrintable(db.failureText()));
 }
 
 void StorageTest::secondConnectionSeesCommittedRows()
