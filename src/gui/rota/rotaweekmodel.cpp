@@ -67,13 +67,22 @@ void RotaWeekModel::orderBy(int column)
 {
     const QString field = column == RotaColumn::kAssignment ? QStringLiteral("ShiftName")
                                                             : QStringLiteral("PeopleName");
-    emit layoutAboutToBeChanged();
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    // The current cell and the selection follow their person to the line the order gives them.
+    const QModelIndexList held = persistentIndexList();
+    QStringList heldPeople;
+    for (const QModelIndex& index : held)
+        heldPeople.append(personRef(index.row()));
     std::stable_sort(m_loaded.rows.begin(), m_loaded.rows.end(),
                      [&field](const Record& a, const Record& b) {
                          return a.text(field).compare(b.text(field), Qt::CaseInsensitive) < 0;
                      });
     rebuildGrid();
-    emit layoutChanged();
+    QModelIndexList moved;
+    for (int i = 0; i < held.size(); ++i)
+        moved.append(index(lineOf(heldPeople.at(i)), held.at(i).column()));
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, VerticalSortHint);
 }
 
 QString RotaWeekModel::personRef(int line) const

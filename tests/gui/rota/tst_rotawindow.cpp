@@ -60,6 +60,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 using Velstrom::Testing::whenDialogShows;
@@ -162,6 +164,8 @@ private slots:
     void dutyCoverAndBack();
     void oneViewForTheWeekTheGridAndTheHeader();
     void titleClickOrdersTheLines();
+    void storedColoursReachTheGrid_data();
+    void storedColoursReachTheGrid();
     void navigationAcrossTheYearEnd();
     void weeklyNotesRowMadeOnEntryAndStoredOnLeaving();
     void savedTextsComeBack();
@@ -930,6 +934,8 @@ void RotaWindowTest::oneViewForTheWeekTheGridAndTheHeader()
     RotaWindow& w = *t.window;
     QAbstractItemModelTester tester(w.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester coverTester(w.coverModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy views(w.model(), &RotaWeekModel::viewChanged);
     QSignalSpy resets(w.model(), &QAbstractItemModel::modelReset);
     QSignalSpy cells(w.model(), &QAbstractItemModel::dataChanged);
@@ -978,9 +984,9 @@ void RotaWindowTest::titleClickOrdersTheLines()
 {
     Window t;
     RotaWindow& w = *t.window;
-    w.addStaff();
     QAbstractItemModelTester tester(w.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    w.addStaff();
     QSignalSpy layouts(w.model(), &QAbstractItemModel::layoutChanged);
     CellCommands commands(w.week());
     // By name Aisha comes before Thomas; by shift "Early Week" before "Ward Manager".
@@ -996,9 +1002,14 @@ void RotaWindowTest::titleClickOrdersTheLines()
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
                           QPoint(titles->sectionViewportPosition(column) + 5, 5));
     };
+    // The current cell, and any cell held across the order, stay with their person.
+    w.selectCell(t.key("p_aisha"), RotaColumn::column(1));
+    const QPersistentModelIndex held = w.model()->index(t.line("p_thomas"), RotaColumn::kName);
     clickTitle(RotaColumn::kAssignment);
     QCOMPARE(layouts.size(), 1);
     QVERIFY(t.line("p_thomas") < t.line("p_aisha"));
+    QCOMPARE(w.currentSelection().personRef, t.key("p_aisha"));
+    QCOMPARE(held.row(), t.line("p_thomas"));
     QString previous;
     for (int line = 0; line < w.model()->rowCount(); ++line) {
         const QString shift = w.model()->index(line, RotaColumn::kAssignment).data().toString();
@@ -1013,6 +1024,59 @@ void RotaWindowTest::titleClickOrdersTheLines()
     clickTitle(RotaColumn::kName);
     QCOMPARE(layouts.size(), 2);
     QVERIFY(t.line("p_aisha") < t.line("p_thomas"));
+}
+
+void RotaWindowTest::storedColoursReachTheGrid_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QColor>("expected");
+    // Stored with red in the low byte: 255 is red, 16711680 blue; swapped channels fail both.
+    const QString red = QStringLiteral("255");
+    const QString blue = QStringLiteral("16711680");
+    const QString font = QStringLiteral("FONT");
+    const QString brush = QStringLiteral("BRUSH");
+    QTest::newRow("name in red") << font << QStringLiteral("NameColor") << int(RotaColumn::kName)
+                                 << red << QColor(Qt::red);
+    QTest::newRow("shift in blue") << font << QStringLiteral("ShiftColor")
+                                   << int(RotaColumn::kAssignment) << blue << QColor(Qt::blue);
+    QTest::newRow("Monday's duties in red")
+        << font << QStringLiteral("MonColor") << RotaColumn::column(1) << red << QColor(Qt::red);
+    QTest::newRow("Tuesday filled red")
+        << brush << QStringLiteral("TueColor") << RotaColumn::column(2) << red << QColor(Qt::red);
+    QTest::newRow("Wednesday filled blue")
+        << brush << QStringLiteral("WedColor") << RotaColumn::column(3) << blue << QColor(Qt::blue);
+}
+
+// A cell's stored colour reaches the grid as that colour: a text colour as the model's
+// foreground, a day's fill as the model's background and as the pixels the grid draws.
+void RotaWindowTest::storedColoursReachTheGrid()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    QFETCH(QColor, expected);
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    t.rota.setCells(QStringLiteral("p_priya"), {{field, stored}});
+    w.model()->setColourStyle(style);
+    w.goToDate(w.week().firstDay());
+    const QModelIndex index = w.model()->index(t.line("p_priya"), column);
+    const bool fill = style == QLatin1String("BRUSH");
+    QCOMPARE(index.data(fill ? Qt::BackgroundRole : Qt::ForegroundRole).value<QColor>(), expected);
+    QVERIFY(!index.data(fill ? Qt::ForegroundRole : Qt::BackgroundRole).isValid());
+    if (!fill)
+        return;
+    RotaGridView* grid = w.grid();
+    grid->resize(900, 400);
+    w.selectCell(t.key("p_sophie"), RotaColumn::kName); // the current cell is drawn highlighted
+    const QRect rect = grid->visualRect(index);
+    const QImage picture = grid->viewport()->grab().toImage();
+    QCOMPARE(QColor(picture.pixel(rect.bottomLeft() + QPoint(2, -2))), expected);
 }
 
 void RotaWindowTest::navigationAcrossTheYearEnd()
@@ -1083,7 +1147,7 @@ void RotaWindowTest::savedTextsComeBack()
     }
     const QStringList saved = t.window->otherInfo();
     QCOMPARE(saved.size(), 9);
-    QCOMPARE(saved.mid(2), (QStringList{"T", "F", "F", "T", "F", "1", "T"}));
+    QCOMPARE(saved.mid(2), (QStringList{u"T"_s, u"F"_s, u"F"_s, u"T"_s, u"F"_s, u"1"_s, u"T"_s}));
 
     t.window = t.makeWindow();
 
@@ -1265,7 +1329,7 @@ QStringList captionsOf(QWidget* window)
     auto add = [&found](const QObject* where, QString text) {
         text.remove(QStringLiteral("Shift+")); // a key, not a word
         if (!text.isEmpty())
-            found.append(where->metaObject()->className() + QStringLiteral(" ") +
+            found.append(QLatin1String(where->metaObject()->className()) + QStringLiteral(" ") +
                          where->objectName() + QStringLiteral(": ") + text);
     };
     auto own = [](const QWidget* widget) {
