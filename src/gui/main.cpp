@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
 
     Velstrom::SplashWindow splash;
     splash.showSplash();
-    splash.setStatus(QStringLiteral("Loading..."));
+    splash.setStatus(Velstrom::SplashWindow::tr("Loading..."));
 
     Velstrom::MessageBoxPrompter prompter;
     prompter.setSplash(&splash);

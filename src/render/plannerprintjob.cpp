@@ -74,7 +74,7 @@ PlannerPrintPage PlannerPrintJob::pageOf(YearPlanner& planner, int selectedWeek)
     page.marginsCm =
         QMarginsF(options.marginLeft, options.marginTop, options.marginRight, options.marginBottom);
     if (options.title)
-        page.title = QStringLiteral("%1 %2 %3 %4")
+        page.title = tr("%1 %2 %3 %4")
                          .arg(planner.heading(selectedWeek), planner.headingCaption(selectedWeek),
                               planner.ownerCaption(), QString::number(planner.year()));
     if (options.footer && !options.footerTemplate.isEmpty()) {
@@ -100,8 +100,7 @@ PlannerPrintPage PlannerPrintJob::pageOf(YearPlanner& planner, int selectedWeek)
 
 QString PlannerPrintJob::jobTitle(YearPlanner& planner, int selectedWeek)
 {
-    return QStringLiteral("%1 %2").arg(planner.headingCaption(selectedWeek),
-                                       planner.ownerCaption());
+    return tr("%1 %2").arg(planner.headingCaption(selectedWeek), planner.ownerCaption());
 }
 
 YearChartStyle PlannerPrintJob::defaultStyle(const AppContext& app)

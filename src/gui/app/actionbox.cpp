@@ -12,7 +12,7 @@ namespace Velstrom {
 ActionBox::ActionBox(QWidget* parent)
     : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::WindowDoesNotAcceptFocus),
-      m_label(new QLabel(QStringLiteral("Printing..."), this))
+      m_label(new QLabel(tr("Printing..."), this))
 {
     setObjectName(QStringLiteral("ActionBox"));
     // The box only tells: the keys stay with the window the user works in.

@@ -49,7 +49,7 @@ FrameWindow::FrameWindow(AppContext& app, QSettings& windowState, QWidget* paren
     : QMainWindow(parent), m_app(app), m_windowState(windowState),
       m_commands(new CommandTable(this)), m_ownLauncher(std::make_unique<DesktopLauncher>()),
       m_launcher(m_ownLauncher.get()), m_mdi(new QMdiArea(this)),
-      m_toolBar(new QToolBar(QStringLiteral("Tool Bar"), this)), m_databaseLabel(new QLabel(this)),
+      m_toolBar(new QToolBar(tr("Tool Bar"), this)), m_databaseLabel(new QLabel(this)),
       m_progress(nullptr)
 {
     setObjectName(QStringLiteral("FrameWindow"));
@@ -463,8 +463,7 @@ void FrameWindow::openDepartmentWindow(const std::function<void(const QString&)>
 {
     const QList<PickerDialog::Entry> departments = PickerDialog::departments(m_app.database);
     if (departments.isEmpty()) {
-        const QString none =
-            QStringLiteral("There is no ") + m_app.terms.department + QStringLiteral(" defined.");
+        const QString none = tr("There is no %1 defined.").arg(m_app.terms.department);
         if (!m_openers.configuration) {
             // No configuration window to offer: point to what makes a department today.
             m_app.prompter.inform(Prompter::lines({none, QString(), commandLineHint()}));
@@ -472,7 +471,7 @@ void FrameWindow::openDepartmentWindow(const std::function<void(const QString&)>
         }
         if (m_app.prompter.ask(Prompter::lines(
                 {none, QString(),
-                 QStringLiteral("Would you like to open Velstrom Configuration to add one?")})) ==
+                 tr("Would you like to open Velstrom Configuration to add one?")})) ==
             Prompter::Answer::Yes)
             openConfiguration();
         return;
@@ -492,9 +491,9 @@ void FrameWindow::openRota(const QString& department)
     if (!m_openers.rota) {
         // Say so rather than seem to do nothing: the department was found, its window is what
         // this version lacks.
-        m_app.prompter.inform(QStringLiteral("The ") + m_app.terms.weeklyRota +
-                              QStringLiteral(" window for ") + department +
-                              QStringLiteral(" is not part of this version of Velstrom yet."));
+        m_app.prompter.inform(
+            tr("The %1 window for %2 is not part of this version of Velstrom yet.")
+                .arg(m_app.terms.weeklyRota, department));
         return;
     }
     setUpdatesEnabled(false);
@@ -575,7 +574,7 @@ void FrameWindow::start()
     updateCommandState();
     show();
 
-    setStatus(QStringLiteral("Restoring Desktop..."));
+    setStatus(tr("Restoring Desktop..."));
     restoreDesktop();
     if (childWindows().isEmpty()) {
         const QString department =
@@ -625,9 +624,9 @@ void FrameWindow::restoreDesktop()
 QString FrameWindow::commandLineHint() const
 {
     return Prompter::lines(
-        {QStringLiteral("Hint: \"velstrom-cli demo\" adds the sample ward \"Ward 7\" with its "
-                        "staff and shifts;"),
-         QStringLiteral("\"velstrom-cli department create NAME\" makes a new %1.")
+        {tr("Hint: \"velstrom-cli demo\" adds the sample ward \"Ward 7\" with its staff and "
+            "shifts;"),
+         tr("\"velstrom-cli department create NAME\" makes a new %1.")
              .arg(m_app.terms.department.toLower())});
 }
 
@@ -637,22 +636,22 @@ void FrameWindow::offerGettingStarted()
     if (state.tutorialOfferDone || !state.newDatabaseCreated)
         return;
     state.tutorialOfferDone = true;
-    const Prompter::Answer answer = m_app.prompter.ask(Prompter::lines(
-        {QStringLiteral("Thank you for using Velstrom."), QString(),
-         QStringLiteral("As this is the first time you have run Velstrom we recommend "),
-         QStringLiteral("you read the Getting Started guide."), QString(),
-         QStringLiteral("The guide will only take 10 minutes and will introduce you"),
-         QStringLiteral("to the main features and concepts in Velstrom."), QString(),
-         QStringLiteral("Would you like to read the guide now?")}));
+    const Prompter::Answer answer = m_app.prompter.ask(
+        Prompter::lines({tr("Thank you for using Velstrom."), QString(),
+                         tr("As this is the first time you have run Velstrom we recommend "),
+                         tr("you read the Getting Started guide."), QString(),
+                         tr("The guide will only take 10 minutes and will introduce you"),
+                         tr("to the main features and concepts in Velstrom."), QString(),
+                         tr("Would you like to read the guide now?")}));
     if (answer == Prompter::Answer::Yes) {
         showHelp(HelpWindow::gettingStartedTopic());
         return;
     }
-    QStringList lines = {QStringLiteral("You can read the Getting Started guide at any time"),
-                         QStringLiteral("by clicking the Help Menu, Getting Started."), QString()};
+    QStringList lines = {tr("You can read the Getting Started guide at any time"),
+                         tr("by clicking the Help Menu, Getting Started."), QString()};
     if (m_openers.configuration)
-        lines += {QStringLiteral("Hint: All configuration and setting up of Velstrom is"),
-                  QStringLiteral("done through the File, Configure... menu option.")};
+        lines += {tr("Hint: All configuration and setting up of Velstrom is"),
+                  tr("done through the File, Configure... menu option.")};
     else
         lines += commandLineHint();
     m_app.prompter.inform(Prompter::lines(lines));

@@ -52,12 +52,12 @@ HelpWindow::HelpWindow(QWidget* parent)
 {
     initHelpResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Velstrom Help"));
+    setWindowTitle(tr("Velstrom Help"));
     m_browser->setOpenExternalLinks(true);
 
-    auto* back = new QPushButton(QStringLiteral("&Back"), this);
-    auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
-    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* back = new QPushButton(tr("&Back"), this);
+    auto* forward = new QPushButton(tr("&Forward"), this);
+    auto* contents = new QPushButton(tr("&Contents"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
@@ -65,9 +65,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(contents, &QPushButton::clicked, this, [this] { showTopic(contentsTopic()); });
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        setWindowTitle(QStringLiteral("Velstrom Help - ") + m_browser->documentTitle());
-    });
+    connect(m_browser, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(tr("Velstrom Help - %1").arg(m_browser->documentTitle())); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back);

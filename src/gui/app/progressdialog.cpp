@@ -25,15 +25,14 @@ const char* const kProcessing = "Processing...";
 ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool), m_bar(new QProgressBar(this)),
       m_status(new QLabel(QLatin1String(kProcessing), this)),
-      m_continueButton(new QPushButton(QStringLiteral("&Continue"), this)),
-      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
-      m_closeWhenFinished(
-          new QCheckBox(QStringLiteral("Close automatically when finished."), this)),
-      m_detailsHeading(new QLabel(QStringLiteral("Details"), this)),
-      m_details(new QPlainTextEdit(this)), m_buttonPanel(new QWidget(this))
+      m_continueButton(new QPushButton(tr("&Continue"), this)),
+      m_cancelButton(new QPushButton(tr("Cancel"), this)),
+      m_closeWhenFinished(new QCheckBox(tr("Close automatically when finished."), this)),
+      m_detailsHeading(new QLabel(tr("Details"), this)), m_details(new QPlainTextEdit(this)),
+      m_buttonPanel(new QWidget(this))
 {
     setObjectName(QStringLiteral("ProgressDialog"));
-    setWindowTitle(QStringLiteral("Progress"));
+    setWindowTitle(tr("Progress"));
     setModal(false);
     m_bar->setRange(0, 100);
     m_details->setReadOnly(true);
@@ -82,21 +81,21 @@ void ProgressDialog::setMode(Mode mode)
         clearFlags();
         m_details->show();
         m_detailsHeading->show();
-        m_continueButton->setText(QStringLiteral("Less &Detail"));
+        m_continueButton->setText(tr("Less &Detail"));
         break;
     case Mode::Problem:
-        m_status->setText(QStringLiteral("Problem. Choose Continue or Cancel."));
+        m_status->setText(tr("Problem. Choose Continue or Cancel."));
         clearFlags();
         m_details->show();
         m_detailsHeading->show();
         m_continueButton->setEnabled(true);
-        m_continueButton->setText(QStringLiteral("&Continue..."));
-        m_cancelButton->setText(QStringLiteral("Cancel"));
+        m_continueButton->setText(tr("&Continue..."));
+        m_cancelButton->setText(tr("Cancel"));
         m_continueButton->setFocus();
         break;
     case Mode::Finished:
-        m_status->setText(QStringLiteral("Finished Processing."));
-        m_cancelButton->setText(QStringLiteral("&Finished"));
+        m_status->setText(tr("Finished Processing."));
+        m_cancelButton->setText(tr("&Finished"));
         m_continueButton->setEnabled(false);
         m_cancelButton->setFocus();
         if (m_closeWhenFinished->isChecked())
@@ -106,7 +105,7 @@ void ProgressDialog::setMode(Mode mode)
         clearFlags();
         m_details->hide();
         m_detailsHeading->hide();
-        m_continueButton->setText(QStringLiteral("&Detail..."));
+        m_continueButton->setText(tr("&Detail..."));
         break;
     case Mode::HideButtons:
         m_buttonPanel->hide();
@@ -143,7 +142,7 @@ void ProgressDialog::show()
     m_cancel = false;
     m_continue = false;
     m_left = false;
-    m_cancelButton->setText(QStringLiteral("Cancel"));
+    m_cancelButton->setText(tr("Cancel"));
     if (!isVisible()) {
         m_wasActive = false;
         if (const QScreen* screen = QApplication::primaryScreen())

@@ -30,7 +30,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     nameFont.setPointSize(28);
     nameFont.setBold(true);
     name->setFont(nameFont);
-    auto* version = new QLabel(QStringLiteral("Version 2.13"), this);
+    auto* version = new QLabel(tr("Version %1").arg(QStringLiteral("2.13")), this);
     QFont versionFont = version->font();
     versionFont.setPointSize(11);
     version->setFont(versionFont);

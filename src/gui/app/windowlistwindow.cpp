@@ -29,7 +29,7 @@ WindowListWindow::WindowListWindow(QSettings& settings, QWidget* parent)
       m_buttons(new QVBoxLayout), m_menu(new QMenu(this))
 {
     setObjectName(QStringLiteral("WindowListWindow"));
-    setWindowTitle(QStringLiteral("Window List"));
+    setWindowTitle(tr("Window List"));
     auto* inner = new QWidget;
     inner->setLayout(m_buttons);
     m_buttons->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +45,7 @@ WindowListWindow::WindowListWindow(QSettings& settings, QWidget* parent)
     layout->addWidget(scroll);
     resize(180, 260);
 
-    m_menu->addAction(QStringLiteral("&Close"), this, [this] {
+    m_menu->addAction(tr("&Close"), this, [this] {
         if (m_lastPressed) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(m_lastPressed->parentWidget()))
                 sub->close();
@@ -53,7 +53,7 @@ WindowListWindow::WindowListWindow(QSettings& settings, QWidget* parent)
                 m_lastPressed->close();
         }
     });
-    m_menu->addAction(QStringLiteral("&Minimize"), this, [this] {
+    m_menu->addAction(tr("&Minimize"), this, [this] {
         if (m_lastPressed) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(m_lastPressed->parentWidget()))
                 sub->showMinimized();

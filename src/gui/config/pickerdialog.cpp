@@ -73,8 +73,8 @@ PickerDialog::PickerDialog(Database& db, const Terms& terms, QSettings& settings
     m_radioBar->hide();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -96,14 +96,14 @@ PickerDialog::PickerDialog(Database& db, const Terms& terms, QSettings& settings
 void PickerDialog::pickDepartment()
 {
     m_radioBar->hide();
-    fill(m_terms.department + QStringLiteral(" List"), m_terms.department, departments(m_db));
+    fill(tr("%1 List").arg(m_terms.department), m_terms.department, departments(m_db));
 }
 
 void PickerDialog::pickAssignmentOrDuty(const QString& departmentRef)
 {
     m_departmentRef = departmentRef;
-    m_shifts->setText(QLatin1Char('&') + m_terms.shifts);
-    m_duties->setText(QLatin1Char('&') + m_terms.duties);
+    m_shifts->setText(tr("&%1").arg(m_terms.shifts));
+    m_duties->setText(tr("&%1").arg(m_terms.duties));
     m_radioBar->show();
     const QSignalBlocker blocker(m_shifts);
     m_shifts->setChecked(true);
@@ -113,11 +113,11 @@ void PickerDialog::pickAssignmentOrDuty(const QString& departmentRef)
 void PickerDialog::fillAssignmentsOrDuties()
 {
     if (m_duties->isChecked())
-        fill(m_terms.duty + QStringLiteral(" List"), m_terms.duty,
+        fill(tr("%1 List").arg(m_terms.duty), m_terms.duty,
              entries(m_db, QStringLiteral("Duties"), QStringLiteral("SHIFTNAME"), {m_departmentRef},
                      QStringLiteral("ShiftName")));
     else
-        fill(m_terms.shift + QStringLiteral(" List"), m_terms.shift,
+        fill(tr("%1 List").arg(m_terms.shift), m_terms.shift,
              entries(m_db, QStringLiteral("Shifts"), QStringLiteral("DEPT_NAME"), {m_departmentRef},
                      QStringLiteral("ShiftName")));
 }
@@ -126,7 +126,7 @@ void PickerDialog::pickStandardDay(const QString& departmentName, const QString&
 {
     Q_UNUSED(departmentName);
     m_radioBar->hide();
-    fill(QStringLiteral("Standard Days List"), QStringLiteral("Standard Day"),
+    fill(tr("Standard Days List"), tr("Standard Day"),
          entries(m_db, QStringLiteral("StandardDays"), QStringLiteral("DeptIndex"), {departmentRef},
                  QStringLiteral("StandardDay"), false));
 }

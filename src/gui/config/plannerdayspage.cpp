@@ -99,7 +99,7 @@ bool PlannerDaysPage::load(const QString& ownerRef, int year, const QList<ChartD
         const QSignalBlocker blocker(m_days);
         m_days->clear();
         for (const ChartDay& day : std::as_const(m_selection))
-            m_days->addItem(QStringLiteral("%1 %2")
+            m_days->addItem(tr("%1 %2")
                                 .arg(names.shortMonthName(day.month))
                                 .arg(day.day, 2, 10, QLatin1Char('0')));
     }

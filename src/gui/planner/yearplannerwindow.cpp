@@ -80,7 +80,7 @@ YearPlannerWindow::YearPlannerWindow(AppContext& app, QSettings& windowState,
 
 void YearPlannerWindow::termsChanged()
 {
-    setWindowTitle(m_app.terms.yearPlanner + QStringLiteral(" - ") + m_planner->departmentName());
+    setWindowTitle(tr("%1 - %2").arg(m_app.terms.yearPlanner, m_planner->departmentName()));
 }
 
 YearPlannerWindow::~YearPlannerWindow() = default;
@@ -260,7 +260,7 @@ YearPlannerWindow* YearPlannerWindow::open(FrameWindow& frame, const QString& de
     AppContext& app = frame.app();
     if (!NameLinks::department(app.database, departmentName))
         return nullptr;
-    const QString caption = app.terms.yearPlanner + QStringLiteral(" - ") + departmentName;
+    const QString caption = tr("%1 - %2").arg(app.terms.yearPlanner, departmentName);
     if (auto* existing = qobject_cast<YearPlannerWindow*>(frame.findChildWindow(caption))) {
         existing->setUpdatesEnabled(false);
         if (year >= YearPlanner::kFirstYear)

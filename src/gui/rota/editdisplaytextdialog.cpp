@@ -17,7 +17,7 @@ EditDisplayTextDialog::EditDisplayTextDialog(QSettings& settings, QWidget* paren
       m_second(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("EditDisplayTextDialog"));
-    setWindowTitle(QStringLiteral("Edit Display Text"));
+    setWindowTitle(tr("Edit Display Text"));
     m_first->setObjectName(QStringLiteral("firstBox"));
     m_second->setObjectName(QStringLiteral("secondBox"));
     m_first->installEventFilter(this);

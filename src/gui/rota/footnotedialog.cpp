@@ -12,7 +12,7 @@ FootnoteDialog::FootnoteDialog(QWidget* parent) : QDialog(parent), m_memo(new QP
     setObjectName(QStringLiteral("FootnoteDialog"));
     m_memo->setTabChangesFocus(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_delete = buttons->addButton(QStringLiteral("&Delete"), QDialogButtonBox::DestructiveRole);
+    m_delete = buttons->addButton(tr("&Delete"), QDialogButtonBox::DestructiveRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this, [this] { done(Deleted); });

@@ -110,11 +110,16 @@ QString RotaPrinting::fileName(const RotaPrintRequest& request) const
     return name + QStringLiteral(".pdf");
 }
 
+QString RotaPrinting::jobTitle() const
+{
+    const RotaHeadings headings = RotaHeadings::of(m_window.week().app(), m_window.week());
+    return tr("%1 %2").arg(headings.first, headings.second);
+}
+
 void RotaPrinting::printShownWeek()
 {
     const RotaPrintRequest request = shownWeek();
-    const RotaHeadings headings = RotaHeadings::of(m_window.week().app(), m_window.week());
-    m_service.print(&m_window, headings.first + QLatin1Char(' ') + headings.second,
+    m_service.print(&m_window, jobTitle(),
                     [this, &request](PagedPrinter& printer) { return paint(printer, request); });
 }
 
@@ -123,16 +128,14 @@ void RotaPrinting::printWeeks()
     const auto request = chooseWeeks();
     if (!request)
         return;
-    const RotaHeadings headings = RotaHeadings::of(m_window.week().app(), m_window.week());
-    m_service.print(&m_window, headings.first + QLatin1Char(' ') + headings.second,
+    m_service.print(&m_window, jobTitle(),
                     [this, &request](PagedPrinter& printer) { return paint(printer, *request); });
 }
 
 void RotaPrinting::preview()
 {
     const RotaPrintRequest request = shownWeek();
-    const RotaHeadings headings = RotaHeadings::of(m_window.week().app(), m_window.week());
-    m_service.preview(&m_window, headings.first + QLatin1Char(' ') + headings.second,
+    m_service.preview(&m_window, jobTitle(),
                       [this, &request](PagedPrinter& printer) { return paint(printer, request); });
 }
 
@@ -141,9 +144,8 @@ void RotaPrinting::exportPdf()
     const auto request = chooseWeeks();
     if (!request)
         return;
-    const RotaHeadings headings = RotaHeadings::of(m_window.week().app(), m_window.week());
     m_service.exportPdf(
-        &m_window, headings.first + QLatin1Char(' ') + headings.second, fileName(*request),
+        &m_window, jobTitle(), fileName(*request),
         [this, &request](PagedPrinter& printer) { return paint(printer, *request); });
 }
 

@@ -43,6 +43,8 @@ private:
     // weeks; an empty message when it made pages.
     QString paint(PagedPrinter& printer, const RotaPrintRequest& request);
     QString fileName(const RotaPrintRequest& request) const;
+    // The name the print queue shows: the window's heading and subheading.
+    QString jobTitle() const;
 
     RotaWindow& m_window;
     PrintService& m_service;

@@ -35,7 +35,7 @@ namespace {
 
 QString captionFor(const AppContext& app, const QString& departmentName)
 {
-    return app.terms.weeklyRota + QStringLiteral(" - ") + departmentName;
+    return RotaWindow::tr("%1 - %2").arg(app.terms.weeklyRota, departmentName);
 }
 
 int columnSlot(int column)
@@ -607,8 +607,7 @@ void RotaWindow::setView(RotaView view)
         return;
     std::optional<ActionNoticeScope> notice;
     if (view == RotaView::DutyCover && m_services.notice)
-        notice.emplace(*m_services.notice,
-                       QStringLiteral("Updating ") + m_app.terms.duties + QStringLiteral("..."));
+        notice.emplace(*m_services.notice, tr("Updating %1...").arg(m_app.terms.duties));
     // Choosing the view shown again reads the duty cover afresh.
     if (view == m_week->view())
         showView(view);

@@ -139,12 +139,11 @@ void RotaWindow::buildEmptyPanel()
     // It takes the grid's place, so a week without staff keeps its weekly notes below.
     m_emptyPanel = new QWidget(m_grids);
     m_emptyPanel->setObjectName(QStringLiteral("emptyWeekPanel"));
-    auto* text =
-        new QLabel(QStringLiteral("No staff have been added to this weeks rota."), m_emptyPanel);
-    auto* add = new QPushButton(QStringLiteral("Add Staff..."), m_emptyPanel);
+    auto* text = new QLabel(tr("No staff have been added to this weeks rota."), m_emptyPanel);
+    auto* add = new QPushButton(tr("Add Staff..."), m_emptyPanel);
     add->setObjectName(QStringLiteral("addStaffButton"));
-    m_configureButton = new QPushButton(QStringLiteral("Configure..."), m_emptyPanel);
-    m_plannerButton = new QPushButton(QStringLiteral("Year Planner..."), m_emptyPanel);
+    m_configureButton = new QPushButton(tr("Configure..."), m_emptyPanel);
+    m_plannerButton = new QPushButton(tr("Year Planner..."), m_emptyPanel);
     m_configureButton->setEnabled(bool(m_services.openConfiguration));
     m_plannerButton->setEnabled(bool(m_services.openYearPlanner));
     connect(add, &QPushButton::clicked, this, &RotaWindow::addStaff);

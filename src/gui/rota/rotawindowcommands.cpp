@@ -35,8 +35,7 @@ void RotaWindow::addStaff()
     {
         std::optional<ActionNoticeScope> notice;
         if (m_services.notice)
-            notice.emplace(*m_services.notice,
-                           QStringLiteral("Updating ") + m_app.terms.rota + QStringLiteral("..."));
+            notice.emplace(*m_services.notice, tr("Updating %1...").arg(m_app.terms.rota));
         m_week->addStaff();
     }
     reloadKeepingCell();
@@ -189,8 +188,9 @@ void RotaWindow::footnote()
         return;
     }
     const Record& row = m_model->rowAt(m_grid->currentIndex().row());
-    const QString title = row.text(QStringLiteral("PeopleName")) + QStringLiteral(" - ") +
-                          m_model->headerData(selection.column, Qt::Horizontal).toString();
+    const QString title =
+        tr("%1 - %2").arg(row.text(QStringLiteral("PeopleName")),
+                          m_model->headerData(selection.column, Qt::Horizontal).toString());
     FootnoteDialog* dialog = footnoteDialog();
     const auto result = dialog->ask(
         title, annotations.footnote(selection.personRef, RotaColumn::position(selection.column)));
@@ -244,9 +244,10 @@ void RotaWindow::editCells(const QString& typed)
     const Record& row = m_model->rowAt(current.row());
     const CellTexts texts = cellTextsFor(row, current.column());
     EditDisplayTextDialog* dialog = editDialog();
-    dialog->prepare(m_model->headerData(current.column(), Qt::Horizontal).toString() +
-                        QStringLiteral(" - ") + row.text(QStringLiteral("PeopleName")),
-                    texts.twoBoxes, texts.width, texts.first, texts.second, typed);
+    dialog->prepare(
+        tr("%1 - %2").arg(m_model->headerData(current.column(), Qt::Horizontal).toString(),
+                          row.text(QStringLiteral("PeopleName"))),
+        texts.twoBoxes, texts.width, texts.first, texts.second, typed);
     if (dialog->exec() != QDialog::Accepted)
         return;
     editCellTexts(*m_week, selection, dialog->firstText(), dialog->secondText());

@@ -64,20 +64,16 @@ void WeeklyNotesEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     const bool hasSelection = textCursor().hasSelection();
-    menu.addAction(QStringLiteral("&Undo\tCtrl+U"), this, &QPlainTextEdit::undo)
+    menu.addAction(tr("&Undo\tCtrl+U"), this, &QPlainTextEdit::undo)
         ->setEnabled(document()->isUndoAvailable());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, &QPlainTextEdit::cut)
-        ->setEnabled(hasSelection);
-    menu.addAction(QStringLiteral("&Copy\tCtrl+C"), this, &QPlainTextEdit::copy)
-        ->setEnabled(hasSelection);
-    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, &QPlainTextEdit::paste)
-        ->setEnabled(canPaste());
-    menu.addAction(QStringLiteral("&Delete\tCtrl+D"), this,
-                   [this] { textCursor().removeSelectedText(); })
+    menu.addAction(tr("Cu&t\tCtrl+X"), this, &QPlainTextEdit::cut)->setEnabled(hasSelection);
+    menu.addAction(tr("&Copy\tCtrl+C"), this, &QPlainTextEdit::copy)->setEnabled(hasSelection);
+    menu.addAction(tr("&Paste\tCtrl+V"), this, &QPlainTextEdit::paste)->setEnabled(canPaste());
+    menu.addAction(tr("&Delete\tCtrl+D"), this, [this] { textCursor().removeSelectedText(); })
         ->setEnabled(hasSelection);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&Select All\tCtrl+A"), this, &QPlainTextEdit::selectAll);
+    menu.addAction(tr("&Select All\tCtrl+A"), this, &QPlainTextEdit::selectAll);
     menu.exec(event->globalPos());
 }
 
@@ -88,7 +84,7 @@ WeeklyNotesPanel::WeeklyNotesPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    m_caption = new QLabel(QStringLiteral("Weekly Notes"), this);
+    m_caption = new QLabel(tr("Weekly Notes"), this);
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);
