@@ -23,6 +23,8 @@
 #include <ctime>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -95,44 +97,44 @@ private:
     {
         Database& db = m_app->database;
         db.begin();
-        m_department = insert(Schema::department(), {{"DEPARTMENT", "Big"}});
+        m_department = insert(Schema::department(), {{u"DEPARTMENT"_s, u"Big"_s}});
         QStringList duties;
         for (int i = 0; i < 6; ++i)
             duties.append(insert(
                 Schema::duties(),
-                {{"DepartmentRef", m_department},
-                 {"ShiftName", QStringLiteral("Duty %1").arg(i)},
-                 {"StartTime", QStringLiteral("%1:00").arg(6 + 2 * i, 2, 10, QLatin1Char('0'))},
-                 {"StopTime", QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
-                 {"NormalHours", "7.5"}}));
+                {{u"DepartmentRef"_s, m_department},
+                 {u"ShiftName"_s, QStringLiteral("Duty %1").arg(i)},
+                 {u"StartTime"_s, QStringLiteral("%1:00").arg(6 + 2 * i, 2, 10, QLatin1Char('0'))},
+                 {u"StopTime"_s, QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
+                 {u"NormalHours"_s, u"7.5"_s}}));
         for (int i = 0; i < kStaff; ++i)
             m_people.append(
                 insert(Schema::people(),
-                       {{"DepartmentRef", m_department},
-                        {"FirstName", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
-                        {"LastName", QStringLiteral("Staff")}}));
+                       {{u"DepartmentRef"_s, m_department},
+                        {u"FirstName"_s, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {u"LastName"_s, QStringLiteral("Staff")}}));
         // Five teams that always work, then take-turns assignments by priority over the rest.
         for (int a = 0; a < kAssignments; ++a) {
             QList<QPair<QString, QString>> fields = {
-                {"DepartmentRef", m_department},
-                {"ShiftName", QStringLiteral("Shift %1").arg(a, 2, 10, QLatin1Char('0'))},
-                {"AllocateMethod", a < 5 ? "1" : "0"},
-                {"PatternMemberUnavailable", "9"}};
+                {u"DepartmentRef"_s, m_department},
+                {u"ShiftName"_s, QStringLiteral("Shift %1").arg(a, 2, 10, QLatin1Char('0'))},
+                {u"AllocateMethod"_s, a < 5 ? u"1"_s : u"0"_s},
+                {u"PatternMemberUnavailable"_s, u"9"_s}};
             if (a >= 5)
-                fields.append({"Priority", QString::number(a)});
+                fields.append({u"Priority"_s, QString::number(a)});
             const bool weekend = a % 4 == 3;
             for (int p = 1; p <= 7; ++p) {
                 if ((p <= 5) == weekend)
                     continue;
-                fields.append({QStringLiteral("WD_") + dayFieldPrefix(p), "T"});
+                fields.append({QStringLiteral("WD_") + dayFieldPrefix(p), u"T"_s});
                 fields.append({dayField(p, QStringLiteral("Shift")), duties.at(a % duties.size())});
             }
             const QString shift = insert(Schema::shifts(), fields);
             m_assignments.append(shift);
             for (int m = 0; m < kMembersEach; ++m)
-                insert(Schema::members(), {{"DepartmentRef", m_department},
-                                           {"ShiftRef", shift},
-                                           {"PeopleRef", m_people.at((a * 5 + m) % kStaff)}});
+                insert(Schema::members(), {{u"DepartmentRef"_s, m_department},
+                                           {u"ShiftRef"_s, shift},
+                                           {u"PeopleRef"_s, m_people.at((a * 5 + m) % kStaff)}});
         }
         db.commit();
     }

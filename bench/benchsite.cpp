@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace Velstrom::Bench {
 
 namespace {
@@ -85,53 +87,53 @@ private:
         Database& db = m_app->database;
         TransactionGuard guard(db);
         m_department =
-            insert(Schema::department(), {{"DEPARTMENT", siteDepartment(m_departmentIndex)}});
-        m_holiday = insert(Schema::standardDays(), {{"DepartmentRef", m_department},
-                                                    {"Index", "1"},
-                                                    {"StandardDay", "Holiday"},
-                                                    {"Abbr_AM", "HOL"},
-                                                    {"Abbr_PM", "HOL"},
-                                                    {"Color", "65280"}});
+            insert(Schema::department(), {{u"DEPARTMENT"_s, siteDepartment(m_departmentIndex)}});
+        m_holiday = insert(Schema::standardDays(), {{u"DepartmentRef"_s, m_department},
+                                                    {u"Index"_s, u"1"_s},
+                                                    {u"StandardDay"_s, u"Holiday"_s},
+                                                    {u"Abbr_AM"_s, u"HOL"_s},
+                                                    {u"Abbr_PM"_s, u"HOL"_s},
+                                                    {u"Color"_s, u"65280"_s}});
         QStringList duties;
         for (int i = 0; i < kDuties; ++i)
             duties.append(insert(
                 Schema::duties(),
-                {{"DepartmentRef", m_department},
-                 {"ShiftName", QStringLiteral("Duty %1").arg(i)},
-                 {"StartTime", QStringLiteral("%1:00").arg(6 + 2 * i, 2, 10, QLatin1Char('0'))},
-                 {"StopTime", QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
-                 {"NormalHours", "7.5"},
-                 {"Color", QString::number(0x303030 * (i + 1))}}));
+                {{u"DepartmentRef"_s, m_department},
+                 {u"ShiftName"_s, QStringLiteral("Duty %1").arg(i)},
+                 {u"StartTime"_s, QStringLiteral("%1:00").arg(6 + 2 * i, 2, 10, QLatin1Char('0'))},
+                 {u"StopTime"_s, QStringLiteral("%1:00").arg(14 + 2 * i, 2, 10, QLatin1Char('0'))},
+                 {u"NormalHours"_s, u"7.5"_s},
+                 {u"Color"_s, QString::number(0x303030 * (i + 1))}}));
         const qsizetype firstPerson = m_people.size();
         for (int i = 0; i < m_shape.staff; ++i, m_holidayOfPerson.append(m_holiday))
             m_people.append(
                 insert(Schema::people(),
-                       {{"DepartmentRef", m_department},
-                        {"FirstName", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
-                        {"LastName", QStringLiteral("Staff")}}));
+                       {{u"DepartmentRef"_s, m_department},
+                        {u"FirstName"_s, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {u"LastName"_s, QStringLiteral("Staff")}}));
         // Five teams that always work, then assignments taken in turns by priority; every fourth
         // one is a weekend assignment.
         for (int a = 0; a < m_shape.assignments; ++a) {
             QList<QPair<QString, QString>> fields = {
-                {"DepartmentRef", m_department},
-                {"ShiftName", QStringLiteral("Shift %1").arg(a, 2, 10, QLatin1Char('0'))},
-                {"AllocateMethod", a < 5 ? "1" : "0"},
-                {"PatternMemberUnavailable", "9"}};
+                {u"DepartmentRef"_s, m_department},
+                {u"ShiftName"_s, QStringLiteral("Shift %1").arg(a, 2, 10, QLatin1Char('0'))},
+                {u"AllocateMethod"_s, a < 5 ? u"1"_s : u"0"_s},
+                {u"PatternMemberUnavailable"_s, u"9"_s}};
             if (a >= 5)
-                fields.append({"Priority", QString::number(a)});
+                fields.append({u"Priority"_s, QString::number(a)});
             const bool weekend = a % 4 == 3;
             for (int p = 1; p <= 7; ++p) {
                 if ((p <= 5) == weekend)
                     continue;
-                fields.append({QStringLiteral("WD_") + dayFieldPrefix(p), "T"});
+                fields.append({QStringLiteral("WD_") + dayFieldPrefix(p), u"T"_s});
                 fields.append({dayField(p, QStringLiteral("Shift")), duties.at(a % kDuties)});
             }
             const QString shift = insert(Schema::shifts(), fields);
             for (int m = 0; m < m_shape.membersEach; ++m)
                 insert(Schema::members(),
-                       {{"DepartmentRef", m_department},
-                        {"ShiftRef", shift},
-                        {"PeopleRef", m_people.at(firstPerson + (a * 5 + m) % m_shape.staff)}});
+                       {{u"DepartmentRef"_s, m_department},
+                        {u"ShiftRef"_s, shift},
+                        {u"PeopleRef"_s, m_people.at(firstPerson + (a * 5 + m) % m_shape.staff)}});
         }
         return db.failureCount() == 0 && guard.commit();
     }

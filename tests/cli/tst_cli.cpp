@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -77,29 +79,31 @@ void CliTest::createDemoCheckAndOptions()
 {
     Site site;
     const QString db = site.newLocation(QStringLiteral("mine"));
-    Result r = site.run({"create", db});
+    Result r = site.run({u"create"_s, db});
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("Created ")));
-    QCOMPARE(site.run({"create", db}).code, 1); // never over an existing database
+    QCOMPARE(site.run({u"create"_s, db}).code, 1); // never over an existing database
 
-    r = site.run({"demo", "--database", db});
+    r = site.run({u"demo"_s, u"--database"_s, db});
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.contains(QStringLiteral("Ward 7")));
-    r = site.run({"demo", "--database", db});
+    r = site.run({u"demo"_s, u"--database"_s, db});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("has a department named Ward 7 already")));
 
-    r = site.run({"check", "--database", db});
+    r = site.run({u"check"_s, u"--database"_s, db});
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("No problems found")));
 
-    QCOMPARE(site.run({"option", "get", "ROT9", "--database", db}).out, QStringLiteral("Name\n"));
-    QCOMPARE(site.run({"option", "get", "NOPE", "fallback", "--database", db}).out,
+    QCOMPARE(site.run({u"option"_s, u"get"_s, u"ROT9"_s, u"--database"_s, db}).out,
+             QStringLiteral("Name\n"));
+    QCOMPARE(site.run({u"option"_s, u"get"_s, u"NOPE"_s, u"fallback"_s, u"--database"_s, db}).out,
              QStringLiteral("fallback\n"));
-    QCOMPARE(site.run({"option", "set", "ROT9", "Colleague", "--database", db}).code, 0);
-    QCOMPARE(site.run({"option", "get", "rot9", "--database", db}).out,
+    QCOMPARE(site.run({u"option"_s, u"set"_s, u"ROT9"_s, u"Colleague"_s, u"--database"_s, db}).code,
+             0);
+    QCOMPARE(site.run({u"option"_s, u"get"_s, u"rot9"_s, u"--database"_s, db}).out,
              QStringLiteral("Colleague\n"));
-    r = site.run({"option", "set", "NOPE", "x", "--database", db});
+    r = site.run({u"option"_s, u"set"_s, u"NOPE"_s, u"x"_s, u"--database"_s, db});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("There is no option NOPE")));
 }
@@ -108,7 +112,7 @@ void CliTest::databaseFoundAsTheDesktopProgramFindsIt()
 {
     Site site(Site::Where::Folder);
     // No DATA yet: the first use makes it from the template, as the desktop program does.
-    Result r = site.run({"option", "get", "ROT10"});
+    Result r = site.run({u"option"_s, u"get"_s, u"ROT10"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("1\n"));
     QVERIFY(!Database::fileIn(site.path(QStringLiteral("DATA"))).isEmpty());
@@ -118,14 +122,17 @@ void CliTest::week_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("line");
-    QTest::newRow("ISO week") << QStringList{"week", "2009-02-04", "--week-start", "1"}
-                              << "week=6 year=2009 first=2009-02-02 last=2009-02-08";
-    QTest::newRow("week 1 in December") << QStringList{"week", "2008-12-31", "--week-start", "1"}
-                                        << "week=1 year=2009 first=2008-12-29 last=2009-01-04";
-    QTest::newRow("Sunday weeks") << QStringList{"week", "2009-02-04", "--week-start", "7"}
-                                  << "week=5 year=2009 first=2009-02-01 last=2009-02-07";
+    QTest::newRow("ISO week") << QStringList{u"week"_s, u"2009-02-04"_s, u"--week-start"_s, u"1"_s}
+                              << u"week=6 year=2009 first=2009-02-02 last=2009-02-08"_s;
+    QTest::newRow("week 1 in December")
+        << QStringList{u"week"_s, u"2008-12-31"_s, u"--week-start"_s, u"1"_s}
+        << u"week=1 year=2009 first=2008-12-29 last=2009-01-04"_s;
+    QTest::newRow("Sunday weeks") << QStringList{u"week"_s, u"2009-02-04"_s, u"--week-start"_s,
+                                                 u"7"_s}
+                                  << u"week=5 year=2009 first=2009-02-01 last=2009-02-07"_s;
     QTest::newRow("first weekday from the database")
-        << QStringList{"week", "2009-02-04"} << "week=6 year=2009 first=2009-02-02 last=2009-02-08";
+        << QStringList{u"week"_s, u"2009-02-04"_s}
+        << u"week=6 year=2009 first=2009-02-02 last=2009-02-08"_s;
 }
 
 void CliTest::week()
@@ -143,8 +150,10 @@ void CliTest::expand()
 {
     Site site;
     const Result r = site.run(
-        {"expand", "[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - [todaysday]/[TODAYSMONTH] [NOSUCH]",
-         "--department", "Ward 7", "--start", "2009-02-02", "--end", "2009-02-08", "--week", "6"});
+        {u"expand"_s,
+         u"[DEPARTMENT] Week [WEEKNO], [CURRENTYEAR] - [todaysday]/[TODAYSMONTH] [NOSUCH]"_s,
+         u"--department"_s, u"Ward 7"_s, u"--start"_s, u"2009-02-02"_s, u"--end"_s, u"2009-02-08"_s,
+         u"--week"_s, u"6"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Ward 7 Week 6, 2009 - 07/03 \n"));
 }
@@ -154,25 +163,27 @@ void CliTest::badInput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
-    QTest::newRow("no command") << QStringList{} << 2 << "";
-    QTest::newRow("bad date") << QStringList{"week", "07/03/2009"} << 2 << "is not a date";
-    QTest::newRow("impossible date") << QStringList{"week", "2009-02-30"} << 2 << "is not a date";
+    QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << u"unknown command"_s;
+    QTest::newRow("no command") << QStringList{} << 2 << u""_s;
+    QTest::newRow("bad date") << QStringList{u"week"_s, u"07/03/2009"_s} << 2 << u"is not a date"_s;
+    QTest::newRow("impossible date")
+        << QStringList{u"week"_s, u"2009-02-30"_s} << 2 << u"is not a date"_s;
     QTest::newRow("bad week start")
-        << QStringList{"week", "2009-02-04", "--week-start", "8"} << 2 << "--week-start";
+        << QStringList{u"week"_s, u"2009-02-04"_s, u"--week-start"_s, u"8"_s} << 2
+        << u"--week-start"_s;
     QTest::newRow("option without value")
-        << QStringList{"week", "2009-02-04", "--week-start"} << 2 << "needs a value";
+        << QStringList{u"week"_s, u"2009-02-04"_s, u"--week-start"_s} << 2 << u"needs a value"_s;
     QTest::newRow("unknown option")
-        << QStringList{"check", "--colour"} << 2 << "does not take --colour";
-    QTest::newRow("yes and no") << QStringList{"check", "--yes", "--no"} << 2
-                                << "exclude each other";
+        << QStringList{u"check"_s, u"--colour"_s} << 2 << u"does not take --colour"_s;
+    QTest::newRow("yes and no") << QStringList{u"check"_s, u"--yes"_s, u"--no"_s} << 2
+                                << u"exclude each other"_s;
     QTest::newRow("no database there")
-        << QStringList{"option", "get", "ROT9", "--database", "/nonexistent"} << 1
-        << "There is no Velstrom database in /nonexistent";
+        << QStringList{u"option"_s, u"get"_s, u"ROT9"_s, u"--database"_s, u"/nonexistent"_s} << 1
+        << u"There is no Velstrom database in /nonexistent"_s;
     QTest::newRow("expand without week")
-        << QStringList{"expand",  "x",          "--department", "A",
-                       "--start", "2009-01-01", "--end",        "2009-01-07"}
-        << 2 << "expand needs --week";
+        << QStringList{u"expand"_s,  u"x"_s,          u"--department"_s, u"A"_s,
+                       u"--start"_s, u"2009-01-01"_s, u"--end"_s,        u"2009-01-07"_s}
+        << 2 << u"expand needs --week"_s;
 }
 
 void CliTest::badInput()

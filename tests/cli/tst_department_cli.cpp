@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -36,15 +38,15 @@ struct Site
     {
         Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
         db = Testing::onServer() ? Testing::freshServerDatabase() : path(QStringLiteral("db"));
-        run({"create", db});
-        run({"demo"});
+        run({u"create"_s, db});
+        run({u"demo"_s});
     }
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
 
     Result run(QStringList arguments)
     {
         if (!db.isEmpty() && arguments.value(0) != QLatin1String("create"))
-            arguments << "--database" << db;
+            arguments << u"--database"_s << db;
         Result result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);
@@ -72,42 +74,45 @@ private slots:
 void DepartmentCliTest::departments()
 {
     Site site;
-    Result r = site.run({"department", "create", "Theatre"});
+    Result r = site.run({u"department"_s, u"create"_s, u"Theatre"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Created department Theatre\n"));
-    r = site.run({"department", "create", "theatre"});
+    r = site.run({u"department"_s, u"create"_s, u"theatre"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains("Department name \"theatre\" already exists"), qPrintable(r.err));
-    QCOMPARE(site.run({"department", "list"}).out, QStringLiteral("Theatre\nWard 7\n"));
+    QVERIFY2(r.err.contains(u"Department name \"theatre\" already exists"_s), qPrintable(r.err));
+    QCOMPARE(site.run({u"department"_s, u"list"_s}).out, QStringLiteral("Theatre\nWard 7\n"));
 
-    r = site.run({"department", "apply-defaults", "Default"});
+    r = site.run({u"department"_s, u"apply-defaults"_s, u"Default"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY(r.err.contains("Can not re-apply default settings to default Department"));
+    QVERIFY(r.err.contains(u"Can not re-apply default settings to default Department"_s));
     // Re-applying one kind asks first; what was not applied is said as such.
-    r = site.run({"department", "apply-defaults", "Theatre", "--standard-days", "--duties"});
+    r = site.run(
+        {u"department"_s, u"apply-defaults"_s, u"Theatre"_s, u"--standard-days"_s, u"--duties"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY(r.err.contains("needs --yes or --no: Add Default Standard Days to this Department?"));
+    QVERIFY(
+        r.err.contains(u"needs --yes or --no: Add Default Standard Days to this Department?"_s));
     QCOMPARE(r.out, QStringLiteral("Not applied to Theatre: the <Default> duties, standard days "
                                    "(the question needs --yes)\n"));
-    r = site.run({"department", "apply-defaults", "Theatre", "--duties", "--no"});
+    r = site.run({u"department"_s, u"apply-defaults"_s, u"Theatre"_s, u"--duties"_s, u"--no"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Not applied to Theatre: the <Default> duties (answered no)\n"));
-    r = site.run({"department", "apply-defaults", "Theatre", "--standard-days", "--yes"});
+    r = site.run(
+        {u"department"_s, u"apply-defaults"_s, u"Theatre"_s, u"--standard-days"_s, u"--yes"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Applied the <Default> standard days to Theatre\n"));
 
-    r = site.run({"department", "delete", "Theatre"});
+    r = site.run({u"department"_s, u"delete"_s, u"Theatre"_s});
     QCOMPARE(r.code, 1);
-    r = site.run({"department", "delete", "Theatre", "--no"});
+    r = site.run({u"department"_s, u"delete"_s, u"Theatre"_s, u"--no"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Nothing deleted\n"));
-    r = site.run({"department", "delete", "Theatre", "--yes"});
+    r = site.run({u"department"_s, u"delete"_s, u"Theatre"_s, u"--yes"_s});
     QCOMPARE(r.code, 0);
-    QVERIFY(r.err.contains("Delete Department \"Theatre\" from database?"));
-    QCOMPARE(site.run({"department", "list"}).out, QStringLiteral("Ward 7\n"));
-    r = site.run({"department", "delete", "Theatre", "--yes"});
+    QVERIFY(r.err.contains(u"Delete Department \"Theatre\" from database?"_s));
+    QCOMPARE(site.run({u"department"_s, u"list"_s}).out, QStringLiteral("Ward 7\n"));
+    r = site.run({u"department"_s, u"delete"_s, u"Theatre"_s, u"--yes"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY(r.err.contains("Theatre not found."));
+    QVERIFY(r.err.contains(u"Theatre not found."_s));
 }
 
 // A new department comes with the contents of <Default> or is not made: a copy that fails
@@ -131,13 +136,13 @@ void DepartmentCliTest::createIsWholeOrNothing()
                                        QStringLiteral("NEW.\"DepartmentRef\" <> '0'")));
     }
     const QList<int> before = rowCounts();
-    const Result r = site.run({"department", "create", "Theatre"});
+    const Result r = site.run({u"department"_s, u"create"_s, u"Theatre"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains("Error Reading <Default>") &&
-                 r.err.contains("no room for standard days"),
+    QVERIFY2(r.err.contains(u"Error Reading <Default>"_s) &&
+                 r.err.contains(u"no room for standard days"_s),
              qPrintable(r.err));
-    QVERIFY(!r.out.contains("Created"));
-    QCOMPARE(site.run({"department", "list"}).out, QStringLiteral("Ward 7\n"));
+    QVERIFY(!r.out.contains(u"Created"_s));
+    QCOMPARE(site.run({u"department"_s, u"list"_s}).out, QStringLiteral("Ward 7\n"));
     const QList<int> after = rowCounts();
     // Only the key counter may have moved on.
     QCOMPARE(after.size(), before.size());
@@ -149,38 +154,48 @@ void DepartmentCliTest::createIsWholeOrNothing()
 void DepartmentCliTest::transferBetweenDepartments()
 {
     Site site;
-    QCOMPARE(site.run({"department", "create", "Annex"}).code, 0);
-    QCOMPARE(site.run({"delete", "all-duties", "--department", "Annex", "--yes"}).code, 0);
-    QCOMPARE(site.run({"delete", "all-shifts", "--department", "Annex", "--yes"}).code, 0);
-    for (const QString kind : {"staff", "duties", "shifts"}) {
-        const QString file = site.path(kind + ".vls");
-        Result r = site.run({"transfer", "export", kind, "--department", "Ward 7", file});
+    QCOMPARE(site.run({u"department"_s, u"create"_s, u"Annex"_s}).code, 0);
+    QCOMPARE(
+        site.run({u"delete"_s, u"all-duties"_s, u"--department"_s, u"Annex"_s, u"--yes"_s}).code,
+        0);
+    QCOMPARE(
+        site.run({u"delete"_s, u"all-shifts"_s, u"--department"_s, u"Annex"_s, u"--yes"_s}).code,
+        0);
+    for (const QString kind : {u"staff"_s, u"duties"_s, u"shifts"_s}) {
+        const QString file = site.path(kind + u".vls"_s);
+        Result r =
+            site.run({u"transfer"_s, u"export"_s, kind, u"--department"_s, u"Ward 7"_s, file});
         QCOMPARE(r.code, 0);
-        QVERIFY(r.out.startsWith("Exported "));
-        r = site.run({"transfer", "import", kind, "--department", "Annex", file});
+        QVERIFY(r.out.startsWith(u"Exported "_s));
+        r = site.run({u"transfer"_s, u"import"_s, kind, u"--department"_s, u"Annex"_s, file});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.startsWith("Imported ") && r.out.endsWith(" rows into Annex\n"),
+        QVERIFY2(r.out.startsWith(u"Imported "_s) && r.out.endsWith(u" rows into Annex\n"_s),
                  qPrintable(r.out));
     }
-    const QString shifts = site.path("shifts.vls");
-    QCOMPARE(site.run({"transfer", "export", "shifts", "--department", "Annex", shifts}).code, 1);
+    const QString shifts = site.path(u"shifts.vls"_s);
     QCOMPARE(
-        site.run({"transfer", "export", "shifts", "--department", "Annex", shifts, "--yes"}).code,
-        0);
+        site.run({u"transfer"_s, u"export"_s, u"shifts"_s, u"--department"_s, u"Annex"_s, shifts})
+            .code,
+        1);
+    QCOMPARE(site.run({u"transfer"_s, u"export"_s, u"shifts"_s, u"--department"_s, u"Annex"_s,
+                       shifts, u"--yes"_s})
+                 .code,
+             0);
     QFile file(shifts);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY(text.contains("MemberFirstName1=") && text.contains("-DUTYNAMES]") &&
             text.contains("-PREVSHIFT]"));
 
-    QFile damaged(site.path("damaged.vls"));
+    QFile damaged(site.path(u"damaged.vls"_s));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("[Records]\nRecord1=a\n[a]\nFirstName=Ann\nShoeSize=9\n");
     damaged.close();
-    const Result r =
-        site.run({"transfer", "import", "staff", "--department", "Annex", damaged.fileName()});
+    const Result r = site.run({u"transfer"_s, u"import"_s, u"staff"_s, u"--department"_s,
+                               u"Annex"_s, damaged.fileName()});
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains("Error Importing Personnel") && r.err.contains("no field ShoeSize"),
+    QVERIFY2(r.err.contains(u"Error Importing Personnel"_s) &&
+                 r.err.contains(u"no field ShoeSize"_s),
              qPrintable(r.err));
 }
 
@@ -190,7 +205,10 @@ void DepartmentCliTest::exportOntoAFullDiskKeepsTheOldFile()
     Site site;
     Testing::SmallDisk disk(256);
     const QString file = disk.filePath(QStringLiteral("staff.vls"));
-    QCOMPARE(site.run({"transfer", "export", "staff", "--department", "Ward 7", file}).code, 0);
+    QCOMPARE(
+        site.run({u"transfer"_s, u"export"_s, u"staff"_s, u"--department"_s, u"Ward 7"_s, file})
+            .code,
+        0);
     QFile before(file);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray old = before.readAll();
@@ -198,12 +216,12 @@ void DepartmentCliTest::exportOntoAFullDiskKeepsTheOldFile()
     QVERIFY(old.size() > 1000);
 
     disk.fill();
-    const Result r =
-        site.run({"transfer", "export", "staff", "--department", "Ward 7", file, "--yes"});
+    const Result r = site.run(
+        {u"transfer"_s, u"export"_s, u"staff"_s, u"--department"_s, u"Ward 7"_s, file, u"--yes"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains("Error Exporting") && r.err.contains("No space left on device"),
+    QVERIFY2(r.err.contains(u"Error Exporting"_s) && r.err.contains(u"No space left on device"_s),
              qPrintable(r.err));
-    QVERIFY(!r.out.contains("Exported"));
+    QVERIFY(!r.out.contains(u"Exported"_s));
     QFile after(file);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), old);
@@ -215,39 +233,46 @@ void DepartmentCliTest::deleting()
 {
     Site site;
     // The name rule the rota commands use: case and repeated blanks do not count.
-    QCOMPARE(
-        site.run({"delete", "person", "priya  SHARMA", "--department", "Ward 7", "--yes"}).code, 0);
-    Result r = site.run({"delete", "person", "Priya Sharma", "--department", "Ward 7", "--yes"});
+    QCOMPARE(site.run({u"delete"_s, u"person"_s, u"priya  SHARMA"_s, u"--department"_s, u"Ward 7"_s,
+                       u"--yes"_s})
+                 .code,
+             0);
+    Result r = site.run(
+        {u"delete"_s, u"person"_s, u"Priya Sharma"_s, u"--department"_s, u"Ward 7"_s, u"--yes"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY(r.err.contains("not found"));
-    r = site.run({"delete", "duty", "long day", "--department", "Ward 7", "--yes"});
+    QVERIFY(r.err.contains(u"not found"_s));
+    r = site.run(
+        {u"delete"_s, u"duty"_s, u"long day"_s, u"--department"_s, u"Ward 7"_s, u"--yes"_s});
     QCOMPARE(r.code, 0);
-    QVERIFY(r.err.contains("Delete Long Day from database?"));
-    QCOMPARE(
-        site.run({"delete", "standard-day", "HOLIDAY", "--department", "Ward 7", "--yes"}).code, 0);
-    r = site.run({"delete", "rota", "--department", "Ward 7"});
+    QVERIFY(r.err.contains(u"Delete Long Day from database?"_s));
+    QCOMPARE(site.run({u"delete"_s, u"standard-day"_s, u"HOLIDAY"_s, u"--department"_s, u"Ward 7"_s,
+                       u"--yes"_s})
+                 .code,
+             0);
+    r = site.run({u"delete"_s, u"rota"_s, u"--department"_s, u"Ward 7"_s});
     QCOMPARE(r.code, 0);
-    QVERIFY(r.out.startsWith("Nothing to delete"));
-    r = site.run({"delete", "all-staff", "--department", "Ward 9", "--yes"});
+    QVERIFY(r.out.startsWith(u"Nothing to delete"_s));
+    r = site.run({u"delete"_s, u"all-staff"_s, u"--department"_s, u"Ward 9"_s, u"--yes"_s});
     QCOMPARE(r.code, 1);
-    QVERIFY(r.err.contains("There is no department named \"Ward 9\""));
+    QVERIFY(r.err.contains(u"There is no department named \"Ward 9\""_s));
 }
 
 void DepartmentCliTest::badInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("department alone") << QStringList{"department"};
-    QTest::newRow("unknown action") << QStringList{"department", "rename", "A"};
-    QTest::newRow("create without name") << QStringList{"department", "create"};
-    QTest::newRow("kind flag on create") << QStringList{"department", "create", "A", "--duties"};
+    QTest::newRow("department alone") << QStringList{u"department"_s};
+    QTest::newRow("unknown action") << QStringList{u"department"_s, u"rename"_s, u"A"_s};
+    QTest::newRow("create without name") << QStringList{u"department"_s, u"create"_s};
+    QTest::newRow("kind flag on create")
+        << QStringList{u"department"_s, u"create"_s, u"A"_s, u"--duties"_s};
     QTest::newRow("transfer without department")
-        << QStringList{"transfer", "export", "staff", "x.vls"};
-    QTest::newRow("unknown kind") << QStringList{"transfer",     "export", "people",
-                                                 "--department", "Ward 7", "x.vls"};
+        << QStringList{u"transfer"_s, u"export"_s, u"staff"_s, u"x.vls"_s};
+    QTest::newRow("unknown kind") << QStringList{u"transfer"_s,     u"export"_s, u"people"_s,
+                                                 u"--department"_s, u"Ward 7"_s, u"x.vls"_s};
     QTest::newRow("person without name")
-        << QStringList{"delete", "person", "--department", "Ward 7"};
+        << QStringList{u"delete"_s, u"person"_s, u"--department"_s, u"Ward 7"_s};
     QTest::newRow("rota with a name")
-        << QStringList{"delete", "rota", "x", "--department", "Ward 7"};
+        << QStringList{u"delete"_s, u"rota"_s, u"x"_s, u"--department"_s, u"Ward 7"_s};
 }
 
 void DepartmentCliTest::badInput()
@@ -256,7 +281,7 @@ void DepartmentCliTest::badInput()
     Site site;
     const Result r = site.run(arguments);
     QCOMPARE(r.code, 2);
-    QVERIFY2(r.err.startsWith("error: "), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(u"error: "_s), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(DepartmentCliTest)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Testing::dumpTables;
 
@@ -14,11 +16,12 @@ namespace {
 
 struct Ward : Testing::SampleWard
 {
-    QStringList week{"--database", data, "--department", "Ward 7", "--week", "2027-03-03"};
+    QStringList week{u"--database"_s, data,        u"--department"_s,
+                     u"Ward 7"_s,     u"--week"_s, u"2027-03-03"_s};
 
     Testing::CliResult rota(const QStringList& words)
     {
-        return run(QStringList{"rota"} + words + week);
+        return run(QStringList{u"rota"_s} + words + week);
     }
     Testing::CliResult journal(const char* command, const QString& file)
     {
@@ -45,12 +48,12 @@ private slots:
 void JournalCliTest::undoAndRedoAWholeAllocationRun()
 {
     Ward ward;
-    QCOMPARE(ward.rota({"add-staff"}).code, 0);
+    QCOMPARE(ward.rota({u"add-staff"_s}).code, 0);
     const auto before = dumpTables(ward.databaseFile());
     const QString journal = ward.file("allocate.journal");
     // Two weeks, each committed on its own, with staff added to the second: one journal.
-    const auto ran = ward.rota({"auto-allocate", "--weeks", "2", "--add-staff", "--on-problem",
-                                "continue", "--journal", journal});
+    const auto ran = ward.rota({u"auto-allocate"_s, u"--weeks"_s, u"2"_s, u"--add-staff"_s,
+                                u"--on-problem"_s, u"continue"_s, u"--journal"_s, journal});
     QCOMPARE(ran.code, 0);
     const auto after = dumpTables(ward.databaseFile());
     QVERIFY(after != before);
@@ -74,17 +77,20 @@ void JournalCliTest::undoAndRedoAWholeAllocationRun()
 void JournalCliTest::undoRefusedAfterAnotherChange()
 {
     Ward ward;
-    QCOMPARE(ward.rota({"add-staff"}).code, 0);
+    QCOMPARE(ward.rota({u"add-staff"_s}).code, 0);
     const QString journal = ward.file("early.journal");
-    QCOMPARE(ward.rota({"allocate", "--person", "Priya Sharma", "--shift", "Early Week",
-                        "--journal", journal})
+    QCOMPARE(ward.rota({u"allocate"_s, u"--person"_s, u"Priya Sharma"_s, u"--shift"_s,
+                        u"Early Week"_s, u"--journal"_s, journal})
                  .code,
              0);
     // Someone else writes the same person's row afterwards.
+    QCOMPARE(ward.rota({u"footnote"_s, u"--person"_s, u"Priya Sharma"_s, u"--day"_s, u"2"_s,
+                        u"--text"_s, u"Late in"_s})
+                 .code,
+             0);
     QCOMPARE(
-        ward.rota({"footnote", "--person", "Priya Sharma", "--day", "2", "--text", "Late in"}).code,
+        ward.rota({u"row"_s, u"--person"_s, u"Priya Sharma"_s, u"--comment"_s, u"Swapped"_s}).code,
         0);
-    QCOMPARE(ward.rota({"row", "--person", "Priya Sharma", "--comment", "Swapped"}).code, 0);
     const auto changed = dumpTables(ward.databaseFile());
     const auto refused = ward.journal("undo", journal);
     QCOMPARE(refused.code, 1);
@@ -100,9 +106,10 @@ void JournalCliTest::plannerCommandsKeepAJournalToo()
     Ward ward;
     const QString journal = ward.file("planner.journal");
     const auto before = dumpTables(ward.databaseFile());
-    QCOMPARE(ward.run({"planner", "set", "--database", ward.data, "--department", "Ward 7",
-                       "--person", "Priya Sharma", "--from", "2027-03-01", "--to", "2027-03-05",
-                       "--standard-day", "Holiday", "--journal", journal})
+    QCOMPARE(ward.run({u"planner"_s, u"set"_s, u"--database"_s, ward.data, u"--department"_s,
+                       u"Ward 7"_s, u"--person"_s, u"Priya Sharma"_s, u"--from"_s, u"2027-03-01"_s,
+                       u"--to"_s, u"2027-03-05"_s, u"--standard-day"_s, u"Holiday"_s,
+                       u"--journal"_s, journal})
                  .code,
              0);
     QVERIFY(dumpTables(ward.databaseFile()) != before);
@@ -118,15 +125,15 @@ void JournalCliTest::badJournals_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("no file named")
-        << QStringList{"undo"} << QByteArray() << 2 << "undo needs one journal file";
-    QTest::newRow("missing file") << QStringList{"undo", "FILE"} << QByteArray() << 1
-                                  << "Cannot read";
-    QTest::newRow("not a journal")
-        << QStringList{"undo", "FILE"} << QByteArray("hello") << 1 << "is no change journal";
+        << QStringList{u"undo"_s} << QByteArray() << 2 << u"undo needs one journal file"_s;
+    QTest::newRow("missing file") << QStringList{u"undo"_s, u"FILE"_s} << QByteArray() << 1
+                                  << u"Cannot read"_s;
+    QTest::newRow("not a journal") << QStringList{u"undo"_s, u"FILE"_s} << QByteArray("hello") << 1
+                                   << u"is no change journal"_s;
     QTest::newRow("redo before undo")
-        << QStringList{"redo", "FILE"}
+        << QStringList{u"redo"_s, u"FILE"_s}
         << QByteArray(R"({"format": "velstrom-change-journal", "version": 1, "changes": []})") << 1
-        << "has not been undone";
+        << u"has not been undone"_s;
 }
 
 void JournalCliTest::badJournals()
@@ -143,7 +150,7 @@ void JournalCliTest::badJournals()
         file.write(content);
     }
     words.replaceInStrings(QStringLiteral("FILE"), path);
-    const auto result = ward.run(words + QStringList{"--database", ward.data});
+    const auto result = ward.run(words + QStringList{u"--database"_s, ward.data});
     QCOMPARE(result.code, code);
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
 }

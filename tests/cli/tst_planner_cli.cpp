@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -20,15 +22,15 @@ struct Ward : Testing::SampleWard
 {
     Result planner(const QStringList& words)
     {
-        return run(QStringList{"planner"} + words +
-                   QStringList{"--database", data, "--department", "Ward 7"});
+        return run(QStringList{u"planner"_s} + words +
+                   QStringList{u"--database"_s, data, u"--department"_s, u"Ward 7"_s});
     }
     // The stored days of an owner's year by date.
     QHash<QString, QJsonObject> days(int year, const QString& person = QString())
     {
-        QStringList words{"show", "--year", QString::number(year), "--json"};
+        QStringList words{u"show"_s, u"--year"_s, QString::number(year), u"--json"_s};
         if (!person.isEmpty())
-            words += QStringList{"--person", person};
+            words += QStringList{u"--person"_s, person};
         QHash<QString, QJsonObject> byDate;
         for (const auto& value : QJsonDocument::fromJson(planner(words).out.toUtf8()).array())
             byDate.insert(value.toObject().value(QStringLiteral("Date")).toString(),
@@ -62,9 +64,9 @@ private slots:
 void PlannerCliTest::aFortnightAndWhatItShows()
 {
     Ward ward;
-    const QStringList priya{"--person", "Priya Sharma"};
-    Result r = ward.planner(QStringList{"set", "--from", "2027-07-05", "--to", "2027-07-18",
-                                        "--standard-day", "holiday"} +
+    const QStringList priya{u"--person"_s, u"Priya Sharma"_s};
+    Result r = ward.planner(QStringList{u"set"_s, u"--from"_s, u"2027-07-05"_s, u"--to"_s,
+                                        u"2027-07-18"_s, u"--standard-day"_s, u"holiday"_s} +
                             priya);
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Priya Sharma: 14 day(s) changed\n"));
@@ -78,7 +80,7 @@ void PlannerCliTest::aFortnightAndWhatItShows()
     QCOMPARE(first.value(QStringLiteral("AM")).toString(), QStringLiteral("T"));
 
     // The text form: a line per day in date order, every field by name.
-    r = ward.planner(QStringList{"show", "--year", "2027"} + priya);
+    r = ward.planner(QStringList{u"show"_s, u"--year"_s, u"2027"_s} + priya);
     const QStringList lines =
         r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("Date=2027-07-"));
     QCOMPARE(lines.size(), 14);
@@ -88,19 +90,19 @@ void PlannerCliTest::aFortnightAndWhatItShows()
     QVERIFY(lines.first().endsWith(QStringLiteral("\tEffective=40960\tStandardDayName=Holiday")));
 
     // A free colour over the middle week, then the days cleared again.
-    QCOMPARE(ward.planner(QStringList{"set", "--from", "2027-07-12", "--to", "2027-07-13",
-                                      "--color", "255"} +
+    QCOMPARE(ward.planner(QStringList{u"set"_s, u"--from"_s, u"2027-07-12"_s, u"--to"_s,
+                                      u"2027-07-13"_s, u"--color"_s, u"255"_s} +
                           priya)
                  .code,
              0);
     days = ward.days(2027, QStringLiteral("Priya Sharma"));
     QCOMPARE(days.value(QStringLiteral("2027-07-12")).value(QStringLiteral("StandardDay")),
              QJsonValue(QString()));
-    QCOMPARE(
-        ward.planner(QStringList{"set", "--from", "2027-07-05", "--to", "2027-07-18", "--clear"} +
-                     priya)
-            .out,
-        QStringLiteral("Priya Sharma: 14 day(s) changed\n"));
+    QCOMPARE(ward.planner(QStringList{u"set"_s, u"--from"_s, u"2027-07-05"_s, u"--to"_s,
+                                      u"2027-07-18"_s, u"--clear"_s} +
+                          priya)
+                 .out,
+             QStringLiteral("Priya Sharma: 14 day(s) changed\n"));
     QCOMPARE(inJuly(ward.days(2027, QStringLiteral("Priya Sharma"))), 0);
 }
 
@@ -108,8 +110,8 @@ void PlannerCliTest::cascadedAndProtectedDays()
 {
     Ward ward;
     // A training day for the whole ward across the year's end.
-    QCOMPARE(ward.planner({"set", "--from", "2027-12-31", "--to", "2028-01-03", "--standard-day",
-                           "Training", "--cascade"})
+    QCOMPARE(ward.planner({u"set"_s, u"--from"_s, u"2027-12-31"_s, u"--to"_s, u"2028-01-03"_s,
+                           u"--standard-day"_s, u"Training"_s, u"--cascade"_s})
                  .code,
              0);
     const QJsonObject cascaded = ward.days(2028).value(QStringLiteral("2028-01-03"));
@@ -117,8 +119,8 @@ void PlannerCliTest::cascadedAndProtectedDays()
     QCOMPARE(ward.days(2027).value(QStringLiteral("2027-12-31")).value(QStringLiteral("Cascade")),
              QJsonValue(QStringLiteral("T")));
     // Under a person the cascaded colour shows on a day of their own without a colour.
-    QCOMPARE(ward.planner({"footnote", "--person", "Thomas Reilly", "--date", "2028-01-03",
-                           "--text", "Back from leave"})
+    QCOMPARE(ward.planner({u"footnote"_s, u"--person"_s, u"Thomas Reilly"_s, u"--date"_s,
+                           u"2028-01-03"_s, u"--text"_s, u"Back from leave"_s})
                  .code,
              0);
     const QJsonObject thomas =
@@ -127,14 +129,17 @@ void PlannerCliTest::cascadedAndProtectedDays()
     QCOMPARE(thomas.value(QStringLiteral("Effective")).toString(), QStringLiteral("10485888"));
 
     // Protected days keep theirs; days without a colour have nothing to protect.
-    const QStringList aisha{"--person", "Aisha Begum"};
-    ward.planner(QStringList{"set", "--from", "2027-05-10", "--standard-day", "Holiday"} + aisha);
-    QCOMPARE(
-        ward.planner(QStringList{"protect", "--from", "2027-05-10", "--to", "2027-05-11"} + aisha)
-            .out,
-        QStringLiteral("Aisha Begum: 1 day(s) changed\n"));
-    QCOMPARE(ward.planner(QStringList{"set", "--from", "2027-05-10", "--to", "2027-05-11",
-                                      "--standard-day", "Sickness"} +
+    const QStringList aisha{u"--person"_s, u"Aisha Begum"_s};
+    ward.planner(
+        QStringList{u"set"_s, u"--from"_s, u"2027-05-10"_s, u"--standard-day"_s, u"Holiday"_s} +
+        aisha);
+    QCOMPARE(ward.planner(QStringList{u"protect"_s, u"--from"_s, u"2027-05-10"_s, u"--to"_s,
+                                      u"2027-05-11"_s} +
+                          aisha)
+                 .out,
+             QStringLiteral("Aisha Begum: 1 day(s) changed\n"));
+    QCOMPARE(ward.planner(QStringList{u"set"_s, u"--from"_s, u"2027-05-10"_s, u"--to"_s,
+                                      u"2027-05-11"_s, u"--standard-day"_s, u"Sickness"_s} +
                           aisha)
                  .out,
              QStringLiteral("Aisha Begum: 1 day(s) changed, 1 protected day(s) kept\n"));
@@ -142,32 +147,41 @@ void PlannerCliTest::cascadedAndProtectedDays()
                  .value(QStringLiteral("2027-05-10"))
                  .value(QStringLiteral("StandardDayName")),
              QJsonValue(QStringLiteral("Holiday")));
-    QCOMPARE(ward.planner(QStringList{"protect", "--from", "2027-05-10", "--off"} + aisha).code, 0);
-    QCOMPARE(ward.planner(QStringList{"set", "--from", "2027-05-10", "--clear"} + aisha).out,
-             QStringLiteral("Aisha Begum: 1 day(s) changed\n"));
+    QCOMPARE(
+        ward.planner(QStringList{u"protect"_s, u"--from"_s, u"2027-05-10"_s, u"--off"_s} + aisha)
+            .code,
+        0);
+    QCOMPARE(
+        ward.planner(QStringList{u"set"_s, u"--from"_s, u"2027-05-10"_s, u"--clear"_s} + aisha).out,
+        QStringLiteral("Aisha Begum: 1 day(s) changed\n"));
 }
 
 void PlannerCliTest::footnotesAndWeeklyNotes()
 {
     Ward ward;
-    const QStringList lucy{"--person", "Lucy Chen"};
+    const QStringList lucy{u"--person"_s, u"Lucy Chen"_s};
+    QCOMPARE(ward.planner(QStringList{u"footnote"_s, u"--date"_s, u"2027-09-06"_s, u"--text"_s,
+                                      u"Line one\nTwo"_s} +
+                          lucy)
+                 .out,
+             QStringLiteral("Lucy Chen, 2027-09-06: footnote set\n"));
+    QVERIFY(ward.planner(QStringList{u"show"_s, u"--year"_s, u"2027"_s} + lucy)
+                .out.contains(QStringLiteral("\tNOTES=Line one\\nTwo\t")));
     QCOMPARE(
-        ward.planner(QStringList{"footnote", "--date", "2027-09-06", "--text", "Line one\nTwo"} +
+        ward.planner(QStringList{u"footnote"_s, u"--date"_s, u"2027-09-06"_s, u"--text"_s, u""_s} +
                      lucy)
             .out,
-        QStringLiteral("Lucy Chen, 2027-09-06: footnote set\n"));
-    QVERIFY(ward.planner(QStringList{"show", "--year", "2027"} + lucy)
-                .out.contains(QStringLiteral("\tNOTES=Line one\\nTwo\t")));
-    QCOMPARE(ward.planner(QStringList{"footnote", "--date", "2027-09-06", "--text", ""} + lucy).out,
-             QStringLiteral("Lucy Chen, 2027-09-06: no footnote\n"));
+        QStringLiteral("Lucy Chen, 2027-09-06: no footnote\n"));
     QVERIFY(!ward.days(2027, QStringLiteral("Lucy Chen")).contains(QStringLiteral("2027-09-06")));
 
     // 30 December 2025 is in week 1 of 2026; the planner keeps its notes under 2025.
-    QCOMPARE(ward.planner({"notes", "--week", "2025-12-30", "--text", "Holiday cover agreed"}).out,
+    QCOMPARE(ward.planner({u"notes"_s, u"--week"_s, u"2025-12-30"_s, u"--text"_s,
+                           u"Holiday cover agreed"_s})
+                 .out,
              QStringLiteral("Notes of week 1 (2025) set\n"));
-    QCOMPARE(ward.planner({"notes", "--week", "2025-12-29"}).out,
+    QCOMPARE(ward.planner({u"notes"_s, u"--week"_s, u"2025-12-29"_s}).out,
              QStringLiteral("Holiday cover agreed\n"));
-    QCOMPARE(ward.planner({"notes", "--week", "2026-01-01"}).out, QString());
+    QCOMPARE(ward.planner({u"notes"_s, u"--week"_s, u"2026-01-01"_s}).out, QString());
 }
 
 void PlannerCliTest::refusals_data()
@@ -176,30 +190,35 @@ void PlannerCliTest::refusals_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown department")
-        << QStringList{"show", "--year", "2027", "--department", "Ward 9"} << 1
-        << "There is no department named Ward 9";
+        << QStringList{u"show"_s, u"--year"_s, u"2027"_s, u"--department"_s, u"Ward 9"_s} << 1
+        << u"There is no department named Ward 9"_s;
     QTest::newRow("unknown person")
-        << QStringList{"show", "--year", "2027", "--person", "Nobody Here"} << 1
-        << "Nobody in Ward 7 is named Nobody Here";
+        << QStringList{u"show"_s, u"--year"_s, u"2027"_s, u"--person"_s, u"Nobody Here"_s} << 1
+        << u"Nobody in Ward 7 is named Nobody Here"_s;
     QTest::newRow("unknown standard day")
-        << QStringList{"set", "--from", "2027-06-01", "--standard-day", "Jury Service"} << 1
-        << "Ward 7 has no standard day named Jury Service";
+        << QStringList{u"set"_s, u"--from"_s, u"2027-06-01"_s, u"--standard-day"_s,
+                       u"Jury Service"_s}
+        << 1 << u"Ward 7 has no standard day named Jury Service"_s;
     QTest::newRow("a day that does not exist")
-        << QStringList{"set", "--from", "2027-02-29", "--clear"} << 2 << "is not a date";
-    QTest::newRow("to before from")
-        << QStringList{"set", "--from", "2027-06-10", "--to", "2027-06-01", "--clear"} << 2
-        << "--to 2027-06-01 is before --from 2027-06-10";
+        << QStringList{u"set"_s, u"--from"_s, u"2027-02-29"_s, u"--clear"_s} << 2
+        << u"is not a date"_s;
+    QTest::newRow("to before from") << QStringList{u"set"_s,  u"--from"_s,     u"2027-06-10"_s,
+                                                   u"--to"_s, u"2027-06-01"_s, u"--clear"_s}
+                                    << 2 << u"--to 2027-06-01 is before --from 2027-06-10"_s;
     QTest::newRow("cascade for a person")
-        << QStringList{"set",        "--person",       "Priya Sharma", "--from",
-                       "2027-06-01", "--standard-day", "Holiday",      "--cascade"}
-        << 2 << "--cascade marks days of the department planner only";
+        << QStringList{u"set"_s,        u"--person"_s,       u"Priya Sharma"_s, u"--from"_s,
+                       u"2027-06-01"_s, u"--standard-day"_s, u"Holiday"_s,      u"--cascade"_s}
+        << 2 << u"--cascade marks days of the department planner only"_s;
     QTest::newRow("two ways at once")
-        << QStringList{"set", "--from", "2027-06-01", "--clear", "--color", "255"} << 2
-        << "set takes one of";
+        << QStringList{u"set"_s, u"--from"_s, u"2027-06-01"_s, u"--clear"_s, u"--color"_s, u"255"_s}
+        << 2 << u"set takes one of"_s;
     QTest::newRow("colour out of range")
-        << QStringList{"set", "--from", "2027-06-01", "--color", "-5"} << 2 << "--color is";
-    QTest::newRow("year out of range") << QStringList{"show", "--year", "99"} << 2 << "--year is";
-    QTest::newRow("no subcommand") << QStringList{"--year", "2027"} << 2 << "one subcommand";
+        << QStringList{u"set"_s, u"--from"_s, u"2027-06-01"_s, u"--color"_s, u"-5"_s} << 2
+        << u"--color is"_s;
+    QTest::newRow("year out of range")
+        << QStringList{u"show"_s, u"--year"_s, u"99"_s} << 2 << u"--year is"_s;
+    QTest::newRow("no subcommand")
+        << QStringList{u"--year"_s, u"2027"_s} << 2 << u"one subcommand"_s;
 }
 
 void PlannerCliTest::refusals()
@@ -211,8 +230,8 @@ void PlannerCliTest::refusals()
     const auto before = ward.days(2027);
     // The department given last wins when a case names another.
     const Result r =
-        ward.run(QStringList{"planner"} +
-                 QStringList{"--database", ward.data, "--department", "Ward 7"} + words);
+        ward.run(QStringList{u"planner"_s} +
+                 QStringList{u"--database"_s, ward.data, u"--department"_s, u"Ward 7"_s} + words);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(ward.days(2027), before);

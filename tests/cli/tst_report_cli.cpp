@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -18,12 +20,12 @@ struct Ward : Testing::SampleWard
     Result command(const char* group, const QStringList& words)
     {
         return run(QStringList{QLatin1String(group)} + words +
-                   QStringList{"--database", data, "--department", "Ward 7"});
+                   QStringList{u"--database"_s, data, u"--department"_s, u"Ward 7"_s});
     }
     void mark(const QString& person, const QString& from, const QString& to, const QString& day)
     {
-        QCOMPARE(command("planner", {"set", "--person", person, "--from", from, "--to", to,
-                                     "--standard-day", day})
+        QCOMPARE(command("planner", {u"set"_s, u"--person"_s, person, u"--from"_s, from, u"--to"_s,
+                                     to, u"--standard-day"_s, day})
                      .code,
                  0);
     }
@@ -52,22 +54,24 @@ void ReportCliTest::availabilityAndStandardDays()
     ward.mark(QStringLiteral("Priya Sharma"), QStringLiteral("2030-12-31"),
               QStringLiteral("2031-01-01"), QStringLiteral("Holiday"));
 
-    Result r =
-        ward.command("report", {"availability", "--from", "2030-03-04", "--to", "2030-03-05"});
+    Result r = ward.command(
+        "report", {u"availability"_s, u"--from"_s, u"2030-03-04"_s, u"--to"_s, u"2030-03-05"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Mar 04\tMonday\n"
                                    "Mar 05\tTuesday\n"
                                    "\tAisha Begum - Training\n"
                                    "\tPriya Sharma - Holiday\n"));
     // Over the turn of the year, one year after the other.
-    r = ward.command("report", {"availability", "--from", "2030-12-31", "--to", "2031-01-01"});
+    r = ward.command("report",
+                     {u"availability"_s, u"--from"_s, u"2030-12-31"_s, u"--to"_s, u"2031-01-01"_s});
     QCOMPARE(r.out, QStringLiteral("Dec 31\tTuesday\n"
                                    "\tPriya Sharma - Holiday\n"
                                    "Jan 01\tWednesday\n"
                                    "\tPriya Sharma - Holiday\n"));
 
-    r = ward.command("report", {"standard-days", "--person", "Priya Sharma", "--standard-day",
-                                "Holiday", "--from", "2030-03-06", "--to", "2031-12-31"});
+    r = ward.command("report",
+                     {u"standard-days"_s, u"--person"_s, u"Priya Sharma"_s, u"--standard-day"_s,
+                      u"Holiday"_s, u"--from"_s, u"2030-03-06"_s, u"--to"_s, u"2031-12-31"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Mar 6 2030\tHoliday\n"
                                    "Mar 7 2030\tHoliday\n"
@@ -80,24 +84,25 @@ void ReportCliTest::nationalHolidays()
 {
     Ward ward;
     // The sample ward's bank holidays.
-    Result r = ward.command("report", {"national-holidays", "--year", "2027"});
+    Result r = ward.command("report", {u"national-holidays"_s, u"--year"_s, u"2027"_s});
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("Jan 1 2027\tNational Holiday\n")));
 
-    r = ward.command("report", {"national-holidays", "--year", "2030", "--add", "2030-12-26",
-                                "--standard-day", "National Holiday"});
+    r = ward.command("report", {u"national-holidays"_s, u"--year"_s, u"2030"_s, u"--add"_s,
+                                u"2030-12-26"_s, u"--standard-day"_s, u"National Holiday"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("Dec 26 2030\tNational Holiday\n"));
-    r = ward.command("report", {"national-holidays", "--year", "2030", "--add", "2030-05-06",
-                                "--standard-day", "Training"});
+    r = ward.command("report", {u"national-holidays"_s, u"--year"_s, u"2030"_s, u"--add"_s,
+                                u"2030-05-06"_s, u"--standard-day"_s, u"Training"_s});
     QCOMPARE(r.out, QStringLiteral("May 6 2030\tTraining\nDec 26 2030\tNational Holiday\n"));
 
-    r = ward.command("report", {"national-holidays", "--year", "2030", "--remove", "2030-12-26"});
+    r = ward.command(
+        "report", {u"national-holidays"_s, u"--year"_s, u"2030"_s, u"--remove"_s, u"2030-12-26"_s});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QStringLiteral("May 6 2030\tTraining\n"));
 
-    const Result unknown = ward.run({"report", "national-holidays", "--year", "2027", "--database",
-                                     ward.data, "--department", "Ward 9"});
+    const Result unknown = ward.run({u"report"_s, u"national-holidays"_s, u"--year"_s, u"2027"_s,
+                                     u"--database"_s, ward.data, u"--department"_s, u"Ward 9"_s});
     QCOMPARE(unknown.code, 1);
     QVERIFY(unknown.err.contains(QStringLiteral("There is no department named Ward 9")));
 }
@@ -107,41 +112,50 @@ void ReportCliTest::refusals_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    const QStringList days{"standard-days", "--person", "Priya Sharma", "--standard-day",
-                           "Holiday"};
-    QTest::newRow("no report") << QStringList{} << 2 << "report needs one of";
-    QTest::newRow("unknown report") << QStringList{"holidays"} << 2 << "report needs one of";
-    QTest::newRow("no date") << QStringList{"availability"} << 2 << "this report needs --from DATE";
+    const QStringList days{u"standard-days"_s, u"--person"_s, u"Priya Sharma"_s,
+                           u"--standard-day"_s, u"Holiday"_s};
+    QTest::newRow("no report") << QStringList{} << 2 << u"report needs one of"_s;
+    QTest::newRow("unknown report") << QStringList{u"holidays"_s} << 2 << u"report needs one of"_s;
+    QTest::newRow("no date") << QStringList{u"availability"_s} << 2
+                             << u"this report needs --from DATE"_s;
     QTest::newRow("day that does not exist")
-        << QStringList{"availability", "--from", "2027-02-29"} << 2 << "is not a date";
+        << QStringList{u"availability"_s, u"--from"_s, u"2027-02-29"_s} << 2 << u"is not a date"_s;
     QTest::newRow("to before from")
-        << QStringList{"availability", "--from", "2027-03-02", "--to", "2027-03-01"} << 2
-        << "is before";
+        << QStringList{u"availability"_s, u"--from"_s, u"2027-03-02"_s, u"--to"_s, u"2027-03-01"_s}
+        << 2 << u"is before"_s;
     QTest::newRow("unknown person")
-        << QStringList{"standard-days", "--person",   "Nobody Here", "--standard-day", "Holiday",
-                       "--from",        "2027-01-01", "--to",        "2027-12-31"}
-        << 1 << "Nobody in Ward 7 is named Nobody Here";
+        << QStringList{u"standard-days"_s,  u"--person"_s, u"Nobody Here"_s,
+                       u"--standard-day"_s, u"Holiday"_s,  u"--from"_s,
+                       u"2027-01-01"_s,     u"--to"_s,     u"2027-12-31"_s}
+        << 1 << u"Nobody in Ward 7 is named Nobody Here"_s;
     QTest::newRow("unknown standard day")
-        << QStringList{"standard-days", "--person",   "Priya Sharma", "--standard-day", "Gardening",
-                       "--from",        "2027-01-01", "--to",         "2027-12-31"}
-        << 1 << "Ward 7 has no standard day named Gardening";
-    QTest::newRow("no end date") << (days + QStringList{"--from", "2027-01-01"}) << 2
-                                 << "this report needs --to DATE";
+        << QStringList{u"standard-days"_s,  u"--person"_s,  u"Priya Sharma"_s,
+                       u"--standard-day"_s, u"Gardening"_s, u"--from"_s,
+                       u"2027-01-01"_s,     u"--to"_s,      u"2027-12-31"_s}
+        << 1 << u"Ward 7 has no standard day named Gardening"_s;
+    QTest::newRow("no end date") << (days + QStringList{u"--from"_s, u"2027-01-01"_s}) << 2
+                                 << u"this report needs --to DATE"_s;
     QTest::newRow("add without standard day")
-        << QStringList{"national-holidays", "--year", "2027", "--add", "2027-08-30"} << 2
-        << "--add DATE goes with --standard-day NAME";
-    QTest::newRow("add in another year")
-        << QStringList{"national-holidays", "--year",          "2027", "--add", "2028-08-28",
-                       "--standard-day",    "National Holiday"}
-        << 2 << "is not in --year 2027";
+        << QStringList{u"national-holidays"_s, u"--year"_s, u"2027"_s, u"--add"_s, u"2027-08-30"_s}
+        << 2 << u"--add DATE goes with --standard-day NAME"_s;
+    QTest::newRow("add in another year") << QStringList{u"national-holidays"_s,
+                                                        u"--year"_s,
+                                                        u"2027"_s,
+                                                        u"--add"_s,
+                                                        u"2028-08-28"_s,
+                                                        u"--standard-day"_s,
+                                                        u"National Holiday"_s}
+                                         << 2 << u"is not in --year 2027"_s;
     QTest::newRow("remove a day that is no holiday")
-        << QStringList{"national-holidays", "--year", "2027", "--remove", "2027-08-31"} << 1
-        << "has no day cascaded to everyone on 2027-08-31";
+        << QStringList{u"national-holidays"_s, u"--year"_s, u"2027"_s, u"--remove"_s,
+                       u"2027-08-31"_s}
+        << 1 << u"has no day cascaded to everyone on 2027-08-31"_s;
     QTest::newRow("add and remove")
-        << QStringList{"national-holidays", "--year",  "2027",     "--add",     "2027-08-30",
-                       "--standard-day",    "Holiday", "--remove", "2027-01-01"}
-        << 2 << "exclude each other";
-    QTest::newRow("no year") << QStringList{"national-holidays"} << 2 << "needs --year YYYY";
+        << QStringList{u"national-holidays"_s, u"--year"_s,         u"2027"_s,    u"--add"_s,
+                       u"2027-08-30"_s,        u"--standard-day"_s, u"Holiday"_s, u"--remove"_s,
+                       u"2027-01-01"_s}
+        << 2 << u"exclude each other"_s;
+    QTest::newRow("no year") << QStringList{u"national-holidays"_s} << 2 << u"needs --year YYYY"_s;
 }
 
 void ReportCliTest::refusals()
@@ -150,11 +164,12 @@ void ReportCliTest::refusals()
     QFETCH(int, code);
     QFETCH(QString, message);
     Ward ward;
-    const QString before = ward.command("report", {"national-holidays", "--year", "2027"}).out;
+    const QString before =
+        ward.command("report", {u"national-holidays"_s, u"--year"_s, u"2027"_s}).out;
     const Result r = ward.command("report", words);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QCOMPARE(ward.command("report", {"national-holidays", "--year", "2027"}).out, before);
+    QCOMPARE(ward.command("report", {u"national-holidays"_s, u"--year"_s, u"2027"_s}).out, before);
 }
 
 QTEST_GUILESS_MAIN(ReportCliTest)

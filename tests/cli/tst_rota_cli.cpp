@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -23,20 +25,21 @@ using Result = Testing::CliResult;
 
 struct Ward : Testing::SampleWard
 {
-    QStringList week{"--database", data, "--department", "Ward 7", "--week", "2027-03-03"};
+    QStringList week{u"--database"_s, data,        u"--department"_s,
+                     u"Ward 7"_s,     u"--week"_s, u"2027-03-03"_s};
 
     explicit Ward(const QString& folder = QString()) : SampleWard(folder) {}
 
-    Result rota(const QStringList& words) { return run(QStringList{"rota"} + words + week); }
+    Result rota(const QStringList& words) { return run(QStringList{u"rota"_s} + words + week); }
 
     QJsonArray json(const QStringList& words)
     {
-        const Result r = rota(words + QStringList{"--json"});
+        const Result r = rota(words + QStringList{u"--json"_s});
         return QJsonDocument::fromJson(r.out.toUtf8()).array();
     }
     QJsonObject rowOf(const QString& name)
     {
-        for (const auto& value : json({"show"}))
+        for (const auto& value : json({u"show"_s}))
             if (value.toObject().value(QStringLiteral("PeopleName")).toString() == name)
                 return value.toObject();
         return {};
@@ -95,26 +98,31 @@ private slots:
 void RotaCliTest::aWeekFromTheCommandLine()
 {
     Ward ward;
-    QCOMPARE(ward.rota({"add-staff"}).out, QStringLiteral("Added 19 to week 9, 2027\n"));
-    QCOMPARE(ward.rota({"allocate", "--person", "Priya Sharma", "--shift", "Early Week"}).code, 0);
-    QCOMPARE(ward.rota({"allocate", "--person", "david okafor", "--duty", "Night", "--days", "6-7"})
-                 .code,
-             0);
+    QCOMPARE(ward.rota({u"add-staff"_s}).out, QStringLiteral("Added 19 to week 9, 2027\n"));
     QCOMPARE(
-        ward.rota({"standard-day", "--person", "Lucy Chen", "--days", "2-3", "--name", "Holiday"})
+        ward.rota({u"allocate"_s, u"--person"_s, u"Priya Sharma"_s, u"--shift"_s, u"Early Week"_s})
             .code,
         0);
-    QCOMPARE(
-        ward.rota({"footnote", "--person", "Lucy Chen", "--day", "2", "--text", "Half day"}).code,
-        0);
-    QCOMPARE(ward.rota({"copy-cells", "--from-person", "David Okafor", "--days", "6-7",
-                        "--to-person", "Aisha Begum", "--to-day", "1"})
+    QCOMPARE(ward.rota({u"allocate"_s, u"--person"_s, u"david okafor"_s, u"--duty"_s, u"Night"_s,
+                        u"--days"_s, u"6-7"_s})
                  .code,
              0);
-    QCOMPARE(ward.rota({"fill-default"}).code, 0);
-    QCOMPARE(ward.rota({"hours"}).code, 0);
+    QCOMPARE(ward.rota({u"standard-day"_s, u"--person"_s, u"Lucy Chen"_s, u"--days"_s, u"2-3"_s,
+                        u"--name"_s, u"Holiday"_s})
+                 .code,
+             0);
+    QCOMPARE(ward.rota({u"footnote"_s, u"--person"_s, u"Lucy Chen"_s, u"--day"_s, u"2"_s,
+                        u"--text"_s, u"Half day"_s})
+                 .code,
+             0);
+    QCOMPARE(ward.rota({u"copy-cells"_s, u"--from-person"_s, u"David Okafor"_s, u"--days"_s,
+                        u"6-7"_s, u"--to-person"_s, u"Aisha Begum"_s, u"--to-day"_s, u"1"_s})
+                 .code,
+             0);
+    QCOMPARE(ward.rota({u"fill-default"_s}).code, 0);
+    QCOMPARE(ward.rota({u"hours"_s}).code, 0);
 
-    const Result shown = ward.rota({"show"});
+    const Result shown = ward.rota({u"show"_s});
     QCOMPARE(shown.code, 0);
     const QStringList lines = shown.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.first(),
@@ -127,7 +135,7 @@ void RotaCliTest::aWeekFromTheCommandLine()
                        "07:00 - 15:00\t07:00 - 15:00\tOff\tOff\t\t37.5\t0\t0")));
     QVERIFY(lines.contains(QStringLiteral(
         "Aisha Begum\t\t19:30 - 08:00\t19:30 - 08:00\tOff\tOff\tOff\tOff\tOff\t\t23\t0\t0")));
-    QVERIFY(ward.rota({"show", "--view", "names"})
+    QVERIFY(ward.rota({u"show"_s, u"--view"_s, u"names"_s})
                 .out.contains(QStringLiteral("Lucy Chen\t\tDay Off\tHol\tHol\tDay Off")));
 
     const QJsonObject lucy = ward.rowOf(QStringLiteral("Lucy Chen"));
@@ -135,21 +143,21 @@ void RotaCliTest::aWeekFromTheCommandLine()
     QCOMPARE(lucy.value(QStringLiteral("WeekRef")).toString(), QStringLiteral("9"));
     QCOMPARE(lucy.value(QStringLiteral("ShiftRef")).toString(), QString());
 
-    const Result cover = ward.rota({"show", "--view", "cover"});
+    const Result cover = ward.rota({u"show"_s, u"--view"_s, u"cover"_s});
     QVERIFY(cover.out.startsWith(QStringLiteral("Duties\tHours\tMon 01 Mar")));
     QVERIFY(cover.out.contains(QStringLiteral(
         "Night\t19:30 - 08:00\tAisha Begum\tAisha Begum\t\t\t\tDavid Okafor\tDavid Okafor")));
 
-    const QJsonArray history = ward.json({"history"});
+    const QJsonArray history = ward.json({u"history"_s});
     QVERIFY(history.size() > 20);
     QCOMPARE(history.first().toObject().value(QStringLiteral("YEAR")).toString(),
              QStringLiteral("2027"));
 
-    QCOMPARE(ward.rota({"unallocate", "--person", "Priya Sharma", "--shifts"}).code, 0);
+    QCOMPARE(ward.rota({u"unallocate"_s, u"--person"_s, u"Priya Sharma"_s, u"--shifts"_s}).code, 0);
     QCOMPARE(
         ward.rowOf(QStringLiteral("Priya Sharma")).value(QStringLiteral("ShiftName")).toString(),
         QString());
-    QCOMPARE(ward.rota({"clear-week", "--person", "David Okafor"}).code, 0);
+    QCOMPARE(ward.rota({u"clear-week"_s, u"--person"_s, u"David Okafor"_s}).code, 0);
     QCOMPARE(
         ward.rowOf(QStringLiteral("David Okafor")).value(QStringLiteral("SatShift")).toString(),
         QString());
@@ -158,17 +166,17 @@ void RotaCliTest::aWeekFromTheCommandLine()
 void RotaCliTest::questionsNeedAnAnswer()
 {
     Ward ward;
-    ward.rota({"add-staff"});
-    Result r = ward.rota({"delete-staff", "--all"});
+    ward.rota({u"add-staff"_s});
+    Result r = ward.rota({u"delete-staff"_s, u"--all"_s});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("a question needs --yes or --no")));
-    QCOMPARE(ward.json({"show"}).size(), 19);
-    QCOMPARE(ward.rota({"delete-staff", "--person", "Priya Sharma", "--no"}).code, 0);
-    QCOMPARE(ward.json({"show"}).size(), 19);
-    QCOMPARE(ward.rota({"delete-staff", "--person", "Priya Sharma", "--yes"}).code, 0);
-    QCOMPARE(ward.json({"show"}).size(), 18);
-    QCOMPARE(ward.rota({"delete-staff", "--all", "--yes"}).code, 0);
-    QCOMPARE(ward.json({"show"}).size(), 0);
+    QCOMPARE(ward.json({u"show"_s}).size(), 19);
+    QCOMPARE(ward.rota({u"delete-staff"_s, u"--person"_s, u"Priya Sharma"_s, u"--no"_s}).code, 0);
+    QCOMPARE(ward.json({u"show"_s}).size(), 19);
+    QCOMPARE(ward.rota({u"delete-staff"_s, u"--person"_s, u"Priya Sharma"_s, u"--yes"_s}).code, 0);
+    QCOMPARE(ward.json({u"show"_s}).size(), 18);
+    QCOMPARE(ward.rota({u"delete-staff"_s, u"--all"_s, u"--yes"_s}).code, 0);
+    QCOMPARE(ward.json({u"show"_s}).size(), 0);
 }
 
 void RotaCliTest::badArguments_data()
@@ -176,19 +184,20 @@ void RotaCliTest::badArguments_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QString>("message");
     QTest::newRow("nobody of that name")
-        << QStringList{"clear-week", "--person", "Nobody Here"} << "Nobody in Ward 7 is named";
+        << QStringList{u"clear-week"_s, u"--person"_s, u"Nobody Here"_s}
+        << u"Nobody in Ward 7 is named"_s;
     QTest::newRow("no such shift")
-        << QStringList{"allocate", "--person", "Priya Sharma", "--shift", "Lates"}
-        << "has no shift named Lates";
+        << QStringList{u"allocate"_s, u"--person"_s, u"Priya Sharma"_s, u"--shift"_s, u"Lates"_s}
+        << u"has no shift named Lates"_s;
     QTest::newRow("bad day range")
-        << QStringList{"unallocate", "--person", "Priya Sharma", "--days", "0-9"}
-        << "--days is a day";
+        << QStringList{u"unallocate"_s, u"--person"_s, u"Priya Sharma"_s, u"--days"_s, u"0-9"_s}
+        << u"--days is a day"_s;
     QTest::newRow("duty without days")
-        << QStringList{"allocate", "--person", "Priya Sharma", "--duty", "Early"}
-        << "--duty NAME with --days";
-    QTest::newRow("unknown subcommand") << QStringList{"juggle"} << "unknown rota command";
-    QTest::newRow("bad view") << QStringList{"show", "--view", "grid"}
-                              << "--view is hours, names or cover";
+        << QStringList{u"allocate"_s, u"--person"_s, u"Priya Sharma"_s, u"--duty"_s, u"Early"_s}
+        << u"--duty NAME with --days"_s;
+    QTest::newRow("unknown subcommand") << QStringList{u"juggle"_s} << u"unknown rota command"_s;
+    QTest::newRow("bad view") << QStringList{u"show"_s, u"--view"_s, u"grid"_s}
+                              << u"--view is hours, names or cover"_s;
 }
 
 void RotaCliTest::badArguments()
@@ -196,7 +205,7 @@ void RotaCliTest::badArguments()
     QFETCH(QStringList, words);
     QFETCH(QString, message);
     Ward ward;
-    ward.rota({"add-staff"});
+    ward.rota({u"add-staff"_s});
     const Result r = ward.rota(words);
     QVERIFY(r.code != 0);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -217,8 +226,9 @@ void RotaCliTest::copiesAllocatingOneWeekNeverDoubleAnAssignment()
         QList<QProcess*> running;
         for (int i = 0; i < copies; ++i) {
             auto* process = new QProcess(this);
-            process->start(cli, {"rota", "auto-allocate", "--add-staff", "--department", "Ward 7",
-                                 "--week", monday.toString(Qt::ISODate), "--database", ward.data});
+            process->start(cli, {u"rota"_s, u"auto-allocate"_s, u"--add-staff"_s, u"--department"_s,
+                                 u"Ward 7"_s, u"--week"_s, monday.toString(Qt::ISODate),
+                                 u"--database"_s, ward.data});
             running.append(process);
         }
         for (QProcess* process : std::as_const(running)) {
@@ -250,10 +260,10 @@ void RotaCliTest::fullDiskStopsAMultiWeekRun()
     if (!disk.isMounted())
         QSKIP("a full filesystem needs a tmpfs, which only root can mount");
     Ward ward(disk.path());
-    QCOMPARE(ward.rota({"auto-allocate", "--add-staff"}).code, 0);
-    for (const char* date : {"2027-03-10", "2027-03-17"})
-        QCOMPARE(ward.run({"rota", "add-staff", "--database", ward.data, "--department", "Ward 7",
-                           "--week", date})
+    QCOMPARE(ward.rota({u"auto-allocate"_s, u"--add-staff"_s}).code, 0);
+    for (const QString& date : {u"2027-03-10"_s, u"2027-03-17"_s})
+        QCOMPARE(ward.run({u"rota"_s, u"add-staff"_s, u"--database"_s, ward.data, u"--department"_s,
+                           u"Ward 7"_s, u"--week"_s, date})
                      .code,
                  0);
     auto historyRows = [&] {
@@ -267,7 +277,7 @@ void RotaCliTest::fullDiskStopsAMultiWeekRun()
     QCOMPARE(historyRows(), 0);
 
     disk.fill();
-    const Result r = ward.rota({"auto-allocate", "--weeks", "3"});
+    const Result r = ward.rota({u"auto-allocate"_s, u"--weeks"_s, u"3"_s});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.contains(QStringLiteral("Stopped at week 10, 2027: database or disk is full")),
              qPrintable(r.out));
@@ -280,26 +290,31 @@ void RotaCliTest::fullDiskStopsAMultiWeekRun()
 void RotaCliTest::checkTheWeek()
 {
     Ward ward;
-    Result r = ward.rota({"check"});
+    Result r = ward.rota({u"check"_s});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.contains(QStringLiteral("Nothing to report.")), qPrintable(r.out));
-    QCOMPARE(ward.rota({"add-staff"}).code, 0);
-    QCOMPARE(ward.rota({"allocate", "--person", "Lucy Chen", "--duty", "Late", "--days", "1"}).code,
+    QCOMPARE(ward.rota({u"add-staff"_s}).code, 0);
+    QCOMPARE(ward.rota({u"allocate"_s, u"--person"_s, u"Lucy Chen"_s, u"--duty"_s, u"Late"_s,
+                        u"--days"_s, u"1"_s})
+                 .code,
              0);
-    QCOMPARE(
-        ward.rota({"allocate", "--person", "Lucy Chen", "--duty", "Early", "--days", "2"}).code, 0);
-    r = ward.rota({"check"});
+    QCOMPARE(ward.rota({u"allocate"_s, u"--person"_s, u"Lucy Chen"_s, u"--duty"_s, u"Early"_s,
+                        u"--days"_s, u"2"_s})
+                 .code,
+             0);
+    r = ward.rota({u"check"_s});
     QCOMPARE(r.code, 3);
     QVERIFY2(r.out.contains(QStringLiteral("rest\tLucy Chen: 10 h rest before Early on Tue 02 Mar, "
                                            "11 h required")),
              qPrintable(r.out));
-    const QJsonArray weeks = ward.json({"check", "--weeks", "2"});
+    const QJsonArray weeks = ward.json({u"check"_s, u"--weeks"_s, u"2"_s});
     QCOMPARE(weeks.size(), 2);
     const QJsonArray findings = weeks.at(0).toObject().value(QStringLiteral("findings")).toArray();
     bool rest = false;
     for (const auto& value : findings)
-        rest = rest || (value.toObject().value(QStringLiteral("kind")).toString() == "rest" &&
-                        value.toObject().value(QStringLiteral("date")).toString() == "2027-03-02");
+        rest =
+            rest || (value.toObject().value(QStringLiteral("kind")).toString() == u"rest"_s &&
+                     value.toObject().value(QStringLiteral("date")).toString() == u"2027-03-02"_s);
     QVERIFY(rest);
 }
 
@@ -308,9 +323,10 @@ void RotaCliTest::checkTheWeek()
 void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
 {
     Ward ward;
-    ward.week = {"--database", ward.data, "--department", "Ward 7", "--week", "2026-03-02"};
-    const Result allocated =
-        ward.rota({"auto-allocate", "--weeks", "4", "--add-staff", "--on-problem", "continue"});
+    ward.week = {u"--database"_s, ward.data,   u"--department"_s,
+                 u"Ward 7"_s,     u"--week"_s, u"2026-03-02"_s};
+    const Result allocated = ward.rota({u"auto-allocate"_s, u"--weeks"_s, u"4"_s, u"--add-staff"_s,
+                                        u"--on-problem"_s, u"continue"_s});
     QCOMPARE(allocated.code, 0);
     // Margaret's training day is the one exception, and it is named.
     QCOMPARE(allocated.out.count(QStringLiteral("PROBLEM")), 1);
@@ -318,7 +334,7 @@ void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
              qPrintable(allocated.out));
 
     QHash<QString, double> hours;
-    for (const auto& week : ward.json({"check", "--weeks", "4"})) {
+    for (const auto& week : ward.json({u"check"_s, u"--weeks"_s, u"4"_s})) {
         for (const auto& value : week.toObject().value(QStringLiteral("findings")).toArray()) {
             const QString kind = value.toObject().value(QStringLiteral("kind")).toString();
             QVERIFY2(kind == QLatin1String("over-contract") ||
@@ -327,7 +343,7 @@ void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
         }
         const QString first = week.toObject().value(QStringLiteral("firstDay")).toString();
         ward.week.last() = first;
-        for (const auto& row : ward.json({"show", "--view", "hours"})) {
+        for (const auto& row : ward.json({u"show"_s, u"--view"_s, u"hours"_s})) {
             const QJsonObject line = row.toObject();
             double sum = 0;
             for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 class UpgradeCliTest : public QObject
@@ -42,23 +44,23 @@ void UpgradeCliTest::versionAndUpgrade()
         return code;
     };
     QString out, err;
-    QCOMPARE(run({"version", "--database", old}, &out), 0);
+    QCOMPARE(run({u"version"_s, u"--database"_s, old}, &out), 0);
     QCOMPARE(out, QStringLiteral("database= program=2.13 schema=%1\n").arg(Schema::kLayoutVersion));
 
     // Without an answer the conversion's question is an error, and the folder stays.
-    QCOMPARE(run({"upgrade", "--database", old}, &out, &err), 1);
+    QCOMPARE(run({u"upgrade"_s, u"--database"_s, old}, &out, &err), 1);
     QVERIFY(err.contains(QStringLiteral("a question needs --yes or --no")));
     QVERIFY(!QDir(old + QStringLiteral("1.OLD")).exists());
-    QCOMPARE(run({"upgrade", "--empty", "--database", old}), 2);
+    QCOMPARE(run({u"upgrade"_s, u"--empty"_s, u"--database"_s, old}), 2);
 
-    QCOMPARE(run({"upgrade", "--yes", "--database", old}, &out, &err), 0);
+    QCOMPARE(run({u"upgrade"_s, u"--yes"_s, u"--database"_s, old}, &out, &err), 0);
     QVERIFY2(
         out.endsWith(
             QStringLiteral("database=2.10 program=2.13 schema=%1\n").arg(Schema::kLayoutVersion)),
         qPrintable(out + err));
     QVERIFY(out.contains(QStringLiteral("Upgrade Complete. No Errors")));
     QVERIFY(!Database::fileIn(old + QStringLiteral("1.OLD")).isEmpty());
-    QCOMPARE(run({"version", "--database", old + QStringLiteral("1.OLD")}, &out), 0);
+    QCOMPARE(run({u"version"_s, u"--database"_s, old + QStringLiteral("1.OLD")}, &out), 0);
     QVERIFY(out.startsWith(QStringLiteral("database=1.21 ")));
 
     // A database whose version cannot be read is not rebuilt, and the command says so.
@@ -68,7 +70,7 @@ void UpgradeCliTest::versionAndUpgrade()
         QVERIFY(db.open(Testing::makeTemplateDatabase(bare)));
         QVERIFY(db.exec(QStringLiteral("DELETE FROM \"REF\"")));
     }
-    QCOMPARE(run({"upgrade", "--rebuild", "--yes", "--database", bare}, &out, &err), 1);
+    QCOMPARE(run({u"upgrade"_s, u"--rebuild"_s, u"--yes"_s, u"--database"_s, bare}, &out, &err), 1);
     QVERIFY2(err.contains(QStringLiteral("was not rebuilt")), qPrintable(out + err));
     QVERIFY(!QDir(bare + QStringLiteral("1.OLD")).exists());
 }

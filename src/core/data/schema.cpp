@@ -1,5 +1,7 @@
 #include "schema.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Velstrom {
 
 namespace {
@@ -88,205 +90,224 @@ TableDef finish(TableDef def)
 TableDef makePeople()
 {
     TableDef t = named("People", "People.DAT");
-    t.fields = {
-        key("REF", true),           text("FirstName", 15),        text("LastName", 15),
-        text("Title", 6),           key("DepartmentRef"),         text("StaffNumber", 15),
-        text("Extention", 10),      text("Address1", 20),         text("Address2", 20),
-        text("Phone", 20),          text("Phone2", 20),           text("JobTitle", 15),
-        integer("ContractedHours"), text("LoginID", 10),          text("Password", 10),
-        integer("Security"),        text("UnavailableTextAM", 5), text("UnavailableTextPM", 5)};
+    t.fields = {key(u"REF"_s, true),
+                text(u"FirstName"_s, 15),
+                text(u"LastName"_s, 15),
+                text(u"Title"_s, 6),
+                key(u"DepartmentRef"_s),
+                text(u"StaffNumber"_s, 15),
+                text(u"Extention"_s, 10),
+                text(u"Address1"_s, 20),
+                text(u"Address2"_s, 20),
+                text(u"Phone"_s, 20),
+                text(u"Phone2"_s, 20),
+                text(u"JobTitle"_s, 15),
+                integer(u"ContractedHours"_s),
+                text(u"LoginID"_s, 10),
+                text(u"Password"_s, 10),
+                integer(u"Security"_s),
+                text(u"UnavailableTextAM"_s, 5),
+                text(u"UnavailableTextPM"_s, 5)};
     for (const QString& prefix : kDayPrefixes) {
         t.fields.append(text(prefix + QStringLiteral("AvailAM"), 1));
         t.fields.append(text(prefix + QStringLiteral("AvailPM"), 1));
     }
-    t.fields += {text("DoNotRota", 1), date("DeletedDate"), memo("Notes")};
-    t.orders = {order("DEPT_FIRST", {"DepartmentRef", "FirstName", "LastName"}),
-                order("DEPT_LAST", {"DepartmentRef", "LastName", "FirstName"}),
-                order("LOGINID", {"LoginID"})};
+    t.fields += {text(u"DoNotRota"_s, 1), date(u"DeletedDate"_s), memo(u"Notes"_s)};
+    t.orders = {order(u"DEPT_FIRST"_s, {u"DepartmentRef"_s, u"FirstName"_s, u"LastName"_s}),
+                order(u"DEPT_LAST"_s, {u"DepartmentRef"_s, u"LastName"_s, u"FirstName"_s}),
+                order(u"LOGINID"_s, {u"LoginID"_s})};
     return finish(t);
 }
 
 TableDef makeDepartment()
 {
     TableDef t = named("Department", "Department.DAT");
-    t.fields = {key("REF", true),
-                text("DEPARTMENT", 40),
-                text("LOCATION", 20),
-                text("ADDRESS1", 20),
-                text("ADDRESS2", 20),
-                text("MANAGER", 20),
-                text("PHONE", 20),
-                text("PHONE2", 20),
-                text("PHONE3", 20),
-                text("YP_UpdateRota", 1),
-                text("YP_ColorsOnRota", 1),
-                text("ROTA_UpdateYP", 1),
-                memo("Notes")};
-    t.orders = {order("DEPARTMENT", {"DEPARTMENT"})};
+    t.fields = {key(u"REF"_s, true),
+                text(u"DEPARTMENT"_s, 40),
+                text(u"LOCATION"_s, 20),
+                text(u"ADDRESS1"_s, 20),
+                text(u"ADDRESS2"_s, 20),
+                text(u"MANAGER"_s, 20),
+                text(u"PHONE"_s, 20),
+                text(u"PHONE2"_s, 20),
+                text(u"PHONE3"_s, 20),
+                text(u"YP_UpdateRota"_s, 1),
+                text(u"YP_ColorsOnRota"_s, 1),
+                text(u"ROTA_UpdateYP"_s, 1),
+                memo(u"Notes"_s)};
+    t.orders = {order(u"DEPARTMENT"_s, {u"DEPARTMENT"_s})};
     return finish(t);
 }
 
 TableDef makeShifts()
 {
     TableDef t = named("Shifts", "Shifts.DAT");
-    t.fields = {key("REF", true),         key("DepartmentRef"),   text("ShiftName", 40),
-                text("ShiftABBR", 5),     integer("Priority"),    text("DefaultShift", 1),
-                text("ShiftDisabled", 1), text("NoNameOnRota", 1)};
+    t.fields = {key(u"REF"_s, true),         key(u"DepartmentRef"_s),   text(u"ShiftName"_s, 40),
+                text(u"ShiftABBR"_s, 5),     integer(u"Priority"_s),    text(u"DefaultShift"_s, 1),
+                text(u"ShiftDisabled"_s, 1), text(u"NoNameOnRota"_s, 1)};
     for (const QString& prefix : kDayPrefixes)
         t.fields.append(text(QStringLiteral("WD_") + prefix, 1));
     addDayKeys(t.fields, QStringLiteral("Shift"));
-    t.fields += {real("TotalHours"),           text("AllocateMethod", 1),
-                 text("RuleEnabled", 1),       text("IfOption", 2),
-                 text("OperatorOption", 1),    text("ActionOption", 1),
-                 text("ContainsOption", 40),   text("PatternMemberUnavailable", 1),
-                 key("AutoAllocatePrevShift"), text("MinimumMembers", 5),
-                 text("Unavailable", 1),       memo("Notes"),
-                 date("DeletedDate")};
-    t.orders = {order("DEPT_PRIORITY", {"DepartmentRef", "Priority", "ShiftName"}),
-                order("DEPT_REF", {"DepartmentRef", "REF"}),
-                order("DEPT_NAME", {"DepartmentRef", "ShiftName"}),
-                order("DEPT_DEFAULT", {"DepartmentRef", "DefaultShift"})};
+    t.fields += {real(u"TotalHours"_s),           text(u"AllocateMethod"_s, 1),
+                 text(u"RuleEnabled"_s, 1),       text(u"IfOption"_s, 2),
+                 text(u"OperatorOption"_s, 1),    text(u"ActionOption"_s, 1),
+                 text(u"ContainsOption"_s, 40),   text(u"PatternMemberUnavailable"_s, 1),
+                 key(u"AutoAllocatePrevShift"_s), text(u"MinimumMembers"_s, 5),
+                 text(u"Unavailable"_s, 1),       memo(u"Notes"_s),
+                 date(u"DeletedDate"_s)};
+    t.orders = {order(u"DEPT_PRIORITY"_s, {u"DepartmentRef"_s, u"Priority"_s, u"ShiftName"_s}),
+                order(u"DEPT_REF"_s, {u"DepartmentRef"_s, u"REF"_s}),
+                order(u"DEPT_NAME"_s, {u"DepartmentRef"_s, u"ShiftName"_s}),
+                order(u"DEPT_DEFAULT"_s, {u"DepartmentRef"_s, u"DefaultShift"_s})};
     return finish(t);
 }
 
 TableDef makeMembers()
 {
     TableDef t = named("Members", "Members.dat");
-    t.fields = {key("REF", true), key("DepartmentRef"), key("ShiftRef"), key("PeopleRef")};
+    t.fields = {key(u"REF"_s, true), key(u"DepartmentRef"_s), key(u"ShiftRef"_s),
+                key(u"PeopleRef"_s)};
     // Shift_People lists one assignment's members in the order they were added to it (ties of
     // an order keep the order rows were written in); the allocator's turns follow it.
-    t.orders = {order("DEPT_SHIFT_PEOPLE", {"DepartmentRef", "ShiftRef", "PeopleRef"}),
-                order("DEPT_PEOPLE_SHIFT", {"DepartmentRef", "PeopleRef", "ShiftRef"}),
-                order("Shift_People", {"DepartmentRef", "ShiftRef"})};
+    t.orders = {order(u"DEPT_SHIFT_PEOPLE"_s, {u"DepartmentRef"_s, u"ShiftRef"_s, u"PeopleRef"_s}),
+                order(u"DEPT_PEOPLE_SHIFT"_s, {u"DepartmentRef"_s, u"PeopleRef"_s, u"ShiftRef"_s}),
+                order(u"Shift_People"_s, {u"DepartmentRef"_s, u"ShiftRef"_s})};
     return finish(t);
 }
 
 TableDef makeDuties()
 {
     TableDef t = named("Duties", "Duties.DAT");
-    t.fields = {
-        key("REF", true),     text("ShiftName", 20), text("ShiftABBR", 5),   key("DepartmentRef"),
-        text("StartTime", 8), text("StopTime", 8),   real("NormalHours"),    real("OvertimeHours"),
-        real("OtherHours"),   text("WorkingDay", 1), date("DeletedDate"),    integer("Color"),
-        text("Bold", 1),      text("Available", 1),  text("StandardDay", 1), key("StandardDayRef"),
-        memo("Notes"),        text("SplitDuty", 1),  key("Duty1"),           key("Duty2"),
-        key("Duty3"),         key("Duty4"),          text("NoNameOnRota", 1)};
-    t.orders = {order("SHIFTNAME", {"DepartmentRef", "ShiftName"}),
-                order("SHIFT_ID", {"DepartmentRef", "REF"})};
+    t.fields = {key(u"REF"_s, true),      text(u"ShiftName"_s, 20),  text(u"ShiftABBR"_s, 5),
+                key(u"DepartmentRef"_s),  text(u"StartTime"_s, 8),   text(u"StopTime"_s, 8),
+                real(u"NormalHours"_s),   real(u"OvertimeHours"_s),  real(u"OtherHours"_s),
+                text(u"WorkingDay"_s, 1), date(u"DeletedDate"_s),    integer(u"Color"_s),
+                text(u"Bold"_s, 1),       text(u"Available"_s, 1),   text(u"StandardDay"_s, 1),
+                key(u"StandardDayRef"_s), memo(u"Notes"_s),          text(u"SplitDuty"_s, 1),
+                key(u"Duty1"_s),          key(u"Duty2"_s),           key(u"Duty3"_s),
+                key(u"Duty4"_s),          text(u"NoNameOnRota"_s, 1)};
+    t.orders = {order(u"SHIFTNAME"_s, {u"DepartmentRef"_s, u"ShiftName"_s}),
+                order(u"SHIFT_ID"_s, {u"DepartmentRef"_s, u"REF"_s})};
     return finish(t);
 }
 
 TableDef makeRotas()
 {
     TableDef t = named("Rotas", "Rotas.DAT");
-    t.fields = {key("REF", true),      key("DepartmentRef"), text("WeekRef", 2),    text("Year", 4),
-                date("WeekStartDate"), key("PeopleRef"),     text("PeopleName", 30)};
+    t.fields = {key(u"REF"_s, true),      key(u"DepartmentRef"_s),  text(u"WeekRef"_s, 2),
+                text(u"Year"_s, 4),       date(u"WeekStartDate"_s), key(u"PeopleRef"_s),
+                text(u"PeopleName"_s, 30)};
     for (const QString& prefix : kDayPrefixes) {
         t.fields.append(text(prefix + QStringLiteral("AM"), 8));
         t.fields.append(text(prefix + QStringLiteral("PM"), 8));
     }
-    t.fields += {key("ShiftRef"), text("ShiftName", 40), text("BriefNote", 30)};
+    t.fields += {key(u"ShiftRef"_s), text(u"ShiftName"_s, 40), text(u"BriefNote"_s, 30)};
     addDays(t.fields, QStringLiteral("ActualHours"), FieldType::Float);
-    t.fields.append(real("TotalActualHours"));
+    t.fields.append(real(u"TotalActualHours"_s));
     addDays(t.fields, QStringLiteral("Bold"), FieldType::Text, 1);
     addDays(t.fields, QStringLiteral("StandardDay"), FieldType::Integer);
     addDays(t.fields, QStringLiteral("Available"), FieldType::Text, 1);
     addDays(t.fields, QStringLiteral("Color"), FieldType::Integer);
-    t.fields += {integer("NameColor"), integer("ShiftColor"), integer("BriefNoteColor"),
-                 text("NameBold", 1),  text("ShiftBold", 1),  text("BriefNoteBold", 1)};
+    t.fields += {integer(u"NameColor"_s), integer(u"ShiftColor"_s), integer(u"BriefNoteColor"_s),
+                 text(u"NameBold"_s, 1),  text(u"ShiftBold"_s, 1),  text(u"BriefNoteBold"_s, 1)};
     addDays(t.fields, QStringLiteral("Overtime"), FieldType::Float);
-    t.fields.append(real("TotalOvertime"));
+    t.fields.append(real(u"TotalOvertime"_s));
     addDays(t.fields, QStringLiteral("OtherHours"), FieldType::Float);
-    t.fields.append(real("TotalOtherHours"));
+    t.fields.append(real(u"TotalOtherHours"_s));
     addDays(t.fields, QStringLiteral("Shift"), FieldType::Integer);
     addDays(t.fields, QStringLiteral("ShiftName"), FieldType::Text, 20);
     addDays(t.fields, QStringLiteral("Duties"), FieldType::Integer);
-    t.fields += {integer("ShiftCount"), memo("Notes")};
-    t.orders = {order("ROTAWEEK", {"DepartmentRef", "WeekRef", "Year", "PeopleName"}),
-                order("ROTAWEEKPEOREF", {"DepartmentRef", "WeekRef", "Year", "PeopleRef"}),
-                order("ROTAWEEKSHIFT", {"DepartmentRef", "WeekRef", "Year", "ShiftRef"}),
-                order("ROTAWEEKSHIFNAME", {"DepartmentRef", "WeekRef", "Year", "ShiftName"}),
-                order("ROTAPEOREF", {"DepartmentRef", "PeopleRef"}),
-                // The department's latest week, found without reading its other weeks.
-                order("DEPT_YEAR_WEEK", {"DepartmentRef", "Year", "WeekRef"})};
+    t.fields += {integer(u"ShiftCount"_s), memo(u"Notes"_s)};
+    t.orders = {
+        order(u"ROTAWEEK"_s, {u"DepartmentRef"_s, u"WeekRef"_s, u"Year"_s, u"PeopleName"_s}),
+        order(u"ROTAWEEKPEOREF"_s, {u"DepartmentRef"_s, u"WeekRef"_s, u"Year"_s, u"PeopleRef"_s}),
+        order(u"ROTAWEEKSHIFT"_s, {u"DepartmentRef"_s, u"WeekRef"_s, u"Year"_s, u"ShiftRef"_s}),
+        order(u"ROTAWEEKSHIFNAME"_s, {u"DepartmentRef"_s, u"WeekRef"_s, u"Year"_s, u"ShiftName"_s}),
+        order(u"ROTAPEOREF"_s, {u"DepartmentRef"_s, u"PeopleRef"_s}),
+        // The department's latest week, found without reading its other weeks.
+        order(u"DEPT_YEAR_WEEK"_s, {u"DepartmentRef"_s, u"Year"_s, u"WeekRef"_s})};
     return finish(t);
 }
 
 TableDef makeShiftHistory()
 {
     TableDef t = named("ShiftHistory", "ShiftHistory.DAT");
-    t.fields = {key("REF", true), key("DepartmentRef"), text("YEAR", 4), integer("WEEKREF"),
-                key("SHIFTREF"),  key("PeopleRef"),     integer("Day")};
-    t.orders = {
-        order("SHIFT1", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "PeopleRef"}),
-        order("PERSON1", {"DepartmentRef", "YEAR", "WEEKREF", "PeopleRef"}),
-        order("SHIFT2", {"DepartmentRef", "SHIFTREF", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
-        order("PERSON2", {"DepartmentRef", "YEAR", "WEEKREF", "Day", "PeopleRef"}),
-        order("PERSON_ORDER", {"DepartmentRef", "PeopleRef", "YEAR", "WEEKREF", "SHIFTREF"})};
+    t.fields = {key(u"REF"_s, true),   key(u"DepartmentRef"_s), text(u"YEAR"_s, 4),
+                integer(u"WEEKREF"_s), key(u"SHIFTREF"_s),      key(u"PeopleRef"_s),
+                integer(u"Day"_s)};
+    t.orders = {order(u"SHIFT1"_s,
+                      {u"DepartmentRef"_s, u"SHIFTREF"_s, u"YEAR"_s, u"WEEKREF"_s, u"PeopleRef"_s}),
+                order(u"PERSON1"_s, {u"DepartmentRef"_s, u"YEAR"_s, u"WEEKREF"_s, u"PeopleRef"_s}),
+                order(u"SHIFT2"_s, {u"DepartmentRef"_s, u"SHIFTREF"_s, u"YEAR"_s, u"WEEKREF"_s,
+                                    u"Day"_s, u"PeopleRef"_s}),
+                order(u"PERSON2"_s,
+                      {u"DepartmentRef"_s, u"YEAR"_s, u"WEEKREF"_s, u"Day"_s, u"PeopleRef"_s}),
+                order(u"PERSON_ORDER"_s, {u"DepartmentRef"_s, u"PeopleRef"_s, u"YEAR"_s,
+                                          u"WEEKREF"_s, u"SHIFTREF"_s})};
     return finish(t);
 }
 
 TableDef makeYearChart()
 {
     TableDef t = named("YearChart", "YearChart.DAT");
-    t.fields = {key("REF", true),     key("PeopleRef"),       text("Year", 4),
-                integer("Month"),     integer("Day"),         text("AM", 1),
-                text("PM", 1),        integer("StandardDay"), integer("Color"),
-                text("Protected", 1), text("Available", 1),   text("Cascade", 1),
-                memo("NOTES")};
-    t.orders = {order("PEOREF_Y_M_D", {"PeopleRef", "Year", "Month", "Day"}),
+    t.fields = {key(u"REF"_s, true),     key(u"PeopleRef"_s),       text(u"Year"_s, 4),
+                integer(u"Month"_s),     integer(u"Day"_s),         text(u"AM"_s, 1),
+                text(u"PM"_s, 1),        integer(u"StandardDay"_s), integer(u"Color"_s),
+                text(u"Protected"_s, 1), text(u"Available"_s, 1),   text(u"Cascade"_s, 1),
+                memo(u"NOTES"_s)};
+    t.orders = {order(u"PEOREF_Y_M_D"_s, {u"PeopleRef"_s, u"Year"_s, u"Month"_s, u"Day"_s}),
                 // Everyone's days of a week, read by date when a week is loaded.
-                order("Y_M_D", {"Year", "Month", "Day"})};
+                order(u"Y_M_D"_s, {u"Year"_s, u"Month"_s, u"Day"_s})};
     return finish(t);
 }
 
 TableDef makeStandardDays()
 {
     TableDef t = named("StandardDays", "StandardDays.DAT");
-    t.fields = {key("REF", true),        key("DepartmentRef"),    integer("Index"),
-                text("StandardDay", 20), text("Abbr_AM", 8),      text("Abbr_PM", 8),
-                integer("Color"),        text("NoDayOnLegend", 1)};
-    t.orders = {order("DeptIndex", {"DepartmentRef", "Index"})};
+    t.fields = {key(u"REF"_s, true),        key(u"DepartmentRef"_s),    integer(u"Index"_s),
+                text(u"StandardDay"_s, 20), text(u"Abbr_AM"_s, 8),      text(u"Abbr_PM"_s, 8),
+                integer(u"Color"_s),        text(u"NoDayOnLegend"_s, 1)};
+    t.orders = {order(u"DeptIndex"_s, {u"DepartmentRef"_s, u"Index"_s})};
     return finish(t);
 }
 
 TableDef makeRotaNotes()
 {
     TableDef t = named("RotaNotes", "RotaNotes.DAT");
-    t.fields = {key("REF", true), key("DepartmentRef"), text("WeekRef", 2), text("Year", 4),
-                memo("Notes")};
-    t.orders = {order("DEPT_WEEK", {"DepartmentRef", "WeekRef", "Year"})};
+    t.fields = {key(u"REF"_s, true), key(u"DepartmentRef"_s), text(u"WeekRef"_s, 2),
+                text(u"Year"_s, 4), memo(u"Notes"_s)};
+    t.orders = {order(u"DEPT_WEEK"_s, {u"DepartmentRef"_s, u"WeekRef"_s, u"Year"_s})};
     return finish(t);
 }
 
 TableDef makeDutyList()
 {
     TableDef t = named("DutyList", "DutyList.DAT");
-    t.fields = {key("REF", true),      key("DepartmentRef"), key("ShiftRef"),
-                text("ShiftName", 20), integer("_RecordID"), text("StartTime", 6),
-                text("StopTime", 6)};
+    t.fields = {key(u"REF"_s, true),      key(u"DepartmentRef"_s), key(u"ShiftRef"_s),
+                text(u"ShiftName"_s, 20), integer(u"_RecordID"_s), text(u"StartTime"_s, 6),
+                text(u"StopTime"_s, 6)};
     addDayKeys(t.fields, QStringLiteral("People"));
-    t.fields += {integer("Color"), text("LastDay", 1)};
-    t.orders = {order("ShiftName", {"ShiftName", "_RecordID"}),
-                order("ShiftRef", {"ShiftRef", "_RecordID"})};
+    t.fields += {integer(u"Color"_s), text(u"LastDay"_s, 1)};
+    t.orders = {order(u"ShiftName"_s, {u"ShiftName"_s, u"_RecordID"_s}),
+                order(u"ShiftRef"_s, {u"ShiftRef"_s, u"_RecordID"_s})};
     return finish(t);
 }
 
 TableDef makeOptions()
 {
     TableDef t = named("Velstrom", "Velstrom.DAT");
-    t.fields = {key("REF", true),        text("ID", 5, true), text("Category", 5, true),
-                integer("DisplayOrder"), text("Type", 1),     text("Property", 60),
-                text("Value", 120),      integer("Width"),    memo("Notes")};
-    t.orders = {order("CAT_PROP", {"Category", "DisplayOrder", "Property"}),
-                order("ID", {"ID"}, true)};
+    t.fields = {key(u"REF"_s, true),        text(u"ID"_s, 5, true), text(u"Category"_s, 5, true),
+                integer(u"DisplayOrder"_s), text(u"Type"_s, 1),     text(u"Property"_s, 60),
+                text(u"Value"_s, 120),      integer(u"Width"_s),    memo(u"Notes"_s)};
+    t.orders = {order(u"CAT_PROP"_s, {u"Category"_s, u"DisplayOrder"_s, u"Property"_s}),
+                order(u"ID"_s, {u"ID"_s}, true)};
     return finish(t);
 }
 
 TableDef makeRefCounter()
 {
     TableDef t = named("REF", "REF.DAT", false);
-    t.fields = {text("REF", Schema::kKeyWidth), text("Version", 10)};
+    t.fields = {text(u"REF"_s, Schema::kKeyWidth), text(u"Version"_s, 10)};
     return finish(t);
 }
 
@@ -397,15 +418,16 @@ const TableDef& refCounter()
 
 QStringList templateTableOrder()
 {
-    return {"REF",          "Department", "Rotas",   "Shifts",    "YearChart",
-            "Velstrom",     "Members",    "People",  "RotaNotes", "ShiftHistory",
-            "StandardDays", "Duties",     "DutyList"};
+    return {u"REF"_s,          u"Department"_s, u"Rotas"_s,   u"Shifts"_s,    u"YearChart"_s,
+            u"Velstrom"_s,     u"Members"_s,    u"People"_s,  u"RotaNotes"_s, u"ShiftHistory"_s,
+            u"StandardDays"_s, u"Duties"_s,     u"DutyList"_s};
 }
 
 QStringList checkedTableOrder()
 {
-    return {"REF",          "Department",   "Rotas",    "YearChart", "Members", "RotaNotes",
-            "ShiftHistory", "StandardDays", "Velstrom", "People",    "Shifts",  "Duties"};
+    return {u"REF"_s,      u"Department"_s, u"Rotas"_s,        u"YearChart"_s,
+            u"Members"_s,  u"RotaNotes"_s,  u"ShiftHistory"_s, u"StandardDays"_s,
+            u"Velstrom"_s, u"People"_s,     u"Shifts"_s,       u"Duties"_s};
 }
 
 } // namespace Schema

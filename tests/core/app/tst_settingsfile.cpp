@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -109,7 +111,7 @@ void SettingsFileTest::helpSubMenus()
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus.first().caption, QStringLiteral("Guides"));
     QCOMPARE(menus.first().items,
-             (QStringList{"&Manual", "Policy"})); // file order, empty values left out
+             (QStringList{u"&Manual"_s, u"Policy"_s})); // file order, empty values left out
 }
 
 void SettingsFileTest::menuProgramTriesQuotedThenPlainPath()
@@ -121,7 +123,7 @@ void SettingsFileTest::menuProgramTriesQuotedThenPlainPath()
     launcher.results = {2, 42};
     runMenuProgram(QStringLiteral("&Manual"), settings, paths, launcher, prompter);
     QCOMPARE(launcher.files,
-             (QStringList{"\"/opt/velstrom/tools/viewer\"", "/opt/velstrom/tools/viewer"}));
+             (QStringList{u"\"/opt/velstrom/tools/viewer\""_s, u"/opt/velstrom/tools/viewer"_s}));
     QCOMPARE(launcher.parameters.first(), QStringLiteral("\"/opt/velstrom/docs/manual.pdf\""));
     QVERIFY(prompter.messages().isEmpty());
 }

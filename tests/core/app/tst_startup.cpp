@@ -20,6 +20,8 @@
 #include <csignal>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -147,21 +149,22 @@ void StartupTest::locateDatabase_data()
 
     QTest::newRow("configured relative location")
         << QByteArray("[Default]\nDatabaseLocation=.\\Site\\Rotas\n")
-        << QStringList{"Site/Rotas", "DATA"} << "Site/Rotas" << false;
+        << QStringList{u"Site/Rotas"_s, u"DATA"_s} << u"Site/Rotas"_s << false;
     QTest::newRow("configured location missing falls back to DATA")
-        << QByteArray("[default]\ndatabaselocation=./Gone\n") << QStringList{"DATA", "."} << "DATA"
-        << false;
+        << QByteArray("[default]\ndatabaselocation=./Gone\n") << QStringList{u"DATA"_s, u"."_s}
+        << u"DATA"_s << false;
     QTest::newRow("then to the program directory")
-        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"."} << "." << false;
-    QTest::newRow("configured location never creates")
-        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{"SAMPLEDATA"} << ""
+        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{u"."_s} << u"."_s
         << false;
+    QTest::newRow("configured location never creates")
+        << QByteArray("[Default]\nDatabaseLocation=./Gone\n") << QStringList{u"SAMPLEDATA"_s}
+        << u""_s << false;
     QTest::newRow("DATA before the program directory")
-        << QByteArray() << QStringList{".", "DATA"} << "DATA" << false;
+        << QByteArray() << QStringList{u"."_s, u"DATA"_s} << u"DATA"_s << false;
     QTest::newRow("DATA found whatever its case")
-        << QByteArray() << QStringList{"data"} << "data" << false;
+        << QByteArray() << QStringList{u"data"_s} << u"data"_s << false;
     QTest::newRow("template makes DATA")
-        << QByteArray() << QStringList{"SAMPLEDATA"} << "DATA" << true;
+        << QByteArray() << QStringList{u"SAMPLEDATA"_s} << u"DATA"_s << true;
 }
 
 void StartupTest::locateDatabase()
@@ -226,8 +229,8 @@ void StartupTest::noDatabaseAndNoTemplate()
     writeFile(broken.path(QStringLiteral("SAMPLEDATA/Rotas.db")), QByteArray(4096, 'x'));
     AppContext app2(broken.paths(), broken.prompter, broken.clock);
     QVERIFY(!startDatabase(app2));
-    QCOMPARE(broken.prompter.texts(),
-             (QStringList{"Error Creating New Database", "Can Not Locate Velstrom Database!"}));
+    QCOMPARE(broken.prompter.texts(), (QStringList{u"Error Creating New Database"_s,
+                                                   u"Can Not Locate Velstrom Database!"_s}));
     QVERIFY(Database::fileIn(broken.path(QStringLiteral("DATA"))).isEmpty());
 }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 class WindowStateTest : public QObject
@@ -56,13 +58,13 @@ void WindowStateTest::cleanup()
 void WindowStateTest::fewerTextsLeaveOldValuesButLoadTheNewCount()
 {
     WindowStateStore store(*m_settings, QStringLiteral("Lists"));
-    QVERIFY(store.save({800, 600, 10, 20, 0}, {"a", "b", "c", "d", "e"}));
-    QVERIFY(store.save({640, 480, 30, 40, 2}, {"x", "y", "z"}));
+    QVERIFY(store.save({800, 600, 10, 20, 0}, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}));
+    QVERIFY(store.save({640, 480, 30, 40, 2}, {u"x"_s, u"y"_s, u"z"_s}));
 
     StoredWindowState state;
     QStringList texts{QStringLiteral("kept")};
     QVERIFY(store.load(state, texts));
-    QCOMPARE(texts, QStringList({"kept", "x", "y", "z"}));
+    QCOMPARE(texts, QStringList({u"kept"_s, u"x"_s, u"y"_s, u"z"_s}));
     QCOMPARE(state.width, 640);
     QCOMPARE(state.height, 480);
     QCOMPARE(state.left, 30);
@@ -209,7 +211,7 @@ void WindowStateTest::gridSkipsFieldsItNoLongerHas()
     QStringList order;
     for (const GridColumn& column : loaded)
         order << column.field;
-    QCOMPARE(order, QStringList({"Mon", "Name", "Notes"}));
+    QCOMPARE(order, QStringList({u"Mon"_s, u"Name"_s, u"Notes"_s}));
     QVERIFY(!loaded.at(0).visible);
     QVERIFY(loaded.at(1).visible);
     QCOMPARE(loaded.at(1).width, 120);
@@ -250,9 +252,10 @@ void WindowStateTest::gridThatCannotBeAppliedIsDeleted()
     const QString group = QStringLiteral("SOFTWARE/Quenbrook/Velstrom/TableState/"
                                          "Weekly Rota - Ward 7RotaGridRotas");
     auto put = [&](const QString& assignment) {
-        if (assignment.contains('='))
-            m_settings->setValue(group + '/' + assignment.section('=', 0, 0),
-                                 assignment.section('=', 1));
+        if (assignment.contains(QLatin1Char('=')))
+            m_settings->setValue(group + QLatin1Char('/') +
+                                     assignment.section(QLatin1Char('='), 0, 0),
+                                 assignment.section(QLatin1Char('='), 1));
     };
     put(value);
     put(number);

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::dumpTables;
 using Velstrom::Testing::RotaFixture;
@@ -61,8 +63,8 @@ const QHash<QString, CommandCase>& commandCases()
          {[](RotaFixture& t) { t.addStaff(); },
           [](RotaFixture& t) {
               return CellCommands(t.week()).allocateManually(
-                  CellSelection::days(t.key("p_priya"), 1, 3), CellCommands::PickKind::Duty,
-                  t.key("d_late"));
+                  CellSelection::days(t.key(u"p_priya"_s), 1, 3), CellCommands::PickKind::Duty,
+                  t.key(u"d_late"_s));
           }}},
         {QStringLiteral("un-allocate"),
          {[](RotaFixture& t) {
@@ -70,7 +72,7 @@ const QHash<QString, CommandCase>& commandCases()
               allocateShift(t, "p_priya", "s_early");
           },
           [](RotaFixture& t) {
-              CellSelection shifts = CellSelection::day(t.key("p_priya"), 1);
+              CellSelection shifts = CellSelection::day(t.key(u"p_priya"_s), 1);
               shifts.column = RotaColumn::kAssignment;
               return CellCommands(t.week()).unallocateAssignments(shifts);
           }}},
@@ -80,10 +82,10 @@ const QHash<QString, CommandCase>& commandCases()
               allocateDuty(t, "p_priya", "d_early", 1);
               allocateDuty(t, "p_priya", "d_late", 2);
               allocateDuty(t, "p_david", "d_late", 6);
-              CellCommands(t.week()).copyCells(CellSelection::days(t.key("p_priya"), 1, 2));
+              CellCommands(t.week()).copyCells(CellSelection::days(t.key(u"p_priya"_s), 1, 2));
           },
           [](RotaFixture& t) {
-              return CellCommands(t.week()).pasteCells(CellSelection::day(t.key("p_david"), 6));
+              return CellCommands(t.week()).pasteCells(CellSelection::day(t.key(u"p_david"_s), 6));
           }}},
         {QStringLiteral("clear week"),
          {[](RotaFixture& t) {
@@ -91,14 +93,16 @@ const QHash<QString, CommandCase>& commandCases()
               allocateShift(t, "p_priya", "s_early");
               allocateDuty(t, "p_priya", "d_late", 4);
           },
-          [](RotaFixture& t) { return RowCommands(t.week()).clearPersonWeek(t.key("p_priya")); }}},
+          [](RotaFixture& t) {
+              return RowCommands(t.week()).clearPersonWeek(t.key(u"p_priya"_s));
+          }}},
         {QStringLiteral("delete staff"),
          {[](RotaFixture& t) {
               t.addStaff();
               allocateShift(t, "p_priya", "s_early");
           },
           [](RotaFixture& t) {
-              return RowCommands(t.week()).deletePersonFromWeek(t.key("p_priya"), false);
+              return RowCommands(t.week()).deletePersonFromWeek(t.key(u"p_priya"_s), false);
           }}},
         {QStringLiteral("auto allocate"),
          {[](RotaFixture& t) { t.addStaff(); },
@@ -111,13 +115,15 @@ const QHash<QString, CommandCase>& commandCases()
          {[](RotaFixture& t) { t.addStaff(); },
           [](RotaFixture& t) {
               return RotaAnnotations(t.week()).applyStandardDay(
-                  CellSelection::days(t.key("p_priya"), 2, 3), t.key("sd_holiday").toLongLong());
+                  CellSelection::days(t.key(u"p_priya"_s), 2, 3),
+                  t.key(u"sd_holiday"_s).toLongLong());
           }}},
         {QStringLiteral("footnote"),
          {[](RotaFixture& t) { t.addStaff(); },
           [](RotaFixture& t) {
               return RotaAnnotations(t.week()).setFootnote(
-                  CellSelection::days(t.key("p_priya"), 2, 3), QStringLiteral("Dentist at three"));
+                  CellSelection::days(t.key(u"p_priya"_s), 2, 3),
+                  QStringLiteral("Dentist at three"));
           }}},
         {QStringLiteral("notes"),
          {[](RotaFixture& t) {
@@ -151,16 +157,18 @@ void ChangeJournalTest::undoAndRedoRestoreEveryTable_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("tables"); // what the command must have touched at least
 
-    QTest::newRow("add staff") << "add staff" << QStringList{"Rotas"};
-    QTest::newRow("allocate") << "allocate" << QStringList{"Rotas", "ShiftHistory"};
-    QTest::newRow("un-allocate") << "un-allocate" << QStringList{"Rotas", "ShiftHistory"};
-    QTest::newRow("paste") << "paste" << QStringList{"Rotas", "ShiftHistory"};
-    QTest::newRow("clear week") << "clear week" << QStringList{"Rotas", "ShiftHistory"};
-    QTest::newRow("delete staff") << "delete staff" << QStringList{"Rotas", "ShiftHistory"};
-    QTest::newRow("auto allocate") << "auto allocate" << QStringList{"Rotas", "ShiftHistory"};
-    QTest::newRow("standard day") << "standard day" << QStringList{"Rotas", "YearChart"};
-    QTest::newRow("footnote") << "footnote" << QStringList{"YearChart"};
-    QTest::newRow("notes") << "notes" << QStringList{"RotaNotes"};
+    QTest::newRow("add staff") << u"add staff"_s << QStringList{u"Rotas"_s};
+    QTest::newRow("allocate") << u"allocate"_s << QStringList{u"Rotas"_s, u"ShiftHistory"_s};
+    QTest::newRow("un-allocate") << u"un-allocate"_s << QStringList{u"Rotas"_s, u"ShiftHistory"_s};
+    QTest::newRow("paste") << u"paste"_s << QStringList{u"Rotas"_s, u"ShiftHistory"_s};
+    QTest::newRow("clear week") << u"clear week"_s << QStringList{u"Rotas"_s, u"ShiftHistory"_s};
+    QTest::newRow("delete staff") << u"delete staff"_s
+                                  << QStringList{u"Rotas"_s, u"ShiftHistory"_s};
+    QTest::newRow("auto allocate")
+        << u"auto allocate"_s << QStringList{u"Rotas"_s, u"ShiftHistory"_s};
+    QTest::newRow("standard day") << u"standard day"_s << QStringList{u"Rotas"_s, u"YearChart"_s};
+    QTest::newRow("footnote") << u"footnote"_s << QStringList{u"YearChart"_s};
+    QTest::newRow("notes") << u"notes"_s << QStringList{u"RotaNotes"_s};
 }
 
 void ChangeJournalTest::undoAndRedoRestoreEveryTable()
@@ -195,10 +203,10 @@ void ChangeJournalTest::undoAndRedoRestoreEveryTable()
     QVERIFY2(journal.undo(db, &problem), qPrintable(problem));
     QCOMPARE(dumpTables(db), before);
     // The week reads what storage holds again, whatever it kept.
-    const auto shown = t.week().row(t.key("p_priya"));
+    const auto shown = t.week().row(t.key(u"p_priya"_s));
     const auto stored = Table(db, Schema::rotas())
                             .first(Selection()
-                                       .where(QStringLiteral("PeopleRef"), t.key("p_priya"))
+                                       .where(QStringLiteral("PeopleRef"), t.key(u"p_priya"_s))
                                        .where(QStringLiteral("WeekRef"), t.week().weekRef()));
     QCOMPARE(shown.has_value(), stored.has_value());
     if (shown)
@@ -230,7 +238,7 @@ void ChangeJournalTest::stepsCommittedApartAreOneJournal()
     }
     for (const RowChange& change : journal.changes)
         QVERIFY(change.table->name != QLatin1String("Rotas") ||
-                change.ref != t.row("p_david").ref());
+                change.ref != t.row(u"p_david"_s).ref());
     QVERIFY(!journal.changes.isEmpty());
     QVERIFY(journal.undo(db));
     QCOMPARE(dumpTables(db), before);
@@ -253,7 +261,7 @@ void ChangeJournalTest::refusesOverSomebodyElsesChange()
     Database other;
     QVERIFY(other.open(db.filePath()));
     Table otherRotas(other, Schema::rotas());
-    Record row = *otherRotas.findByRef(t.row("p_priya").ref());
+    Record row = *otherRotas.findByRef(t.row(u"p_priya"_s).ref());
     row.setText(QStringLiteral("BriefNote"), QStringLiteral("Swapped with David"));
     QVERIFY(otherRotas.update(row));
 

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -44,17 +46,17 @@ struct Site
         if (!loaded.ok)
             qFatal("%s", qPrintable(loaded.error));
         keys = loaded.keys;
-        ward = keys.value("dept");
+        ward = keys.value(u"dept"_s);
         Table people(db, Schema::people());
-        auto priya = people.findByRef(keys.value("p_priya"));
-        priya->setText("LoginID", "psharma");
-        priya->setText("Password", "hunter2");
-        priya->setText("Notes", kWardNotes);
+        auto priya = people.findByRef(keys.value(u"p_priya"_s));
+        priya->setText(u"LoginID"_s, u"psharma"_s);
+        priya->setText(u"Password"_s, u"hunter2"_s);
+        priya->setText(u"Notes"_s, kWardNotes);
         people.update(*priya);
         Table departments(db, Schema::department());
         Record row = departments.newRecord();
         row.setRef(newRef(db));
-        row.setText("DEPARTMENT", "Annex");
+        row.setText(u"DEPARTMENT"_s, u"Annex"_s);
         departments.insert(row);
         annex = row.ref();
     }
@@ -62,49 +64,49 @@ struct Site
     QList<Record> rows(TransferKind kind, const QString& departmentRef)
     {
         static const QHash<TransferKind, QPair<const TableDef*, QString>> orders = {
-            {TransferKind::Staff, {&Schema::people(), "DEPT_FIRST"}},
-            {TransferKind::Duties, {&Schema::duties(), "SHIFTNAME"}},
-            {TransferKind::Assignments, {&Schema::shifts(), "DEPT_PRIORITY"}},
-            {TransferKind::StandardDays, {&Schema::standardDays(), "DeptIndex"}}};
+            {TransferKind::Staff, {&Schema::people(), u"DEPT_FIRST"_s}},
+            {TransferKind::Duties, {&Schema::duties(), u"SHIFTNAME"_s}},
+            {TransferKind::Assignments, {&Schema::shifts(), u"DEPT_PRIORITY"_s}},
+            {TransferKind::StandardDays, {&Schema::standardDays(), u"DeptIndex"_s}}};
         const auto [table, order] = orders.value(kind);
         return Table(db, *table).select(Selection().onOrder(order, {departmentRef}));
     }
     QString dutyName(const QString& ref)
     {
         const auto duty = Table(db, Schema::duties()).findByRef(ref);
-        return duty ? duty->text("ShiftName") : QString();
+        return duty ? duty->text(u"ShiftName"_s) : QString();
     }
     QString shiftName(const QString& ref)
     {
         const auto shift = Table(db, Schema::shifts()).findByRef(ref);
-        return shift ? shift->text("ShiftName") : QString();
+        return shift ? shift->text(u"ShiftName"_s) : QString();
     }
     QSet<QString> memberships(const QString& departmentRef)
     {
         QSet<QString> pairs;
         for (const Record& m : Table(db, Schema::members())
-                                   .select(Selection().where("DepartmentRef", departmentRef))) {
-            const auto person = Table(db, Schema::people()).findByRef(m.text("PeopleRef"));
-            pairs.insert(shiftName(m.text("ShiftRef")) + " / " + person->text("FirstName") + " " +
-                         person->text("LastName"));
+                                   .select(Selection().where(u"DepartmentRef"_s, departmentRef))) {
+            const auto person = Table(db, Schema::people()).findByRef(m.text(u"PeopleRef"_s));
+            pairs.insert(shiftName(m.text(u"ShiftRef"_s)) + u" / "_s +
+                         person->text(u"FirstName"_s) + u" "_s + person->text(u"LastName"_s));
         }
         return pairs;
     }
     ConfigTransfer::Result carry(TransferKind kind)
     {
-        const QString file = path(QString::number(int(kind)) + ".vls");
+        const QString file = path(QString::number(int(kind)) + u".vls"_s);
         QFile::remove(file);
-        const auto exported = transfer.exportRows(kind, "Ward 7", file);
+        const auto exported = transfer.exportRows(kind, u"Ward 7"_s, file);
         if (exported != ConfigTransfer::Result::Done)
             return exported;
-        return transfer.importRows(kind, "annex", file);
+        return transfer.importRows(kind, u"annex"_s, file);
     }
 };
 
 bool isDutyKey(const QString& field)
 {
-    return (field.startsWith("Duty") && field.size() == 5) ||
-           (field.endsWith("Shift") && field.size() == 8);
+    return (field.startsWith(u"Duty"_s) && field.size() == 5) ||
+           (field.endsWith(u"Shift"_s) && field.size() == 8);
 }
 
 } // namespace
@@ -138,11 +140,11 @@ void ConfigTransferTest::exportThenImportRecreatesTheDepartment()
                 const QString name = field.name;
                 const QString was = from.at(i).text(name);
                 const QString now = to.at(i).text(name);
-                if (name == "REF" || name == "DepartmentRef")
+                if (name == u"REF"_s || name == u"DepartmentRef"_s)
                     QVERIFY(now != was);
-                else if (name == "LoginID" || name == "Password")
+                else if (name == u"LoginID"_s || name == u"Password"_s)
                     QCOMPARE(now, QString());
-                else if (name == "AutoAllocatePrevShift")
+                else if (name == u"AutoAllocatePrevShift"_s)
                     QCOMPARE(site.shiftName(now), site.shiftName(was));
                 else if (isDutyKey(name) && kind != TransferKind::Staff)
                     // Twilight sorts after Split, and is linked once every duty is in.
@@ -157,18 +159,18 @@ void ConfigTransferTest::exportThenImportRecreatesTheDepartment()
     QCOMPARE(site.memberships(site.annex).size(), 114);
     const auto weekend =
         Table(site.db, Schema::shifts())
-            .first(Selection().onOrder("DEPT_NAME", {site.annex, "Weekend Long Days"}));
-    QCOMPARE(weekend->text("AutoAllocatePrevShift"),
-             NameLinks::assignmentRef(site.db, site.annex, "Late Week"));
+            .first(Selection().onOrder(u"DEPT_NAME"_s, {site.annex, u"Weekend Long Days"_s}));
+    QCOMPARE(weekend->text(u"AutoAllocatePrevShift"_s),
+             NameLinks::assignmentRef(site.db, site.annex, u"Late Week"_s));
 
     // The staff file holds neither logins nor passwords; only files with line breaks escape.
-    QFile staff(site.path("0.vls"));
+    QFile staff(site.path(u"0.vls"_s));
     QVERIFY(staff.open(QIODevice::ReadOnly));
     const QByteArray bytes = staff.readAll();
     QVERIFY(!bytes.contains("hunter2") && !bytes.contains("psharma"));
     QVERIFY(!bytes.contains("Password=") && !bytes.contains("LoginID="));
     QVERIFY(bytes.startsWith("[Transfer]\r\nEscaped=T\r\n[Records]\r\n"));
-    QFile days(site.path("3.vls"));
+    QFile days(site.path(u"3.vls"_s));
     QVERIFY(days.open(QIODevice::ReadOnly));
     QVERIFY(days.readAll().startsWith("[Records]\r\nRecord1="));
 }
@@ -179,7 +181,7 @@ void ConfigTransferTest::secondImportAddsCopiesAndLeavesTheFirst()
     QCOMPARE(site.carry(TransferKind::Duties), ConfigTransfer::Result::Done);
     QCOMPARE(site.carry(TransferKind::Assignments), ConfigTransfer::Result::Done);
     const QList<Record> first = site.rows(TransferKind::Assignments, site.annex);
-    QCOMPARE(site.transfer.importRows(TransferKind::Assignments, "Annex", site.path("2.vls")),
+    QCOMPARE(site.transfer.importRows(TransferKind::Assignments, u"Annex"_s, site.path(u"2.vls"_s)),
              ConfigTransfer::Result::Done);
     const QList<Record> both = site.rows(TransferKind::Assignments, site.annex);
     QCOMPARE(both.size(), 2 * first.size());
@@ -192,11 +194,11 @@ void ConfigTransferTest::secondImportAddsCopiesAndLeavesTheFirst()
     for (int i = 0; i < first.size(); ++i) {
         const Record& copy = both.at(2 * i + 1);
         QCOMPARE(both.at(2 * i).ref(), first.at(i).ref());
-        const QString previous = copy.text("AutoAllocatePrevShift");
+        const QString previous = copy.text(u"AutoAllocatePrevShift"_s);
         QCOMPARE(site.shiftName(previous),
-                 site.shiftName(both.at(2 * i).text("AutoAllocatePrevShift")));
+                 site.shiftName(both.at(2 * i).text(u"AutoAllocatePrevShift"_s)));
         if (!previous.isEmpty())
-            QCOMPARE(Table(site.db, Schema::shifts()).findByRef(previous)->text("DepartmentRef"),
+            QCOMPARE(Table(site.db, Schema::shifts()).findByRef(previous)->text(u"DepartmentRef"_s),
                      site.annex);
     }
 }
@@ -207,19 +209,22 @@ void ConfigTransferTest::ruleNamingADutyTravelsByName()
 {
     Site site;
     Table shifts(site.db, Schema::shifts());
-    auto weekend = shifts.first(Selection().onOrder("DEPT_NAME", {site.ward, "Weekend Long Days"}));
+    auto weekend =
+        shifts.first(Selection().onOrder(u"DEPT_NAME"_s, {site.ward, u"Weekend Long Days"_s}));
     QVERIFY(weekend);
-    weekend->setText("IfOption", "3");
-    weekend->setText("OperatorOption", "2");
-    weekend->setText("AutoAllocatePrevShift", NameLinks::dutyRef(site.db, site.ward, "Early"));
+    weekend->setText(u"IfOption"_s, u"3"_s);
+    weekend->setText(u"OperatorOption"_s, u"2"_s);
+    weekend->setText(u"AutoAllocatePrevShift"_s,
+                     NameLinks::dutyRef(site.db, site.ward, u"Early"_s));
     QVERIFY(shifts.update(*weekend));
     QCOMPARE(site.carry(TransferKind::Duties), ConfigTransfer::Result::Done);
     QCOMPARE(site.carry(TransferKind::Assignments), ConfigTransfer::Result::Done);
     const auto copy =
-        shifts.first(Selection().onOrder("DEPT_NAME", {site.annex, "Weekend Long Days"}));
+        shifts.first(Selection().onOrder(u"DEPT_NAME"_s, {site.annex, u"Weekend Long Days"_s}));
     QVERIFY(copy);
-    QCOMPARE(copy->text("AutoAllocatePrevShift"), NameLinks::dutyRef(site.db, site.annex, "Early"));
-    QVERIFY(!copy->text("AutoAllocatePrevShift").isEmpty());
+    QCOMPARE(copy->text(u"AutoAllocatePrevShift"_s),
+             NameLinks::dutyRef(site.db, site.annex, u"Early"_s));
+    QVERIFY(!copy->text(u"AutoAllocatePrevShift"_s).isEmpty());
 }
 
 void ConfigTransferTest::damagedFiles_data()
@@ -228,7 +233,7 @@ void ConfigTransferTest::damagedFiles_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("posted");
     QTest::addColumn<QString>("message");
-    const QString staffError = "Error Importing Personnel";
+    const QString staffError = u"Error Importing Personnel"_s;
     const QByteArray three = "[Records]\r\nRecord1=a\r\nRecord2=b\r\nRecord3=c\r\n"
                              "[a]\r\nFirstName=Ann\r\n[c]\r\nFirstName=Cy\r\n";
     QTest::newRow("unknown key ends the import")
@@ -286,7 +291,7 @@ void ConfigTransferTest::damagedFiles()
     QFETCH(int, posted);
     QFETCH(QString, message);
     Site site;
-    QFile out(site.path("in.vls"));
+    QFile out(site.path(u"in.vls"_s));
     QVERIFY(out.open(QIODevice::WriteOnly));
     if (file == "HUGE") {
         out.write("[Records]\r\nRecord1=a\r\n[a]\r\nNotes=");
@@ -295,7 +300,7 @@ void ConfigTransferTest::damagedFiles()
         out.write(file);
     }
     out.close();
-    const auto result = site.transfer.importRows(kind, "Annex", out.fileName());
+    const auto result = site.transfer.importRows(kind, u"Annex"_s, out.fileName());
     QCOMPARE(result,
              message.isEmpty() ? ConfigTransfer::Result::Done : ConfigTransfer::Result::Failed);
     QCOMPARE(site.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -304,8 +309,8 @@ void ConfigTransferTest::damagedFiles()
     const QList<Record> rows = site.rows(kind, site.annex);
     QCOMPARE(rows.size(), posted);
     for (const Record& row : rows) {
-        QVERIFY(row.ref() != "1");
-        QVERIFY(row.isEmpty("Password") && row.isEmpty("LoginID"));
+        QVERIFY(row.ref() != u"1"_s);
+        QVERIFY(row.isEmpty(u"Password"_s) && row.isEmpty(u"LoginID"_s));
     }
 }
 
@@ -324,14 +329,14 @@ void ConfigTransferTest::exportAnswers()
     QFETCH(TransferKind, kind);
     QFETCH(QString, notFound);
     Site site;
-    site.terms.duties = "Tasks";
-    const QString file = site.path("out.vls");
-    QCOMPARE(site.transfer.exportRows(kind, "Ward 9", file), ConfigTransfer::Result::NotFound);
+    site.terms.duties = u"Tasks"_s;
+    const QString file = site.path(u"out.vls"_s);
+    QCOMPARE(site.transfer.exportRows(kind, u"Ward 9"_s, file), ConfigTransfer::Result::NotFound);
     QCOMPARE(site.prompter.texts(), QStringList{notFound});
     QVERIFY(!QFile::exists(file));
 
     // A department without rows of the kind writes nothing.
-    QCOMPARE(site.transfer.exportRows(kind, "Annex", file), ConfigTransfer::Result::Nothing);
+    QCOMPARE(site.transfer.exportRows(kind, u"Annex"_s, file), ConfigTransfer::Result::Nothing);
     QVERIFY(!QFile::exists(file));
 
     QFile existing(file);
@@ -340,18 +345,19 @@ void ConfigTransferTest::exportAnswers()
     existing.close();
     site.prompter.clear();
     site.prompter.setAnswer(Prompter::Answer::No);
-    QCOMPARE(site.transfer.exportRows(kind, "Ward 7", file), ConfigTransfer::Result::Cancelled);
-    QCOMPARE(site.prompter.texts(), (QStringList{"Replace existing file?", "Export cancelled"}));
+    QCOMPARE(site.transfer.exportRows(kind, u"Ward 7"_s, file), ConfigTransfer::Result::Cancelled);
+    QCOMPARE(site.prompter.texts(),
+             (QStringList{u"Replace existing file?"_s, u"Export cancelled"_s}));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("keep me"));
 
     site.prompter.clear();
-    QCOMPARE(site.transfer.importRows(kind, "Annex", site.path("absent.vls")),
+    QCOMPARE(site.transfer.importRows(kind, u"Annex"_s, site.path(u"absent.vls"_s)),
              ConfigTransfer::Result::NotFound);
-    QCOMPARE(site.transfer.importRows(kind, "Ward 9", file), ConfigTransfer::Result::NotFound);
-    QCOMPARE(
-        site.prompter.texts(),
-        (QStringList{"Import file not found: " + site.path("absent.vls"), "Ward 9 not found."}));
+    QCOMPARE(site.transfer.importRows(kind, u"Ward 9"_s, file), ConfigTransfer::Result::NotFound);
+    QCOMPARE(site.prompter.texts(),
+             (QStringList{u"Import file not found: "_s + site.path(u"absent.vls"_s),
+                          u"Ward 9 not found."_s}));
 }
 
 QTEST_GUILESS_MAIN(ConfigTransferTest)

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 using Kind = ConfigurationTree::Kind;
@@ -28,7 +30,7 @@ QString addDepartment(Database& db, const QString& name)
     Table departments(db, Schema::department());
     Record row = departments.newRecord();
     row.setRef(newRef(db));
-    row.setText("DEPARTMENT", name);
+    row.setText(u"DEPARTMENT"_s, name);
     if (!departments.insert(row))
         qFatal("department");
     return row.ref();
@@ -56,19 +58,20 @@ void ConfigurationTreeTest::building_data()
     QTest::addColumn<bool>("defaultAfter"); // a <Default> row exists afterwards
 
     QTest::newRow("by name, default last, options")
-        << QStringList{"ward 9", "Theatre", "Ward 10"} << true << true << true
-        << QStringList{"<Theatre>", "<Ward 10>", "<ward 9>", "<Default>", "Application Options"}
+        << QStringList{u"ward 9"_s, u"Theatre"_s, u"Ward 10"_s} << true << true << true
+        << QStringList{u"<Theatre>"_s, u"<Ward 10>"_s, u"<ward 9>"_s, u"<Default>"_s,
+                       u"Application Options"_s}
         << true;
     QTest::newRow("default hidden but kept")
-        << QStringList{"Ward"} << true << false << true
-        << QStringList{"<Ward>", "Application Options"} << true;
-    QTest::newRow("options hidden") << QStringList{"Ward"} << true << true << false
-                                    << QStringList{"<Ward>", "<Default>"} << true;
+        << QStringList{u"Ward"_s} << true << false << true
+        << QStringList{u"<Ward>"_s, u"Application Options"_s} << true;
+    QTest::newRow("options hidden") << QStringList{u"Ward"_s} << true << true << false
+                                    << QStringList{u"<Ward>"_s, u"<Default>"_s} << true;
     QTest::newRow("no departments at all")
         << QStringList{} << false << true << true
-        << QStringList{"<No Unit Defined>", "Application Options"} << false;
-    QTest::newRow("missing default is made") << QStringList{"Ward"} << false << true << false
-                                             << QStringList{"<Ward>", "<Default>"} << true;
+        << QStringList{u"<No Unit Defined>"_s, u"Application Options"_s} << false;
+    QTest::newRow("missing default is made") << QStringList{u"Ward"_s} << false << true << false
+                                             << QStringList{u"<Ward>"_s, u"<Default>"_s} << true;
 }
 
 void ConfigurationTreeTest::building()
@@ -82,19 +85,19 @@ void ConfigurationTreeTest::building()
     TestDatabase database;
     Database& db = database.db();
     if (!withDefault)
-        QVERIFY(Table(db, Schema::department()).remove("0"));
+        QVERIFY(Table(db, Schema::department()).remove(u"0"_s));
     for (const QString& name : departments)
         addDepartment(db, name);
     Terms terms;
-    terms.department = "Unit";
+    terms.department = u"Unit"_s;
     const auto built = ConfigurationTree::build(db, terms, showDefault, showOptions);
     QCOMPARE(topCaptions(built.nodes), expected);
     QVERIFY(!built.defaultMissing);
-    const auto made = Table(db, Schema::department()).findByRef("0");
+    const auto made = Table(db, Schema::department()).findByRef(u"0"_s);
     QCOMPARE(bool(made), defaultAfter);
     if (made && !withDefault) {
-        QCOMPARE(made->text("DEPARTMENT"), QStringLiteral("Default"));
-        QVERIFY(made->flag("YP_UpdateRota"));
+        QCOMPARE(made->text(u"DEPARTMENT"_s), QStringLiteral("Default"));
+        QVERIFY(made->flag(u"YP_UpdateRota"_s));
     }
 }
 
@@ -102,9 +105,9 @@ void ConfigurationTreeTest::contentNodesAndLists()
 {
     TestDatabase database;
     Database& db = database.db();
-    const QString ward = addDepartment(db, "Ward");
+    const QString ward = addDepartment(db, u"Ward"_s);
     Terms terms;
-    terms.shifts = "Rounds";
+    terms.shifts = u"Rounds"_s;
     const auto built = ConfigurationTree::build(db, terms, true, true);
     const ConfigurationTree::Node& node = built.nodes.at(0);
     QCOMPARE(node.children.size(), 4);
@@ -121,19 +124,20 @@ void ConfigurationTreeTest::contentNodesAndLists()
     // Shifts by priority, then name; duties with their times.
     Table shifts(db, Schema::shifts());
     for (const auto& [name, priority] :
-         {std::pair{"Late", "2"}, std::pair{"Early", "2"}, std::pair{"Nights", "1"}}) {
+         {std::pair{u"Late"_s, u"2"_s}, std::pair{u"Early"_s, u"2"_s},
+          std::pair{u"Nights"_s, u"1"_s}}) {
         Record row = shifts.newRecord();
         row.setRef(newRef(db));
-        row.setText("DepartmentRef", ward);
-        row.setText("ShiftName", name);
-        row.setText("Priority", priority);
+        row.setText(u"DepartmentRef"_s, ward);
+        row.setText(u"ShiftName"_s, name);
+        row.setText(u"Priority"_s, priority);
         QVERIFY(shifts.insert(row));
     }
     QStringList names;
     for (const auto& row : ConfigurationTree::rows(db, Kind::Assignments, ward))
         names.append(row.captions.first());
-    QCOMPARE(names, QStringList({"Nights", "Early", "Late"}));
-    const auto duties = ConfigurationTree::rows(db, Kind::Duties, "0");
+    QCOMPARE(names, QStringList({u"Nights"_s, u"Early"_s, u"Late"_s}));
+    const auto duties = ConfigurationTree::rows(db, Kind::Duties, u"0"_s);
     QVERIFY(!duties.isEmpty());
     QCOMPARE(duties.first().captions.at(0), QStringLiteral("Day"));
     QCOMPARE(duties.first().captions.at(1), QStringLiteral("09:00 - 17:00"));

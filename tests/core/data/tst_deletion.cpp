@@ -15,6 +15,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -40,17 +42,17 @@ struct Ward
             qFatal("%s", qPrintable(loaded.error));
         keys = loaded.keys;
         for (const char* person : {"p_priya", "p_david"}) {
-            add(Schema::rotas(), {{"DepartmentRef", key("dept")},
-                                  {"WeekRef", "37"},
-                                  {"Year", "2026"},
-                                  {"PeopleRef", key(person)},
-                                  {"PeopleName", "name of " + QString::fromLatin1(person)}});
-            add(Schema::shiftHistory(), {{"DepartmentRef", key("dept")},
-                                         {"YEAR", "2026"},
-                                         {"WEEKREF", "37"},
-                                         {"SHIFTREF", key("s_early")},
-                                         {"PeopleRef", key(person)},
-                                         {"Day", "0"}});
+            add(Schema::rotas(), {{u"DepartmentRef"_s, key("dept")},
+                                  {u"WeekRef"_s, u"37"_s},
+                                  {u"Year"_s, u"2026"_s},
+                                  {u"PeopleRef"_s, key(person)},
+                                  {u"PeopleName"_s, u"name of "_s + QString::fromLatin1(person)}});
+            add(Schema::shiftHistory(), {{u"DepartmentRef"_s, key("dept")},
+                                         {u"YEAR"_s, u"2026"_s},
+                                         {u"WEEKREF"_s, u"37"_s},
+                                         {u"SHIFTREF"_s, key("s_early")},
+                                         {u"PeopleRef"_s, key(person)},
+                                         {u"Day"_s, u"0"_s}});
         }
     }
     QString key(const char* name) const { return keys.value(QLatin1String(name)); }
@@ -79,8 +81,9 @@ struct Ward
         QStringList rows;
         for (const TableDef& table : Schema::tables())
             for (const Record& row : Table(db, table).select(Selection()))
-                rows.append(table.name + QLatin1Char(':') +
-                            QVariant(row.storageValues().toList()).toStringList().join('|'));
+                rows.append(
+                    table.name + QLatin1Char(':') +
+                    QVariant(row.storageValues().toList()).toStringList().join(QLatin1Char('|')));
         return rows;
     }
 };
@@ -104,22 +107,22 @@ void DeletionTest::deletedPersonKeepsNameOnOldRota()
 {
     Ward ward;
     const QString priya = ward.key("p_priya");
-    QVERIFY(ward.count(Schema::members(), "PeopleRef", priya) > 0);
-    QVERIFY(ward.count(Schema::yearChart(), "PeopleRef", priya) > 0);
+    QVERIFY(ward.count(Schema::members(), u"PeopleRef"_s, priya) > 0);
+    QVERIFY(ward.count(Schema::yearChart(), u"PeopleRef"_s, priya) > 0);
 
     QCOMPARE(ward.deletion.deletePerson(priya), Deletion::Result::Done);
-    QCOMPARE(ward.prompter.texts(), QStringList{"Delete Priya Sharma from database?"});
+    QCOMPARE(ward.prompter.texts(), QStringList{u"Delete Priya Sharma from database?"_s});
     const auto person = ward.row(Schema::people(), priya);
     QVERIFY(person);
-    QCOMPARE(person->text("DepartmentRef"), QStringLiteral("-1"));
-    QCOMPARE(person->date("DeletedDate"), kToday);
-    QCOMPARE(ward.count(Schema::members(), "PeopleRef", priya), 0);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", priya), 0);
-    QCOMPARE(ward.count(Schema::rotas(), "PeopleRef", priya), 1);
+    QCOMPARE(person->text(u"DepartmentRef"_s), QStringLiteral("-1"));
+    QCOMPARE(person->date(u"DeletedDate"_s), kToday);
+    QCOMPARE(ward.count(Schema::members(), u"PeopleRef"_s, priya), 0);
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, priya), 0);
+    QCOMPARE(ward.count(Schema::rotas(), u"PeopleRef"_s, priya), 1);
     OptionsStore options(ward.db, QString());
     QCOMPARE(Lookups(ward.db, options).personFullName(priya), QStringLiteral("Priya Sharma"));
     QCOMPARE(Table(ward.db, Schema::people())
-                 .count(Selection().onOrder("DEPT_FIRST", {ward.dept(), "Priya"})),
+                 .count(Selection().onOrder(u"DEPT_FIRST"_s, {ward.dept(), u"Priya"_s})),
              0);
 }
 
@@ -137,26 +140,27 @@ void DeletionTest::questionsAndNo_data()
                           << "Delete Late from database?";
     QTest::newRow("standard day") << Op([](Ward& w) {
         return w.deletion.deleteStandardDay(w.key("sd_toil"));
-    }) << "Delete \"Time Off In Lieu\" from Standard Day list?";
-    QTest::newRow("department") << Op([](Ward& w) { return w.deletion.deleteDepartment("ward 7"); })
-                                << "Delete Unit \"ward 7\" from database?";
+    }) << u"Delete \"Time Off In Lieu\" from Standard Day list?"_s;
+    QTest::newRow("department") << Op([](Ward& w) {
+        return w.deletion.deleteDepartment(u"ward 7"_s);
+    }) << u"Delete Unit \"ward 7\" from database?"_s;
     QTest::newRow("all staff") << Op([](Ward& w) {
-        return w.deletion.deleteAllStaff("Ward 7", true, Deletion::Mode::Soft);
-    }) << "Delete ALL Crew for Ward 7 from database?";
+        return w.deletion.deleteAllStaff(u"Ward 7"_s, true, Deletion::Mode::Soft);
+    }) << u"Delete ALL Crew for Ward 7 from database?"_s;
     QTest::newRow("all duties") << Op([](Ward& w) {
-        return w.deletion.deleteAllDuties("Ward 7", true, Deletion::Mode::Hard);
-    }) << "Delete ALL Tasks for Ward 7 from database?";
+        return w.deletion.deleteAllDuties(u"Ward 7"_s, true, Deletion::Mode::Hard);
+    }) << u"Delete ALL Tasks for Ward 7 from database?"_s;
     QTest::newRow("all assignments") << Op([](Ward& w) {
-        return w.deletion.deleteAllAssignments("Ward 7", true, Deletion::Mode::Soft);
-    }) << "Delete ALL Rounds for Ward 7 from database?";
+        return w.deletion.deleteAllAssignments(u"Ward 7"_s, true, Deletion::Mode::Soft);
+    }) << u"Delete ALL Rounds for Ward 7 from database?"_s;
     QTest::newRow("all standard days")
-        << Op([](Ward& w) { return w.deletion.deleteAllStandardDays("Ward 7", true); })
-        << "Delete ALL Standard Days for Ward 7 from database?";
+        << Op([](Ward& w) { return w.deletion.deleteAllStandardDays(u"Ward 7"_s, true); })
+        << u"Delete ALL Standard Days for Ward 7 from database?"_s;
     QTest::newRow("entire rota") << Op([](Ward& w) {
-        return w.deletion.deleteEntireRota("Ward 7", true);
-    }) << "Delete Entire Plan for Ward 7 from database?";
+        return w.deletion.deleteEntireRota(u"Ward 7"_s, true);
+    }) << u"Delete Entire Plan for Ward 7 from database?"_s;
     QTest::newRow("year planner") << Op([](Ward& w) {
-        return w.deletion.deleteDepartmentYearPlanner("Ward 7", true);
+        return w.deletion.deleteDepartmentYearPlanner(u"Ward 7"_s, true);
     }) << "Delete Leave Chart for all Crew in Ward 7 from database?";
 }
 
@@ -165,12 +169,12 @@ void DeletionTest::questionsAndNo()
     QFETCH(std::function<Deletion::Result(Ward&)>, operation);
     QFETCH(QString, question);
     Ward ward;
-    ward.terms.department = "Unit";
-    ward.terms.staff = "Crew";
-    ward.terms.duties = "Tasks";
-    ward.terms.shifts = "Rounds";
-    ward.terms.rota = "Plan";
-    ward.terms.yearPlanner = "Leave Chart";
+    ward.terms.department = u"Unit"_s;
+    ward.terms.staff = u"Crew"_s;
+    ward.terms.duties = u"Tasks"_s;
+    ward.terms.shifts = u"Rounds"_s;
+    ward.terms.rota = u"Plan"_s;
+    ward.terms.yearPlanner = u"Leave Chart"_s;
     ward.prompter.setAnswer(Prompter::Answer::No);
     const QStringList before = ward.snapshot();
     QCOMPARE(operation(ward), Deletion::Result::Declined);
@@ -182,39 +186,39 @@ void DeletionTest::wholeDepartmentOperations()
 {
     Ward ward;
     const QString dept = ward.dept();
-    const int staff = ward.count(Schema::people(), "DepartmentRef", dept);
+    const int staff = ward.count(Schema::people(), u"DepartmentRef"_s, dept);
 
     // Soft, as the configuration tree asks for: the people stay, out of the department.
-    QCOMPARE(ward.deletion.deleteAllStaff("Ward 7", false, Deletion::Mode::Soft),
+    QCOMPARE(ward.deletion.deleteAllStaff(u"Ward 7"_s, false, Deletion::Mode::Soft),
              Deletion::Result::Done);
-    QCOMPARE(ward.count(Schema::people(), "DepartmentRef", "-1"), staff);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", ward.key("p_thomas")), 0);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 18); // the ward's own rows
+    QCOMPARE(ward.count(Schema::people(), u"DepartmentRef"_s, u"-1"_s), staff);
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, ward.key("p_thomas")), 0);
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, dept), 18); // the ward's own rows
 
-    QCOMPARE(ward.deletion.deleteAllAssignments("Ward 7", false, Deletion::Mode::Soft),
+    QCOMPARE(ward.deletion.deleteAllAssignments(u"Ward 7"_s, false, Deletion::Mode::Soft),
              Deletion::Result::Done);
-    QCOMPARE(ward.count(Schema::members(), "DepartmentRef", dept), 0);
+    QCOMPARE(ward.count(Schema::members(), u"DepartmentRef"_s, dept), 0);
     QVERIFY(ward.row(Schema::shifts(), ward.key("s_early")));
 
-    QCOMPARE(ward.deletion.deleteAllStandardDays("Ward 7", false), Deletion::Result::Done);
+    QCOMPARE(ward.deletion.deleteAllStandardDays(u"Ward 7"_s, false), Deletion::Result::Done);
     QVERIFY(!ward.row(Schema::standardDays(), ward.key("sd_holiday")));
 
-    QCOMPARE(ward.deletion.deleteAllDuties("Ward 7", false, Deletion::Mode::Hard),
+    QCOMPARE(ward.deletion.deleteAllDuties(u"Ward 7"_s, false, Deletion::Mode::Hard),
              Deletion::Result::Done);
     QVERIFY(!ward.row(Schema::duties(), ward.key("d_early")));
 
-    QCOMPARE(ward.deletion.deleteDepartmentYearPlanner("Ward 7", false), Deletion::Result::Done);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 0);
+    QCOMPARE(ward.deletion.deleteDepartmentYearPlanner(u"Ward 7"_s, false), Deletion::Result::Done);
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, dept), 0);
 
-    QCOMPARE(ward.deletion.deleteEntireRota("Ward 7", false), Deletion::Result::Done);
-    QCOMPARE(ward.count(Schema::rotas(), "DepartmentRef", dept), 0);
-    QCOMPARE(ward.count(Schema::shiftHistory(), "DepartmentRef", dept), 0);
+    QCOMPARE(ward.deletion.deleteEntireRota(u"Ward 7"_s, false), Deletion::Result::Done);
+    QCOMPARE(ward.count(Schema::rotas(), u"DepartmentRef"_s, dept), 0);
+    QCOMPARE(ward.count(Schema::shiftHistory(), u"DepartmentRef"_s, dept), 0);
 
     // Nothing left: nothing is asked, nothing done.
     ward.prompter.clear();
-    QCOMPARE(ward.deletion.deleteAllStaff("Ward 7", true, Deletion::Mode::Soft),
+    QCOMPARE(ward.deletion.deleteAllStaff(u"Ward 7"_s, true, Deletion::Mode::Soft),
              Deletion::Result::Nothing);
-    QCOMPARE(ward.deletion.deleteEntireRota("Ward 7", true), Deletion::Result::Nothing);
+    QCOMPARE(ward.deletion.deleteEntireRota(u"Ward 7"_s, true), Deletion::Result::Nothing);
     QVERIFY(ward.prompter.texts().isEmpty());
 }
 
@@ -222,33 +226,35 @@ void DeletionTest::deletingDepartment()
 {
     Ward ward;
     const QString dept = ward.dept();
-    ward.add(Schema::yearChart(),
-             {{"PeopleRef", "0"}, {"Year", "2026"}, {"Month", "1"}, {"Day", "1"}});
-    QCOMPARE(ward.deletion.deleteDepartment("Ward 7"), Deletion::Result::Done);
+    ward.add(Schema::yearChart(), {{u"PeopleRef"_s, u"0"_s},
+                                   {u"Year"_s, u"2026"_s},
+                                   {u"Month"_s, u"1"_s},
+                                   {u"Day"_s, u"1"_s}});
+    QCOMPARE(ward.deletion.deleteDepartment(u"Ward 7"_s), Deletion::Result::Done);
     QVERIFY(!ward.row(Schema::department(), dept));
     for (const TableDef* table :
          {&Schema::people(), &Schema::duties(), &Schema::shifts(), &Schema::members(),
           &Schema::standardDays(), &Schema::rotas(), &Schema::shiftHistory()})
-        QVERIFY2(ward.count(*table, "DepartmentRef", dept) == 0, qPrintable(table->name));
-    QCOMPARE(ward.count(Schema::people(), "DepartmentRef", "-1"), 0); // removed for good
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", ward.key("p_priya")), 0);
+        QVERIFY2(ward.count(*table, u"DepartmentRef"_s, dept) == 0, qPrintable(table->name));
+    QCOMPARE(ward.count(Schema::people(), u"DepartmentRef"_s, u"-1"_s), 0); // removed for good
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, ward.key("p_priya")), 0);
     // Week notes and the department's own year planner rows stay, and nothing of <Default>.
-    QCOMPARE(ward.count(Schema::rotaNotes(), "DepartmentRef", dept), 2);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", dept), 18);
-    QCOMPARE(ward.count(Schema::yearChart(), "PeopleRef", "0"), 1);
-    QCOMPARE(ward.count(Schema::duties(), "DepartmentRef", "0"), 7);
+    QCOMPARE(ward.count(Schema::rotaNotes(), u"DepartmentRef"_s, dept), 2);
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, dept), 18);
+    QCOMPARE(ward.count(Schema::yearChart(), u"PeopleRef"_s, u"0"_s), 1);
+    QCOMPARE(ward.count(Schema::duties(), u"DepartmentRef"_s, u"0"_s), 7);
 }
 
 void DeletionTest::missingTargets()
 {
     Ward ward;
-    QCOMPARE(ward.deletion.deleteDepartment("Ward 9"), Deletion::Result::NotFound);
+    QCOMPARE(ward.deletion.deleteDepartment(u"Ward 9"_s), Deletion::Result::NotFound);
     QCOMPARE(ward.prompter.messages().size(), 1);
     QCOMPARE(ward.prompter.messages().first().kind, QStringLiteral("error"));
     QCOMPARE(ward.prompter.messages().first().text, QStringLiteral("Ward 9 not found."));
     ward.prompter.clear();
-    QCOMPARE(ward.deletion.deletePerson("999999"), Deletion::Result::NotFound);
-    QCOMPARE(ward.deletion.deleteAllDuties("Ward 9", true, Deletion::Mode::Soft),
+    QCOMPARE(ward.deletion.deletePerson(u"999999"_s), Deletion::Result::NotFound);
+    QCOMPARE(ward.deletion.deleteAllDuties(u"Ward 9"_s, true, Deletion::Mode::Soft),
              Deletion::Result::NotFound);
     QCOMPARE(ward.deletion.deleteStandardDay(QString()), Deletion::Result::NotFound);
     QVERIFY(ward.prompter.texts().isEmpty());

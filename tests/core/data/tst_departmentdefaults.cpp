@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -39,21 +41,23 @@ struct Site
 
     Site()
     {
-        add(Schema::duties(), {{"DepartmentRef", "0"},
-                               {"ShiftName", "Split"},
-                               {"SplitDuty", "T"},
-                               {"Duty1", duty("0", "Early")},
-                               {"Duty2", duty("0", "Twilight")}});
-        add(Schema::shifts(), {{"DepartmentRef", "0"},
-                               {"ShiftName", "Evening"},
-                               {"Priority", "1"},
-                               {"MonShift", duty("0", "Late")},
-                               {"TueShift", duty("0", "Night")}});
+        add(Schema::duties(), {{u"DepartmentRef"_s, u"0"_s},
+                               {u"ShiftName"_s, u"Split"_s},
+                               {u"SplitDuty"_s, u"T"_s},
+                               {u"Duty1"_s, duty(u"0"_s, u"Early"_s)},
+                               {u"Duty2"_s, duty(u"0"_s, u"Twilight"_s)}});
+        add(Schema::shifts(), {{u"DepartmentRef"_s, u"0"_s},
+                               {u"ShiftName"_s, u"Evening"_s},
+                               {u"Priority"_s, u"1"_s},
+                               {u"MonShift"_s, duty(u"0"_s, u"Late"_s)},
+                               {u"TueShift"_s, duty(u"0"_s, u"Night"_s)}});
         for (const auto& [year, month, day] :
-             {std::tuple{"2026", "12", "25"}, std::tuple{"2026", "1", "1"},
-              std::tuple{"2027", "1", "1"}})
-            add(Schema::yearChart(),
-                {{"PeopleRef", "0"}, {"Year", year}, {"Month", month}, {"Day", day}});
+             {std::tuple{u"2026"_s, u"12"_s, u"25"_s}, std::tuple{u"2026"_s, u"1"_s, u"1"_s},
+              std::tuple{u"2027"_s, u"1"_s, u"1"_s}})
+            add(Schema::yearChart(), {{u"PeopleRef"_s, u"0"_s},
+                                      {u"Year"_s, year},
+                                      {u"Month"_s, month},
+                                      {u"Day"_s, day}});
     }
     QString add(const TableDef& table, const Fields& fields)
     {
@@ -68,7 +72,7 @@ struct Site
     }
     QString department(const QString& name)
     {
-        return add(Schema::department(), {{"DEPARTMENT", name}});
+        return add(Schema::department(), {{u"DEPARTMENT"_s, name}});
     }
     QString duty(const QString& departmentRef, const QString& name)
     {
@@ -78,7 +82,7 @@ struct Site
                               const QString& nameField, const QString& name)
     {
         return Table(db, table).first(
-            Selection().where("DepartmentRef", departmentRef).where(nameField, name));
+            Selection().where(u"DepartmentRef"_s, departmentRef).where(nameField, name));
     }
     int count(const TableDef& table, const QString& field, const QString& value)
     {
@@ -105,34 +109,35 @@ private slots:
 void DepartmentDefaultsTest::newDepartmentReceivesDefaults()
 {
     Site site;
-    QVERIFY(site.create("Theatre"));
+    QVERIFY(site.create(u"Theatre"_s));
     QVERIFY(site.prompter.texts().isEmpty());
-    const QString theatre = NameLinks::departmentRef(site.db, "Theatre");
+    const QString theatre = NameLinks::departmentRef(site.db, u"Theatre"_s);
 
-    QCOMPARE(site.count(Schema::duties(), "DepartmentRef", theatre), 8);
-    QCOMPARE(site.count(Schema::shifts(), "DepartmentRef", theatre), 2);
-    QCOMPARE(site.count(Schema::standardDays(), "DepartmentRef", theatre), 9);
-    const auto sickness = site.row(Schema::standardDays(), theatre, "StandardDay", "Sickness");
+    QCOMPARE(site.count(Schema::duties(), u"DepartmentRef"_s, theatre), 8);
+    QCOMPARE(site.count(Schema::shifts(), u"DepartmentRef"_s, theatre), 2);
+    QCOMPARE(site.count(Schema::standardDays(), u"DepartmentRef"_s, theatre), 9);
+    const auto sickness =
+        site.row(Schema::standardDays(), theatre, u"StandardDay"_s, u"Sickness"_s);
     QVERIFY(sickness);
-    QCOMPARE(sickness->text("Index"), QStringLiteral("1"));
+    QCOMPARE(sickness->text(u"Index"_s), QStringLiteral("1"));
 
-    const auto daysOff = site.row(Schema::shifts(), theatre, "ShiftName", "Days Off");
+    const auto daysOff = site.row(Schema::shifts(), theatre, u"ShiftName"_s, u"Days Off"_s);
     QVERIFY(daysOff);
     for (int position = 1; position <= 7; ++position)
-        QCOMPARE(daysOff->text(dayField(position, "Shift")), site.duty(theatre, "Day Off"));
+        QCOMPARE(daysOff->text(dayField(position, u"Shift"_s)), site.duty(theatre, u"Day Off"_s));
     // Components link to the department's own duties, those that sort after the split duty too.
-    const auto split = site.row(Schema::duties(), theatre, "ShiftName", "Split");
+    const auto split = site.row(Schema::duties(), theatre, u"ShiftName"_s, u"Split"_s);
     QVERIFY(split);
-    QCOMPARE(split->text("Duty1"), site.duty(theatre, "Early"));
-    QCOMPARE(split->text("Duty2"), site.duty(theatre, "Twilight"));
-    QVERIFY(!split->text("Duty2").isEmpty());
+    QCOMPARE(split->text(u"Duty1"_s), site.duty(theatre, u"Early"_s));
+    QCOMPARE(split->text(u"Duty2"_s), site.duty(theatre, u"Twilight"_s));
+    QVERIFY(!split->text(u"Duty2"_s).isEmpty());
 
     // Only the earliest year of the default year planner.
-    const QList<Record> days =
-        Table(site.db, Schema::yearChart()).select(Selection().onOrder("PEOREF_Y_M_D", {theatre}));
+    const QList<Record> days = Table(site.db, Schema::yearChart())
+                                   .select(Selection().onOrder(u"PEOREF_Y_M_D"_s, {theatre}));
     QCOMPARE(days.size(), 2);
-    QCOMPARE(days.at(0).text("Year"), QStringLiteral("2026"));
-    QCOMPARE(days.at(0).text("Month"), QStringLiteral("1"));
+    QCOMPARE(days.at(0).text(u"Year"_s), QStringLiteral("2026"));
+    QCOMPARE(days.at(0).text(u"Month"_s), QStringLiteral("1"));
 }
 
 void DepartmentDefaultsTest::reapplying_data()
@@ -159,14 +164,14 @@ void DepartmentDefaultsTest::reapplying()
     QFETCH(QString, table);
     QFETCH(int, afterYes);
     Site site;
-    site.terms.department = "Unit";
-    site.terms.duties = "Tasks";
-    site.terms.shifts = "Rounds";
-    site.terms.yearPlanner = "Leave Chart";
-    QVERIFY(site.create("Theatre"));
-    const QString theatre = NameLinks::departmentRef(site.db, "Theatre");
+    site.terms.department = u"Unit"_s;
+    site.terms.duties = u"Tasks"_s;
+    site.terms.shifts = u"Rounds"_s;
+    site.terms.yearPlanner = u"Leave Chart"_s;
+    QVERIFY(site.create(u"Theatre"_s));
+    const QString theatre = NameLinks::departmentRef(site.db, u"Theatre"_s);
     const TableDef& def = *Schema::table(table);
-    const QString owner = def.hasField("DepartmentRef") ? "DepartmentRef" : "PeopleRef";
+    const QString owner = def.hasField(u"DepartmentRef"_s) ? u"DepartmentRef"_s : u"PeopleRef"_s;
     const int before = site.count(def, owner, theatre);
 
     DepartmentDefaults::Kinds kinds;
@@ -175,46 +180,49 @@ void DepartmentDefaultsTest::reapplying()
      : kind == 2 ? kinds.standardDays
                  : kinds.yearPlanner) = true;
     site.prompter.setAnswer(Prompter::Answer::No);
-    QCOMPARE(site.defaults.applyDefaults("Theatre", kinds, true), DepartmentDefaults::Result::Done);
+    QCOMPARE(site.defaults.applyDefaults(u"Theatre"_s, kinds, true),
+             DepartmentDefaults::Result::Done);
     QCOMPARE(site.prompter.texts(), QStringList{question});
     QCOMPARE(site.count(def, owner, theatre), before);
 
     site.prompter.setAnswer(Prompter::Answer::Yes);
-    QCOMPARE(site.defaults.applyDefaults("Theatre", kinds, true), DepartmentDefaults::Result::Done);
+    QCOMPARE(site.defaults.applyDefaults(u"Theatre"_s, kinds, true),
+             DepartmentDefaults::Result::Done);
     QCOMPARE(site.count(def, owner, theatre), afterYes);
 }
 
 void DepartmentDefaultsTest::linksByNameInTheTarget()
 {
     Site site;
-    const QString lab = site.department("Lab");
+    const QString lab = site.department(u"Lab"_s);
     const QString late =
-        site.add(Schema::duties(), {{"DepartmentRef", lab}, {"ShiftName", "LATE"}});
+        site.add(Schema::duties(), {{u"DepartmentRef"_s, lab}, {u"ShiftName"_s, u"LATE"_s}});
     site.add(Schema::duties(),
-             {{"DepartmentRef", lab}, {"ShiftName", "Early"}, {"SplitDuty", "T"}});
+             {{u"DepartmentRef"_s, lab}, {u"ShiftName"_s, u"Early"_s}, {u"SplitDuty"_s, u"T"_s}});
 
     DepartmentDefaults::Kinds assignments;
     assignments.assignments = true;
-    QCOMPARE(site.defaults.applyDefaults("lab", assignments, false),
+    QCOMPARE(site.defaults.applyDefaults(u"lab"_s, assignments, false),
              DepartmentDefaults::Result::Done);
-    const auto evening = site.row(Schema::shifts(), lab, "ShiftName", "Evening");
+    const auto evening = site.row(Schema::shifts(), lab, u"ShiftName"_s, u"Evening"_s);
     QVERIFY(evening);
-    QCOMPARE(evening->text("MonShift"), late);
-    QCOMPARE(evening->text("TueShift"), QString()); // the lab has no Night
-    QCOMPARE(evening->text("WedShift"), QString());
+    QCOMPARE(evening->text(u"MonShift"_s), late);
+    QCOMPARE(evening->text(u"TueShift"_s), QString()); // the lab has no Night
+    QCOMPARE(evening->text(u"WedShift"_s), QString());
 
     // The lab's own Early is a split duty, which a split duty never holds: the component is the
     // Early copied beside it.
     DepartmentDefaults::Kinds duties;
     duties.duties = true;
-    QCOMPARE(site.defaults.applyDefaults("Lab", duties, false), DepartmentDefaults::Result::Done);
-    const auto split = site.row(Schema::duties(), lab, "ShiftName", "Split");
+    QCOMPARE(site.defaults.applyDefaults(u"Lab"_s, duties, false),
+             DepartmentDefaults::Result::Done);
+    const auto split = site.row(Schema::duties(), lab, u"ShiftName"_s, u"Split"_s);
     QVERIFY(split);
-    const auto component = Table(site.db, Schema::duties()).findByRef(split->text("Duty1"));
+    const auto component = Table(site.db, Schema::duties()).findByRef(split->text(u"Duty1"_s));
     QVERIFY(component);
-    QCOMPARE(component->text("ShiftName"), QStringLiteral("Early"));
-    QCOMPARE(component->text("DepartmentRef"), lab);
-    QVERIFY(!component->flag("SplitDuty"));
+    QCOMPARE(component->text(u"ShiftName"_s), QStringLiteral("Early"));
+    QCOMPARE(component->text(u"DepartmentRef"_s), lab);
+    QVERIFY(!component->flag(u"SplitDuty"_s));
 }
 
 // An assignment's rule names another assignment (or, comparing a day's duty, a duty) of its own
@@ -251,50 +259,51 @@ void DepartmentDefaultsTest::rulesFollowTheTargetsOwnRows()
     QFETCH(QString, names);
     QFETCH(QString, expected);
     Site site;
-    const QString kind = names.section(':', 0, 0);
-    const QString name = names.section(':', 1);
-    site.add(Schema::shifts(),
-             {{"DepartmentRef", "0"}, {"ShiftName", "Nights"}, {"Priority", "9"}});
-    site.add(Schema::shifts(), {{"DepartmentRef", "-1"}, {"ShiftName", "Retired"}});
-    const QString named = kind == "duty" ? site.duty("0", name)
-                          : kind == "gone"
-                              ? site.row(Schema::shifts(), "-1", "ShiftName", name)->ref()
-                              : site.row(Schema::shifts(), "0", "ShiftName", name)->ref();
-    site.add(Schema::shifts(), {{"DepartmentRef", "0"},
-                                {"ShiftName", "Follower"},
-                                {"Priority", "2"},
-                                {"RuleEnabled", "T"},
-                                {"IfOption", match},
-                                {"OperatorOption", operation},
-                                {"ActionOption", "0"},
-                                {"AutoAllocatePrevShift", named}});
+    const QString kind = names.section(QLatin1Char(':'), 0, 0);
+    const QString name = names.section(QLatin1Char(':'), 1);
+    site.add(
+        Schema::shifts(),
+        {{u"DepartmentRef"_s, u"0"_s}, {u"ShiftName"_s, u"Nights"_s}, {u"Priority"_s, u"9"_s}});
+    site.add(Schema::shifts(), {{u"DepartmentRef"_s, u"-1"_s}, {u"ShiftName"_s, u"Retired"_s}});
+    const QString named = kind == u"duty"_s ? site.duty(u"0"_s, name)
+                          : kind == u"gone"_s
+                              ? site.row(Schema::shifts(), u"-1"_s, u"ShiftName"_s, name)->ref()
+                              : site.row(Schema::shifts(), u"0"_s, u"ShiftName"_s, name)->ref();
+    site.add(Schema::shifts(), {{u"DepartmentRef"_s, u"0"_s},
+                                {u"ShiftName"_s, u"Follower"_s},
+                                {u"Priority"_s, u"2"_s},
+                                {u"RuleEnabled"_s, u"T"_s},
+                                {u"IfOption"_s, match},
+                                {u"OperatorOption"_s, operation},
+                                {u"ActionOption"_s, u"0"_s},
+                                {u"AutoAllocatePrevShift"_s, named}});
 
-    QVERIFY(site.create("Theatre"));
-    const QString theatre = NameLinks::departmentRef(site.db, "Theatre");
-    const auto follower = site.row(Schema::shifts(), theatre, "ShiftName", "Follower");
+    QVERIFY(site.create(u"Theatre"_s));
+    const QString theatre = NameLinks::departmentRef(site.db, u"Theatre"_s);
+    const auto follower = site.row(Schema::shifts(), theatre, u"ShiftName"_s, u"Follower"_s);
     QVERIFY(follower);
-    const QString link = follower->text("AutoAllocatePrevShift");
+    const QString link = follower->text(u"AutoAllocatePrevShift"_s);
     if (expected.isEmpty()) {
         QCOMPARE(link, QString());
         return;
     }
     const auto target =
-        Table(site.db, kind == "duty" ? Schema::duties() : Schema::shifts()).findByRef(link);
-    QVERIFY2(target, qPrintable("the rule names no row: " + link));
-    QCOMPARE(target->text("DepartmentRef"), theatre);
-    QCOMPARE(target->text("ShiftName"), expected);
+        Table(site.db, kind == u"duty"_s ? Schema::duties() : Schema::shifts()).findByRef(link);
+    QVERIFY2(target, qPrintable(u"the rule names no row: "_s + link));
+    QCOMPARE(target->text(u"DepartmentRef"_s), theatre);
+    QCOMPARE(target->text(u"ShiftName"_s), expected);
 }
 
 void DepartmentDefaultsTest::defaultCannotReceiveItself()
 {
     Site site;
-    const int duties = site.count(Schema::duties(), "DepartmentRef", "0");
-    QCOMPARE(site.defaults.applyDefaults("Default", DepartmentDefaults::Kinds::all(), false),
+    const int duties = site.count(Schema::duties(), u"DepartmentRef"_s, u"0"_s);
+    QCOMPARE(site.defaults.applyDefaults(u"Default"_s, DepartmentDefaults::Kinds::all(), false),
              DepartmentDefaults::Result::Refused);
     QCOMPARE(site.prompter.texts(),
-             QStringList{"Can not re-apply default settings to default Department"});
-    QCOMPARE(site.count(Schema::duties(), "DepartmentRef", "0"), duties);
-    QCOMPARE(site.defaults.applyDefaults("Nowhere", DepartmentDefaults::Kinds::all(), false),
+             QStringList{u"Can not re-apply default settings to default Department"_s});
+    QCOMPARE(site.count(Schema::duties(), u"DepartmentRef"_s, u"0"_s), duties);
+    QCOMPARE(site.defaults.applyDefaults(u"Nowhere"_s, DepartmentDefaults::Kinds::all(), false),
              DepartmentDefaults::Result::NotFound);
 }
 

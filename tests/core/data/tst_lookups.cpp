@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -25,52 +27,55 @@ void insert(Database& db, const TableDef& table, const QList<QPair<QString, QStr
 // Ward 7 (REF 10) with two people, two duties, one default assignment and a standard day.
 void makeWard(Database& db)
 {
-    insert(db, Schema::department(), {{"REF", "10"}, {"DEPARTMENT", "Ward 7"}});
-    insert(db, Schema::department(), {{"REF", "11"}, {"DEPARTMENT", "Theatre"}});
+    insert(db, Schema::department(), {{u"REF"_s, u"10"_s}, {u"DEPARTMENT"_s, u"Ward 7"_s}});
+    insert(db, Schema::department(), {{u"REF"_s, u"11"_s}, {u"DEPARTMENT"_s, u"Theatre"_s}});
     insert(db, Schema::people(),
-           {{"REF", "20"},
-            {"FirstName", "Ann"},
-            {"LastName", "Lee"},
-            {"Title", "Dr"},
-            {"DepartmentRef", "10"}});
+           {{u"REF"_s, u"20"_s},
+            {u"FirstName"_s, u"Ann"_s},
+            {u"LastName"_s, u"Lee"_s},
+            {u"Title"_s, u"Dr"_s},
+            {u"DepartmentRef"_s, u"10"_s}});
     insert(db, Schema::people(),
-           {{"REF", "21"},
-            {"FirstName", "Bob"},
-            {"LastName", "Kay"},
-            {"DepartmentRef", "-1"},
-            {"DeletedDate", "2009-01-05"}});
+           {{u"REF"_s, u"21"_s},
+            {u"FirstName"_s, u"Bob"_s},
+            {u"LastName"_s, u"Kay"_s},
+            {u"DepartmentRef"_s, u"-1"_s},
+            {u"DeletedDate"_s, u"2009-01-05"_s}});
     insert(db, Schema::duties(),
-           {{"REF", "30"},
-            {"ShiftName", "Early"},
-            {"DepartmentRef", "10"},
-            {"StartTime", "07:00"},
-            {"StopTime", "15:00"},
-            {"NormalHours", "7.5"},
-            {"Color", "255"},
-            {"Bold", "T"}});
+           {{u"REF"_s, u"30"_s},
+            {u"ShiftName"_s, u"Early"_s},
+            {u"DepartmentRef"_s, u"10"_s},
+            {u"StartTime"_s, u"07:00"_s},
+            {u"StopTime"_s, u"15:00"_s},
+            {u"NormalHours"_s, u"7.5"_s},
+            {u"Color"_s, u"255"_s},
+            {u"Bold"_s, u"T"_s}});
     insert(db, Schema::duties(),
-           {{"REF", "31"},
-            {"ShiftName", "Split"},
-            {"DepartmentRef", "10"},
-            {"SplitDuty", "T"},
-            {"Duty1", "30"},
-            {"Duty2", "32"}});
+           {{u"REF"_s, u"31"_s},
+            {u"ShiftName"_s, u"Split"_s},
+            {u"DepartmentRef"_s, u"10"_s},
+            {u"SplitDuty"_s, u"T"_s},
+            {u"Duty1"_s, u"30"_s},
+            {u"Duty2"_s, u"32"_s}});
     insert(db, Schema::shifts(),
-           {{"REF", "40"},
-            {"ShiftName", "Days Off"},
-            {"ShiftABBR", "DO"},
-            {"DepartmentRef", "10"},
-            {"DefaultShift", "T"},
-            {"NoNameOnRota", "T"}});
+           {{u"REF"_s, u"40"_s},
+            {u"ShiftName"_s, u"Days Off"_s},
+            {u"ShiftABBR"_s, u"DO"_s},
+            {u"DepartmentRef"_s, u"10"_s},
+            {u"DefaultShift"_s, u"T"_s},
+            {u"NoNameOnRota"_s, u"T"_s}});
     insert(db, Schema::members(),
-           {{"REF", "50"}, {"DepartmentRef", "10"}, {"ShiftRef", "40"}, {"PeopleRef", "20"}});
+           {{u"REF"_s, u"50"_s},
+            {u"DepartmentRef"_s, u"10"_s},
+            {u"ShiftRef"_s, u"40"_s},
+            {u"PeopleRef"_s, u"20"_s}});
     insert(db, Schema::standardDays(),
-           {{"REF", "60"},
-            {"DepartmentRef", "10"},
-            {"StandardDay", "Holiday"},
-            {"Abbr_AM", "Hol"},
-            {"Abbr_PM", "H"},
-            {"Color", "65280"}});
+           {{u"REF"_s, u"60"_s},
+            {u"DepartmentRef"_s, u"10"_s},
+            {u"StandardDay"_s, u"Holiday"_s},
+            {u"Abbr_AM"_s, u"Hol"_s},
+            {u"Abbr_PM"_s, u"H"_s},
+            {u"Color"_s, u"65280"_s}});
 }
 
 } // namespace
@@ -164,7 +169,8 @@ void LookupsTest::duties()
     QCOMPARE(lookups.dutyName(QStringLiteral("30")), QStringLiteral("Early"));
     QVERIFY(lookups.isSplitDuty(QStringLiteral("31")));
     QVERIFY(!lookups.isSplitDuty(QStringLiteral("999")));
-    QCOMPARE(*lookups.splitDutyParts(QStringLiteral("31")), (QStringList{"30", "32", "", ""}));
+    QCOMPARE(*lookups.splitDutyParts(QStringLiteral("31")),
+             (QStringList{u"30"_s, u"32"_s, u""_s, u""_s}));
     const auto early = lookups.dutyAttributes(QStringLiteral("30"));
     QVERIFY(early);
     QCOMPARE(early->startTime, QStringLiteral("07:00"));
@@ -213,11 +219,11 @@ void LookupsTest::peopleByFullName_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("as stored") << "Ann Lee" << QStringList{"20"};
-    QTest::newRow("case and blanks do not count") << "  ann   LEE " << QStringList{"20"};
-    QTest::newRow("a first name with a blank") << "mary ann smith" << QStringList{"22"};
-    QTest::newRow("a first name alone") << "Cher" << QStringList{"23"};
-    QTest::newRow("either split of the words") << "jo ng" << QStringList{"24", "25"};
+    QTest::newRow("as stored") << u"Ann Lee"_s << QStringList{u"20"_s};
+    QTest::newRow("case and blanks do not count") << u"  ann   LEE "_s << QStringList{u"20"_s};
+    QTest::newRow("a first name with a blank") << u"mary ann smith"_s << QStringList{u"22"_s};
+    QTest::newRow("a first name alone") << u"Cher"_s << QStringList{u"23"_s};
+    QTest::newRow("either split of the words") << u"jo ng"_s << QStringList{u"24"_s, u"25"_s};
     QTest::newRow("half a name") << "Ann" << QStringList{};
     QTest::newRow("deleted people are nobody's") << "Bob Kay" << QStringList{};
     QTest::newRow("another department's people") << "Tom Reed" << QStringList{};
@@ -232,18 +238,24 @@ void LookupsTest::peopleByFullName()
     TestDatabase t;
     makeWard(t.db());
     insert(t.db(), Schema::people(),
-           {{"REF", "22"},
-            {"FirstName", "Mary  Ann"},
-            {"LastName", "Smith"},
-            {"DepartmentRef", "10"}});
+           {{u"REF"_s, u"22"_s},
+            {u"FirstName"_s, u"Mary  Ann"_s},
+            {u"LastName"_s, u"Smith"_s},
+            {u"DepartmentRef"_s, u"10"_s}});
     insert(t.db(), Schema::people(),
-           {{"REF", "23"}, {"FirstName", "Cher"}, {"DepartmentRef", "10"}});
+           {{u"REF"_s, u"23"_s}, {u"FirstName"_s, u"Cher"_s}, {u"DepartmentRef"_s, u"10"_s}});
     insert(t.db(), Schema::people(),
-           {{"REF", "24"}, {"FirstName", "Jo Ng"}, {"DepartmentRef", "10"}});
+           {{u"REF"_s, u"24"_s}, {u"FirstName"_s, u"Jo Ng"_s}, {u"DepartmentRef"_s, u"10"_s}});
     insert(t.db(), Schema::people(),
-           {{"REF", "25"}, {"FirstName", "Jo"}, {"LastName", "Ng"}, {"DepartmentRef", "10"}});
+           {{u"REF"_s, u"25"_s},
+            {u"FirstName"_s, u"Jo"_s},
+            {u"LastName"_s, u"Ng"_s},
+            {u"DepartmentRef"_s, u"10"_s}});
     insert(t.db(), Schema::people(),
-           {{"REF", "26"}, {"FirstName", "Tom"}, {"LastName", "Reed"}, {"DepartmentRef", "11"}});
+           {{u"REF"_s, u"26"_s},
+            {u"FirstName"_s, u"Tom"_s},
+            {u"LastName"_s, u"Reed"_s},
+            {u"DepartmentRef"_s, u"11"_s}});
     QStringList found = NameLinks::peopleNamed(t.db(), QStringLiteral("10"), typed);
     found.sort();
     QCOMPARE(found, expected);
@@ -261,7 +273,7 @@ void LookupsTest::departmentsByName()
     QStringList planned;
     for (const Record& department : NameLinks::plannedDepartments(t.db()))
         planned.append(department.text(QStringLiteral("DEPARTMENT")));
-    QCOMPARE(planned, (QStringList{"Theatre", "Ward 7"}));
+    QCOMPARE(planned, (QStringList{u"Theatre"_s, u"Ward 7"_s}));
 }
 
 QTEST_GUILESS_MAIN(LookupsTest)

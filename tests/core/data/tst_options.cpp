@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -73,12 +75,12 @@ void OptionsTest::templateHoldsEveryOptionWithItsDefault()
     Table rows(t.db(), Schema::options());
     const auto all = rows.select(Selection().onOrder(QStringLiteral("CAT_PROP")));
     QCOMPARE(all.size(), Testing::templateRowCount(QStringLiteral("Velstrom")));
-    const QStringList categories = {"WDS", "ROTA", "YP", "PRRO", "PRYP", "EXP"};
+    const QStringList categories = {u"WDS"_s, u"ROTA"_s, u"YP"_s, u"PRRO"_s, u"PRYP"_s, u"EXP"_s};
     for (const Record& row : all) {
         QVERIFY2(categories.contains(row.text(QStringLiteral("Category"))),
                  qPrintable(row.text(QStringLiteral("ID"))));
         QVERIFY(!row.text(QStringLiteral("Property")).isEmpty());
-        QVERIFY(QStringList({"S", "C"}).contains(row.text(QStringLiteral("Type"))));
+        QVERIFY(QStringList({u"S"_s, u"C"_s}).contains(row.text(QStringLiteral("Type"))));
         QVERIFY(row.integer(QStringLiteral("Width")) > 0);
     }
 }

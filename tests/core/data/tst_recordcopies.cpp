@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -32,33 +34,33 @@ struct Site
     OptionsStore options{db, QString()};
     Lookups lookups{db, options};
     RecordCopies copies{db, lookups, terms};
-    QString ward = add(Schema::department(), {{"DEPARTMENT", "Ward"}});
-    QString lab = add(Schema::department(), {{"DEPARTMENT", "Lab"}});
-    QString early = duty(ward, "Early");
-    QString late = duty(ward, "Late");
-    QString night = duty(ward, "Night");
-    QString labLate = duty(lab, "LATE");
-    QString split = add(Schema::duties(), {{"DepartmentRef", ward},
-                                           {"ShiftName", "Split"},
-                                           {"SplitDuty", "T"},
-                                           {"Duty1", early},
-                                           {"Duty2", late},
-                                           {"Duty3", night}});
-    QString rounds = add(Schema::shifts(), {{"DepartmentRef", ward},
-                                            {"ShiftName", "Rounds"},
-                                            {"Priority", "3"},
-                                            {"DefaultShift", "T"},
-                                            {"MonShift", early},
-                                            {"TueShift", late},
-                                            {"WedShift", night}});
-    QString ann = person(ward, "Ann", "Lee");
-    QString bob = person(ward, "Bob", "Kay");
-    QString holiday = add(Schema::standardDays(), {{"DepartmentRef", ward},
-                                                   {"StandardDay", "Holiday"},
-                                                   {"Index", "4"},
-                                                   {"Color", "255"},
-                                                   {"Abbr_AM", "H"},
-                                                   {"Abbr_PM", "h"}});
+    QString ward = add(Schema::department(), {{u"DEPARTMENT"_s, u"Ward"_s}});
+    QString lab = add(Schema::department(), {{u"DEPARTMENT"_s, u"Lab"_s}});
+    QString early = duty(ward, u"Early"_s);
+    QString late = duty(ward, u"Late"_s);
+    QString night = duty(ward, u"Night"_s);
+    QString labLate = duty(lab, u"LATE"_s);
+    QString split = add(Schema::duties(), {{u"DepartmentRef"_s, ward},
+                                           {u"ShiftName"_s, u"Split"_s},
+                                           {u"SplitDuty"_s, u"T"_s},
+                                           {u"Duty1"_s, early},
+                                           {u"Duty2"_s, late},
+                                           {u"Duty3"_s, night}});
+    QString rounds = add(Schema::shifts(), {{u"DepartmentRef"_s, ward},
+                                            {u"ShiftName"_s, u"Rounds"_s},
+                                            {u"Priority"_s, u"3"_s},
+                                            {u"DefaultShift"_s, u"T"_s},
+                                            {u"MonShift"_s, early},
+                                            {u"TueShift"_s, late},
+                                            {u"WedShift"_s, night}});
+    QString ann = person(ward, u"Ann"_s, u"Lee"_s);
+    QString bob = person(ward, u"Bob"_s, u"Kay"_s);
+    QString holiday = add(Schema::standardDays(), {{u"DepartmentRef"_s, ward},
+                                                   {u"StandardDay"_s, u"Holiday"_s},
+                                                   {u"Index"_s, u"4"_s},
+                                                   {u"Color"_s, u"255"_s},
+                                                   {u"Abbr_AM"_s, u"H"_s},
+                                                   {u"Abbr_PM"_s, u"h"_s}});
 
     Site()
     {
@@ -78,12 +80,13 @@ struct Site
     }
     QString duty(const QString& department, const QString& name)
     {
-        return add(Schema::duties(), {{"DepartmentRef", department}, {"ShiftName", name}});
+        return add(Schema::duties(), {{u"DepartmentRef"_s, department}, {u"ShiftName"_s, name}});
     }
     QString person(const QString& department, const QString& first, const QString& last)
     {
-        return add(Schema::people(),
-                   {{"DepartmentRef", department}, {"FirstName", first}, {"LastName", last}});
+        return add(
+            Schema::people(),
+            {{u"DepartmentRef"_s, department}, {u"FirstName"_s, first}, {u"LastName"_s, last}});
     }
     Record row(const TableDef& table, const QString& ref)
     {
@@ -115,10 +118,11 @@ void RecordCopiesTest::duplicatedDutiesAreNumbered_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("copies");
-    QTest::newRow("short") << "Early" << QStringList{"Early(2)", "Early(3)"};
+    QTest::newRow("short") << u"Early"_s << QStringList{u"Early(2)"_s, u"Early(3)"_s};
     // A name at the field's full width gives up its end to the number.
-    QTest::newRow("full width") << "Twenty Letters Exact"
-                                << QStringList{"Twenty Letters Ex(2)", "Twenty Letters Ex(3)"};
+    QTest::newRow("full width") << u"Twenty Letters Exact"_s
+                                << QStringList{u"Twenty Letters Ex(2)"_s,
+                                               u"Twenty Letters Ex(3)"_s};
 }
 
 void RecordCopiesTest::duplicatedDutiesAreNumbered()
@@ -130,11 +134,11 @@ void RecordCopiesTest::duplicatedDutiesAreNumbered()
     for (const QString& expected : copies) {
         const auto result = site.copies.copyDuty(source, site.ward);
         QVERIFY2(result, qPrintable(result.message));
-        QCOMPARE(site.row(Schema::duties(), result.ref).text("ShiftName"), expected);
+        QCOMPARE(site.row(Schema::duties(), result.ref).text(u"ShiftName"_s), expected);
     }
     // Into a department without the name, the name stays.
     const auto other = site.copies.copyDuty(source, site.lab);
-    QCOMPARE(site.row(Schema::duties(), other.ref).text("ShiftName"), name);
+    QCOMPARE(site.row(Schema::duties(), other.ref).text(u"ShiftName"_s), name);
 }
 
 void RecordCopiesTest::splitDutyComponentsFoundByName()
@@ -143,19 +147,19 @@ void RecordCopiesTest::splitDutyComponentsFoundByName()
     const auto result = site.copies.copyDuty(site.split, site.lab);
     QVERIFY(result);
     const Record copy = site.row(Schema::duties(), result.ref);
-    QCOMPARE(copy.text("DepartmentRef"), site.lab);
-    QVERIFY(copy.flag("SplitDuty"));
-    QCOMPARE(copy.text("Duty1"), QString());    // the lab has no Early
-    QCOMPARE(copy.text("Duty2"), site.labLate); // found without regard to case
-    QCOMPARE(copy.text("Duty3"), QString());
+    QCOMPARE(copy.text(u"DepartmentRef"_s), site.lab);
+    QVERIFY(copy.flag(u"SplitDuty"_s));
+    QCOMPARE(copy.text(u"Duty1"_s), QString());    // the lab has no Early
+    QCOMPARE(copy.text(u"Duty2"_s), site.labLate); // found without regard to case
+    QCOMPARE(copy.text(u"Duty3"_s), QString());
     // The source is untouched.
-    QCOMPARE(site.row(Schema::duties(), site.split).text("Duty1"), site.early);
+    QCOMPARE(site.row(Schema::duties(), site.split).text(u"Duty1"_s), site.early);
 
     // Duplicated in its own department it keeps its components.
     const auto duplicate = site.copies.copyDuty(site.split, site.ward);
     const Record twin = site.row(Schema::duties(), duplicate.ref);
-    QCOMPARE(twin.text("ShiftName"), QStringLiteral("Split(2)"));
-    QCOMPARE(QStringList({twin.text("Duty1"), twin.text("Duty2"), twin.text("Duty3")}),
+    QCOMPARE(twin.text(u"ShiftName"_s), QStringLiteral("Split(2)"));
+    QCOMPARE(QStringList({twin.text(u"Duty1"_s), twin.text(u"Duty2"_s), twin.text(u"Duty3"_s)}),
              QStringList({site.early, site.late, site.night}));
 }
 
@@ -165,13 +169,13 @@ void RecordCopiesTest::assignmentCopyRelinksDaysByName()
     const auto result = site.copies.copyAssignment(site.rounds, site.lab, false);
     QVERIFY(result);
     const Record copy = site.row(Schema::shifts(), result.ref);
-    QCOMPARE(copy.text("ShiftName"), QStringLiteral("Rounds"));
-    QCOMPARE(copy.text("Priority"), QStringLiteral("3"));
-    QCOMPARE(copy.text("MonShift"), QString());
-    QCOMPARE(copy.text("TueShift"), site.labLate);
-    QCOMPARE(copy.text("WedShift"), QString());
+    QCOMPARE(copy.text(u"ShiftName"_s), QStringLiteral("Rounds"));
+    QCOMPARE(copy.text(u"Priority"_s), QStringLiteral("3"));
+    QCOMPARE(copy.text(u"MonShift"_s), QString());
+    QCOMPARE(copy.text(u"TueShift"_s), site.labLate);
+    QCOMPARE(copy.text(u"WedShift"_s), QString());
     // The lab had no default shift, so the copy becomes it.
-    QVERIFY(copy.flag("DefaultShift"));
+    QVERIFY(copy.flag(u"DefaultShift"_s));
     QVERIFY(Memberships(site.db, site.terms).memberRefs(site.lab, result.ref).isEmpty());
 }
 
@@ -181,10 +185,10 @@ void RecordCopiesTest::duplicateKeepsMembersInTurnOrder()
     const auto result = site.copies.copyAssignment(site.rounds, site.ward, true);
     QVERIFY(result);
     const Record copy = site.row(Schema::shifts(), result.ref);
-    QCOMPARE(copy.text("ShiftName"), QStringLiteral("Rounds")); // shifts may share a name
-    QCOMPARE(copy.text("MonShift"), site.early);
+    QCOMPARE(copy.text(u"ShiftName"_s), QStringLiteral("Rounds")); // shifts may share a name
+    QCOMPARE(copy.text(u"MonShift"_s), site.early);
     // One default shift a department: the duplicate does not take the mark.
-    QVERIFY(!copy.flag("DefaultShift"));
+    QVERIFY(!copy.flag(u"DefaultShift"_s));
     Memberships members(site.db, site.terms);
     QCOMPARE(members.memberRefs(site.ward, result.ref), QStringList({site.bob, site.ann}));
     QCOMPARE(members.memberRefs(site.ward, site.rounds), QStringList({site.bob, site.ann}));
@@ -197,42 +201,44 @@ void RecordCopiesTest::standardDayCopy()
     QVERIFY(result);
     const Record copy = site.row(Schema::standardDays(), result.ref);
     const Record source = site.row(Schema::standardDays(), site.holiday);
-    QCOMPARE(copy.text("DepartmentRef"), site.lab);
-    for (const char* field : {"StandardDay", "Index", "Color", "Abbr_AM", "Abbr_PM"})
+    QCOMPARE(copy.text(u"DepartmentRef"_s), site.lab);
+    for (const QString& field :
+         {u"StandardDay"_s, u"Index"_s, u"Color"_s, u"Abbr_AM"_s, u"Abbr_PM"_s})
         QCOMPARE(copy.text(field), source.text(field));
 
     // A department holds fifteen at most.
     for (int i = 1; i < 15; ++i)
-        site.add(Schema::standardDays(), {{"DepartmentRef", site.lab}, {"StandardDay", "X"}});
+        site.add(Schema::standardDays(),
+                 {{u"DepartmentRef"_s, site.lab}, {u"StandardDay"_s, u"X"_s}});
     const auto refused = site.copies.copyStandardDay(site.holiday, site.lab);
     QCOMPARE(refused.status, RecordCopies::Result::Status::Refused);
     QCOMPARE(refused.message, QStringLiteral("Only up to 15 Standard Days can be defined."));
-    QCOMPARE(
-        Table(site.db, Schema::standardDays()).count(Selection().onOrder("DeptIndex", {site.lab})),
-        15);
+    QCOMPARE(Table(site.db, Schema::standardDays())
+                 .count(Selection().onOrder(u"DeptIndex"_s, {site.lab})),
+             15);
 }
 
 void RecordCopiesTest::movingDropsMembershipsAndKeepsRotaRows()
 {
     Site site;
-    const QString rotaRow = site.add(Schema::rotas(), {{"DepartmentRef", site.ward},
-                                                       {"PeopleRef", site.ann},
-                                                       {"WeekRef", "7"},
-                                                       {"Year", "2026"}});
+    const QString rotaRow = site.add(Schema::rotas(), {{u"DepartmentRef"_s, site.ward},
+                                                       {u"PeopleRef"_s, site.ann},
+                                                       {u"WeekRef"_s, u"7"_s},
+                                                       {u"Year"_s, u"2026"_s}});
     const auto result = site.copies.movePerson(site.ann, site.lab);
     QVERIFY2(result, qPrintable(result.message));
-    QCOMPARE(site.row(Schema::people(), site.ann).text("DepartmentRef"), site.lab);
+    QCOMPARE(site.row(Schema::people(), site.ann).text(u"DepartmentRef"_s), site.lab);
     Memberships members(site.db, site.terms);
     QCOMPARE(members.memberRefs(site.ward, site.rounds), QStringList{site.bob});
     const Record kept = site.row(Schema::rotas(), rotaRow);
-    QCOMPARE(kept.text("DepartmentRef"), site.ward);
-    QCOMPARE(kept.text("PeopleRef"), site.ann);
+    QCOMPARE(kept.text(u"DepartmentRef"_s), site.ward);
+    QCOMPARE(kept.text(u"PeopleRef"_s), site.ann);
 }
 
 void RecordCopiesTest::moveRefusals()
 {
     Site site;
-    site.person(site.lab, "bob", "KAY");
+    site.person(site.lab, u"bob"_s, u"KAY"_s);
     const auto same = site.copies.movePerson(site.ann, site.ward);
     QCOMPARE(same.status, RecordCopies::Result::Status::Refused);
     const auto clash = site.copies.movePerson(site.bob, site.lab);
@@ -240,7 +246,7 @@ void RecordCopiesTest::moveRefusals()
     QCOMPARE(clash.message, QStringLiteral("Name \"Bob Kay\" already exists. Choose a different "
                                            "name."));
     // Nothing changed: Bob is still in the ward and on his shift.
-    QCOMPARE(site.row(Schema::people(), site.bob).text("DepartmentRef"), site.ward);
+    QCOMPARE(site.row(Schema::people(), site.bob).text(u"DepartmentRef"_s), site.ward);
     QCOMPARE(Memberships(site.db, site.terms).memberRefs(site.ward, site.rounds).size(), 2);
 }
 
@@ -249,13 +255,13 @@ void RecordCopiesTest::missingSourceOrTarget()
     Site site;
     const int duties = Table(site.db, Schema::duties()).count(Selection());
     using Status = RecordCopies::Result::Status;
-    QCOMPARE(site.copies.copyDuty("999", site.lab).status, Status::NotFound);
-    QCOMPARE(site.copies.copyDuty(site.early, "999").status, Status::NotFound);
+    QCOMPARE(site.copies.copyDuty(u"999"_s, site.lab).status, Status::NotFound);
+    QCOMPARE(site.copies.copyDuty(site.early, u"999"_s).status, Status::NotFound);
     QCOMPARE(site.copies.copyAssignment(site.rounds, QString(), false).status, Status::NotFound);
-    QCOMPARE(site.copies.movePerson(site.ann, "999").status, Status::NotFound);
+    QCOMPARE(site.copies.movePerson(site.ann, u"999"_s).status, Status::NotFound);
     // A duty marked deleted is no longer a department's to copy.
     Record deleted = site.row(Schema::duties(), site.night);
-    deleted.setText("DepartmentRef", "-1");
+    deleted.setText(u"DepartmentRef"_s, u"-1"_s);
     QVERIFY(Table(site.db, Schema::duties()).update(deleted));
     QCOMPARE(site.copies.copyDuty(site.night, site.lab).status, Status::NotFound);
     QCOMPARE(Table(site.db, Schema::duties()).count(Selection()), duties);
@@ -267,19 +273,20 @@ void RecordCopiesTest::optionCategories()
     OptionsStore options(database.db(), QString());
     Terms terms;
     terms.rota = QStringLiteral("Roster");
-    QCOMPARE(OptionCategories::codeForCaption("print roster options", terms), QString("PRRO"));
-    QCOMPARE(OptionCategories::codeForCaption("Terminology Options", terms), QString("WDS"));
-    QCOMPARE(OptionCategories::codeForCaption("All Options", terms), QString(""));
-    QVERIFY(!OptionCategories::codeForCaption("Rota Options", terms)); // the word is Roster now
+    QCOMPARE(OptionCategories::codeForCaption(u"print roster options"_s, terms),
+             QString(u"PRRO"_s));
+    QCOMPARE(OptionCategories::codeForCaption(u"Terminology Options"_s, terms), QString(u"WDS"_s));
+    QCOMPARE(OptionCategories::codeForCaption(u"All Options"_s, terms), QString(u""_s));
+    QVERIFY(!OptionCategories::codeForCaption(u"Rota Options"_s, terms)); // the word is Roster now
     QCOMPARE(OptionCategories::categories(terms).size(), 7);
 
-    const QList<OptionRow> words = OptionCategories::rows(options, "WDS");
+    const QList<OptionRow> words = OptionCategories::rows(options, u"WDS"_s);
     QCOMPARE(words.size(), 12);
     QCOMPARE(words.first().id, QStringLiteral("DEPT"));
     QCOMPARE(words.first().width, 20);
     for (int i = 1; i < words.size(); ++i)
         QVERIFY(words.at(i - 1).displayOrder < words.at(i).displayOrder);
-    QVERIFY(OptionCategories::rows(options, "NONE").isEmpty());
+    QVERIFY(OptionCategories::rows(options, u"NONE"_s).isEmpty());
     const QList<OptionRow> all = OptionCategories::rows(options, QString());
     QVERIFY(all.size() > words.size());
     for (int i = 1; i < all.size(); ++i)
@@ -290,37 +297,38 @@ void RecordCopiesTest::storingOptionValues()
 {
     TestDatabase database;
     OptionsStore options(database.db(), QString());
-    const QList<OptionRow> rota = OptionCategories::rows(options, "ROTA");
+    const QList<OptionRow> rota = OptionCategories::rows(options, u"ROTA"_s);
     auto refOf = [&](const QString& id) {
         for (const OptionRow& row : rota)
             if (row.id == id)
                 return row.ref;
         return QString();
     };
-    QCOMPARE(options.getOption("ROT3", "x"), QStringLiteral("T"));
+    QCOMPARE(options.getOption(u"ROT3"_s, u"x"_s), QStringLiteral("T"));
     int written = -1;
     QList<OptionCategories::Change> meanwhile;
     QVERIFY(OptionCategories::storeValues(options,
-                                          {{refOf("ROT3"), "T", "F"},
-                                           {refOf("ROT9"), "Name", "Name"}, // unchanged
-                                           {"no such row", "", "x"}},
+                                          {{refOf(u"ROT3"_s), u"T"_s, u"F"_s},
+                                           {refOf(u"ROT9"_s), u"Name"_s, u"Name"_s}, // unchanged
+                                           {u"no such row"_s, u""_s, u"x"_s}},
                                           &written, &meanwhile));
     QCOMPARE(written, 1);
     QVERIFY(meanwhile.isEmpty());
     // A read after the save sees the new value.
-    QCOMPARE(options.getOption("ROT3", "x"), QStringLiteral("F"));
+    QCOMPARE(options.getOption(u"ROT3"_s, u"x"_s), QStringLiteral("F"));
 
     // Another copy stored values after the page read them: the one the user changed too is
     // written and reported with the value found; the one stored alike is not reported.
-    QVERIFY(options.setOption("ROT3", "T"));
-    QVERIFY(options.setOption("ROT14", "10"));
+    QVERIFY(options.setOption(u"ROT3"_s, u"T"_s));
+    QVERIFY(options.setOption(u"ROT14"_s, u"10"_s));
     QVERIFY(OptionCategories::storeValues(
-        options, {{refOf("ROT3"), "F", "F"}, {refOf("ROT14"), "11", "10"}}, &written, &meanwhile));
+        options, {{refOf(u"ROT3"_s), u"F"_s, u"F"_s}, {refOf(u"ROT14"_s), u"11"_s, u"10"_s}},
+        &written, &meanwhile));
     QCOMPARE(written, 1);
     QCOMPARE(meanwhile.size(), 1);
-    QCOMPARE(meanwhile.first().ref, refOf("ROT3"));
+    QCOMPARE(meanwhile.first().ref, refOf(u"ROT3"_s));
     QCOMPARE(meanwhile.first().read, QStringLiteral("T"));
-    QCOMPARE(options.getOption("ROT3", "x"), QStringLiteral("F"));
+    QCOMPARE(options.getOption(u"ROT3"_s, u"x"_s), QStringLiteral("F"));
 }
 
 QTEST_GUILESS_MAIN(RecordCopiesTest)

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
 
@@ -50,7 +52,7 @@ void StatementsTest::aHeldStatementOutlivesAFullCache()
     }
     QVERIFY(db.cachedStatementCount() <= 400);
     QCOMPARE(held->value(0).toString(), QStringLiteral("LOG1"));
-    QCOMPARE(readIds(*held), (QStringList{"LOG2", "ROT1"}));
+    QCOMPARE(readIds(*held), (QStringList{u"LOG2"_s, u"ROT1"_s}));
 }
 
 void StatementsTest::aHeldStatementIsNeverHandedOutTwice()
@@ -65,9 +67,9 @@ void StatementsTest::aHeldStatementIsNeverHandedOutTwice()
         QVERIFY(inner);
         QVERIFY(inner.get() != outer.get());
         QVERIFY(inner->exec());
-        QCOMPARE(readIds(*inner), (QStringList{"LOG1", "LOG2", "ROT1"}));
+        QCOMPARE(readIds(*inner), (QStringList{u"LOG1"_s, u"LOG2"_s, u"ROT1"_s}));
     }
-    QCOMPARE(readIds(*outer), (QStringList{"LOG2", "ROT1"}));
+    QCOMPARE(readIds(*outer), (QStringList{u"LOG2"_s, u"ROT1"_s}));
     // Once let go, the cached statement is the one handed out again.
     QSqlQuery* cached = outer.get();
     outer = PreparedStatement();
@@ -80,7 +82,7 @@ void StatementsTest::tableReadsReuseTheirStatements()
     Table options(t.db(), Schema::options());
     QVERIFY(options.first(Selection().onOrder(QStringLiteral("ID"), {QStringLiteral("DEPT")})));
     const int afterFirst = t.db().cachedStatementCount();
-    for (const QString id : {"LOG1", "ROT1", "log2"})
+    for (const QString id : {u"LOG1"_s, u"ROT1"_s, u"log2"_s})
         QVERIFY(options.first(Selection().onOrder(QStringLiteral("ID"), {id})).has_value());
     QCOMPARE(t.db().cachedStatementCount(), afterFirst);
     // An empty number is compared as NULL: a statement of its own, not the same one bound to ''.

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 class TransferFileTest : public QObject
@@ -23,10 +25,10 @@ private slots:
 void TransferFileTest::plainFileIsTheLayoutByteForByte()
 {
     TransferFile file;
-    file.setValue("Records", "Record1", "17");
-    file.setValue("17", "ShiftName", "Early");
-    file.setValue("17", "Notes", "C:\\new\\rota = ok");
-    file.setValue("Records", "Record2", "18");
+    file.setValue(u"Records"_s, u"Record1"_s, u"17"_s);
+    file.setValue(u"17"_s, u"ShiftName"_s, u"Early"_s);
+    file.setValue(u"17"_s, u"Notes"_s, u"C:\\new\\rota = ok"_s);
+    file.setValue(u"Records"_s, u"Record2"_s, u"18"_s);
     QCOMPARE(file.toBytes(), QByteArray("[Records]\r\nRecord1=17\r\nRecord2=18\r\n"
                                         "[17]\r\nShiftName=Early\r\nNotes=C:\\new\\rota = ok\r\n"));
 }
@@ -47,13 +49,13 @@ void TransferFileTest::valuesReadBackUnchanged()
 {
     QFETCH(QString, value);
     TransferFile file;
-    file.setValue("Records", "Record1", "5");
-    file.setValue("5", "Notes", value);
-    file.setValue("5", "Address1", "C:\\new");
+    file.setValue(u"Records"_s, u"Record1"_s, u"5"_s);
+    file.setValue(u"5"_s, u"Notes"_s, value);
+    file.setValue(u"5"_s, u"Address1"_s, u"C:\\new"_s);
     const TransferFile back = TransferFile::parse(file.toBytes());
-    QCOMPARE(back.value("5", "Notes"), value);
-    QCOMPARE(back.value("5", "Address1"), QStringLiteral("C:\\new"));
-    QCOMPARE(back.value("records", "RECORD1"), QStringLiteral("5"));
+    QCOMPARE(back.value(u"5"_s, u"Notes"_s), value);
+    QCOMPARE(back.value(u"5"_s, u"Address1"_s), QStringLiteral("C:\\new"));
+    QCOMPARE(back.value(u"records"_s, u"RECORD1"_s), QStringLiteral("5"));
 }
 
 void TransferFileTest::readsFilesOthersMade()
@@ -72,23 +74,23 @@ void TransferFileTest::readsFilesOthersMade()
                              "[unclosed\n";
     const TransferFile file = TransferFile::parse(bytes);
     QCOMPARE(file.sections().size(), 2);
-    const TransferFile::Section* records = file.section("Records");
+    const TransferFile::Section* records = file.section(u"Records"_s);
     QVERIFY(records);
     // The first line of a key counts; a second [Records] is not read.
-    QCOMPARE(records->value("record1"), QStringLiteral("12"));
+    QCOMPARE(records->value(u"record1"_s), QStringLiteral("12"));
     QCOMPARE(records->entries.size(), 2);
-    QVERIFY(!records->contains("Record2"));
+    QVERIFY(!records->contains(u"Record2"_s));
     // Without the escape section a backslash is an ordinary character.
-    QCOMPARE(file.value("12", "Notes"), QStringLiteral("C:\\new"));
+    QCOMPARE(file.value(u"12"_s, u"Notes"_s), QStringLiteral("C:\\new"));
     // What was written twice is read once and reported, so that no import takes it as whole.
-    QCOMPARE(file.problems(), (QStringList{"line 6 gives Record1 of [records] a second time",
-                                           "line 9 opens the section [RECORDS] a second time"}));
+    QCOMPARE(file.problems(), (QStringList{u"line 6 gives Record1 of [records] a second time"_s,
+                                           u"line 9 opens the section [RECORDS] a second time"_s}));
 }
 
 void TransferFileTest::refusesOversizedFile()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("huge.vls");
+    const QString path = dir.filePath(u"huge.vls"_s);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write("[Records]\r\nRecord1=1\r\n[1]\r\nNotes=");
@@ -97,7 +99,7 @@ void TransferFileTest::refusesOversizedFile()
     out.close();
     TransferFile file;
     QCOMPARE(file.read(path), TransferFile::ReadStatus::TooLarge);
-    QCOMPARE(file.read(dir.filePath("absent.vls")), TransferFile::ReadStatus::Missing);
+    QCOMPARE(file.read(dir.filePath(u"absent.vls"_s)), TransferFile::ReadStatus::Missing);
 }
 
 QTEST_GUILESS_MAIN(TransferFileTest)

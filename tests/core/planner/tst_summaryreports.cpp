@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -77,7 +79,7 @@ void SummaryReportsTest::availabilityListsStandardDaysOnlyInDateOrder()
     r.putDay("p_david", QDate(kYear, 12, 31), r.key("sd_training"), 10485888);
     r.putDay("p_david", QDate(kYear, 3, 6), r.key("sd_training"), 10485888); // not selected
     r.putDay("p_lucy", QDate(kYear, 3, 5), r.key("sd_toil"), 33023);
-    QVERIFY(Table(r.t.app().database, Schema::standardDays()).remove(r.t.key("sd_toil")));
+    QVERIFY(Table(r.t.app().database, Schema::standardDays()).remove(r.t.key(u"sd_toil"_s)));
 
     const QList<AvailabilityDay> report =
         r.reports.availability(kYear, {{12, 31}, {3, 5}, {7, 14}, {3, 5}});
@@ -162,7 +164,7 @@ void SummaryReportsTest::nationalHolidaysAreAddedReplacedAndDeleted()
     }
     QCOMPARE(Table(r.t.app().database, Schema::yearChart())
                  .count(Selection()
-                            .where(QStringLiteral("PeopleRef"), r.t.key("dept"))
+                            .where(QStringLiteral("PeopleRef"), r.t.key(u"dept"_s))
                             .where(QStringLiteral("Year"), QString::number(kYear))),
              2); // the day was replaced, not doubled
 
@@ -180,7 +182,7 @@ void SummaryReportsTest::nationalHolidaysAreAddedReplacedAndDeleted()
 
     // A standard day without a colour writes nothing.
     Table standardDays(r.t.app().database, Schema::standardDays());
-    Record request = *standardDays.findByRef(r.t.key("sd_request"));
+    Record request = *standardDays.findByRef(r.t.key(u"sd_request"_s));
     request.setInteger(QStringLiteral("Color"), 0);
     QVERIFY(standardDays.update(request));
     QCOMPARE(r.reports.addNationalHoliday(QDate(kYear, 8, 26), r.key("sd_request")),

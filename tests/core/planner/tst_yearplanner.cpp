@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -80,7 +82,7 @@ void YearPlannerTest::ownersAndLegend()
 
     // Hidden standard days stay out of the legend.
     Table standardDays(p.t.app().database, Schema::standardDays());
-    Record sickness = *standardDays.findByRef(p.t.key("sd_sickness"));
+    Record sickness = *standardDays.findByRef(p.t.key(u"sd_sickness"_s));
     sickness.setText(QStringLiteral("NoDayOnLegend"), QStringLiteral("T"));
     QVERIFY(standardDays.update(sickness));
     p.planner.refresh();
@@ -110,7 +112,7 @@ void YearPlannerTest::chartShowsCascadeUnderOwnDays()
     QCOMPARE(department.at(6, 1), (ChartCell{255, 0, false}));
 
     // A standard day that has gone shows the day's own colour, without a tag.
-    QVERIFY(Table(p.t.app().database, Schema::standardDays()).remove(p.t.key("sd_training")));
+    QVERIFY(Table(p.t.app().database, Schema::standardDays()).remove(p.t.key(u"sd_training"_s)));
     QCOMPARE(p.planner.loadChart().at(3, 26), (ChartCell{kTrainingColour, 0, false}));
 }
 
@@ -132,12 +134,12 @@ void YearPlannerTest::colourChangesKeepFootnotesAndSameColours()
     available.available = true;
     QVERIFY(p.planner.editDays({day}, available).ok);
     Table standardDays(p.t.app().database, Schema::standardDays());
-    Record request = *standardDays.findByRef(p.t.key("sd_request"));
+    Record request = *standardDays.findByRef(p.t.key(u"sd_request"_s));
     request.setInteger(QStringLiteral("Color"), kHolidayColour);
     QVERIFY(standardDays.update(request));
     change = p.planner.applyStandardDay({day}, p.key("sd_request"));
     QCOMPARE(change.changed, 0);
-    QCOMPARE(p.row(day)->text(QStringLiteral("StandardDay")), p.t.key("sd_holiday"));
+    QCOMPARE(p.row(day)->text(QStringLiteral("StandardDay")), p.t.key(u"sd_holiday"_s));
     QVERIFY(p.row(day)->flag(QStringLiteral("Available")));
     QVERIFY(p.planner.applyColour({day}, 255).ok);
     QCOMPARE(p.row(day)->text(QStringLiteral("StandardDay")), QString());
@@ -168,9 +170,9 @@ void YearPlannerTest::protectedDaysKeepTheirColourButNotAgainstTheRota()
     QCOMPARE(p.row({3, 3})->integer(QStringLiteral("Color")), kTrainingColour);
 
     p.t.addStaff();
-    const CellSelection tuesday = CellSelection::day(p.t.key("p_priya"), 2);
+    const CellSelection tuesday = CellSelection::day(p.t.key(u"p_priya"_s), 2);
     QVERIFY(RotaAnnotations(p.t.week()).applyStandardDay(tuesday, p.key("sd_sickness")));
-    QCOMPARE(p.row(day)->text(QStringLiteral("StandardDay")), p.t.key("sd_sickness"));
+    QCOMPARE(p.row(day)->text(QStringLiteral("StandardDay")), p.t.key(u"sd_sickness"_s));
     QVERIFY(!p.row(day)->flag(QStringLiteral("Protected")));
 }
 
@@ -199,7 +201,7 @@ void YearPlannerTest::pasteRules()
     QCOMPARE(change.changed, 3);
     QCOMPARE(change.lastDay, (ChartDay{6, 9}));
     QCOMPARE(p.row({6, 8})->integer(QStringLiteral("Color")), 255);
-    QCOMPARE(p.row({6, 9})->text(QStringLiteral("StandardDay")), p.t.key("sd_training"));
+    QCOMPARE(p.row({6, 9})->text(QStringLiteral("StandardDay")), p.t.key(u"sd_training"_s));
 
     QVERIFY(!p.planner.paste({{7, 1}, {7, 2}}, three).ok);
     QCOMPARE(p.t.prompter().texts().last(),
@@ -208,7 +210,7 @@ void YearPlannerTest::pasteRules()
 
     // One copied day goes onto every selected day.
     QCOMPARE(p.planner.paste(daysOf(7, 1, 4), {three.first()}).changed, 4);
-    QCOMPARE(p.row({7, 4})->text(QStringLiteral("StandardDay")), p.t.key("sd_holiday"));
+    QCOMPARE(p.row({7, 4})->text(QStringLiteral("StandardDay")), p.t.key(u"sd_holiday"_s));
 }
 
 void YearPlannerTest::footnotesLiveOnlyWhileTheyOrAColourDo()
@@ -313,17 +315,17 @@ void YearPlannerTest::plannerDaysReachTheRota()
     QCOMPARE(p.planner.applyStandardDay(daysOf(3, 1, 14), p.key("sd_holiday")).changed, 14);
     p.t.addStaff();
     for (int position = 1; position <= 7; ++position) {
-        QCOMPARE(p.t.cell("p_priya", position, "AM"), QStringLiteral("Hol"));
-        QCOMPARE(p.t.cell("p_priya", position, "StandardDay"), p.t.key("sd_holiday"));
+        QCOMPARE(p.t.cell(u"p_priya"_s, position, u"AM"_s), QStringLiteral("Hol"));
+        QCOMPARE(p.t.cell(u"p_priya"_s, position, u"StandardDay"_s), p.t.key(u"sd_holiday"_s));
     }
-    QCOMPARE(p.t.cell("p_thomas", 1, "AM"), QString());
+    QCOMPARE(p.t.cell(u"p_thomas"_s, 1, u"AM"_s), QString());
 
     // Without ROT3 the rota takes the texts but not the standard day.
     p.t.setOption(QStringLiteral("ROT3"), QStringLiteral("F"));
     p.t.week().nextWeek();
     p.t.addStaff();
-    QCOMPARE(p.t.cell("p_priya", 7, "AM"), QStringLiteral("Hol"));
-    QCOMPARE(p.t.cell("p_priya", 7, "StandardDay"), QString());
+    QCOMPARE(p.t.cell(u"p_priya"_s, 7, u"AM"_s), QStringLiteral("Hol"));
+    QCOMPARE(p.t.cell(u"p_priya"_s, 7, u"StandardDay"_s), QString());
 }
 
 void YearPlannerTest::rotaChangesReachThePlanner()
@@ -332,7 +334,7 @@ void YearPlannerTest::rotaChangesReachThePlanner()
     QVERIFY(p.planner.applyStandardDay({{3, 4}}, p.key("sd_holiday")).ok);
     p.t.addStaff();
     RotaAnnotations annotations(p.t.week());
-    const QString priya = p.t.key("p_priya");
+    const QString priya = p.t.key(u"p_priya"_s);
 
     // With ROT5 off the rota adds planner days but leaves those there are.
     p.t.setOption(QStringLiteral("ROT5"), QStringLiteral("F"));

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::Fields;
 using Velstrom::Testing::UnitFixture;
@@ -144,47 +146,56 @@ void AssignmentRulesTest::storedValues_data()
     QTest::addColumn<QStringList>("expected");
 
     const PageSteps none;
-    const PageSteps dayText{"", "", "on", "previous-day-3", "text-contains", "hol"};
-    const PageSteps dayDuty{"pattern", "", "", "this-day-2", "duty-equals", "Early"};
+    const PageSteps dayText{u""_s,   u""_s, u"on"_s, u"previous-day-3"_s, u"text-contains"_s,
+                            u"hol"_s};
+    const PageSteps dayDuty{u"pattern"_s,     u""_s,     u""_s, u"this-day-2"_s,
+                            u"duty-equals"_s, u"Early"_s};
     QTest::newRow("new shift: even turns without a rule")
-        << none << none << QStringList{"0", "F", "", "", "", "1", "", ""};
-    QTest::newRow("even turns, then ignore") << none << PageSteps{"even-turns", "try-others-ignore"}
-                                             << QStringList{"0", "F", "", "", "", "4", "", ""};
-    QTest::newRow("always") << none << PageSteps{"always"}
-                            << QStringList{"1", "F", "", "", "", "1", "", ""};
+        << none << none << QStringList{u"0"_s, u"F"_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u""_s};
+    QTest::newRow("even turns, then ignore")
+        << none << PageSteps{u"even-turns"_s, u"try-others-ignore"_s}
+        << QStringList{u"0"_s, u"F"_s, u""_s, u""_s, u""_s, u"4"_s, u""_s, u""_s};
+    QTest::newRow("always") << none << PageSteps{u"always"_s}
+                            << QStringList{u"1"_s, u"F"_s, u""_s, u""_s,
+                                           u""_s,  u"1"_s, u""_s, u""_s};
     QTest::newRow("always clears a rule and keeps its text")
-        << dayText << PageSteps{"always"} << QStringList{"1", "F", "", "", "", "1", "", "hol"};
+        << dayText << PageSteps{u"always"_s}
+        << QStringList{u"1"_s, u"F"_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u"hol"_s};
     QTest::newRow("pattern turns the rule on and allocates on a match")
-        << none << PageSteps{"pattern", "", "", "", "", "Nights"}
-        << QStringList{"2", "T", "0", "0", "0", "1", "Nights", ""};
+        << none << PageSteps{u"pattern"_s, u""_s, u""_s, u""_s, u""_s, u"Nights"_s}
+        << QStringList{u"2"_s, u"T"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"Nights"_s, u""_s};
     QTest::newRow("pattern, stop and notify")
-        << none << PageSteps{"pattern", "stop-notify", "", "", "", "Nights"}
-        << QStringList{"2", "T", "0", "0", "0", "2", "Nights", ""};
+        << none << PageSteps{u"pattern"_s, u"stop-notify"_s, u""_s, u""_s, u""_s, u"Nights"_s}
+        << QStringList{u"2"_s, u"T"_s, u"0"_s, u"0"_s, u"0"_s, u"2"_s, u"Nights"_s, u""_s};
     QTest::newRow("pattern, don't allocate without a match")
-        << none << PageSteps{"pattern", "skip-if-no-match", "", "", "", "Nights"}
-        << QStringList{"2", "T", "0", "0", "0", "3", "Nights", ""};
+        << none << PageSteps{u"pattern"_s, u"skip-if-no-match"_s, u""_s, u""_s, u""_s, u"Nights"_s}
+        << QStringList{u"2"_s, u"T"_s, u"0"_s, u"0"_s, u"0"_s, u"3"_s, u"Nights"_s, u""_s};
     QTest::newRow("even turns, not who holds a shift this week")
-        << none << PageSteps{"even-turns", "", "on", "this-week", "", "Nights"}
-        << QStringList{"0", "T", "8", "0", "1", "1", "Nights", ""};
+        << none << PageSteps{u"even-turns"_s, u""_s, u"on"_s, u"this-week"_s, u""_s, u"Nights"_s}
+        << QStringList{u"0"_s, u"T"_s, u"8"_s, u"0"_s, u"1"_s, u"1"_s, u"Nights"_s, u""_s};
     QTest::newRow("previous day's text contains")
-        << none << dayText << QStringList{"0", "T", "3", "1", "1", "1", "", "hol"};
+        << none << dayText
+        << QStringList{u"0"_s, u"T"_s, u"3"_s, u"1"_s, u"1"_s, u"1"_s, u""_s, u"hol"_s};
     QTest::newRow("this day's text equals")
-        << none << PageSteps{"", "", "on", "this-day-1", "text-equals", "Off"}
-        << QStringList{"0", "T", "9", "0", "1", "1", "", "Off"};
+        << none << PageSteps{u""_s, u""_s, u"on"_s, u"this-day-1"_s, u"text-equals"_s, u"Off"_s}
+        << QStringList{u"0"_s, u"T"_s, u"9"_s, u"0"_s, u"1"_s, u"1"_s, u""_s, u"Off"_s};
     QTest::newRow("this day's duty equals, as a pattern")
-        << none << dayDuty << QStringList{"2", "T", "10", "2", "0", "1", "Early", ""};
+        << none << dayDuty
+        << QStringList{u"2"_s, u"T"_s, u"10"_s, u"2"_s, u"0"_s, u"1"_s, u"Early"_s, u""_s};
     QTest::newRow("a day's match after a week's keeps the first criteria")
-        << PageSteps{"even-turns", "", "on", "this-week", "", "Nights"}
-        << PageSteps{"", "", "", "this-day-4"}
-        << QStringList{"0", "T", "12", "0", "1", "1", "Nights", ""};
+        << PageSteps{u"even-turns"_s, u""_s, u"on"_s, u"this-week"_s, u""_s, u"Nights"_s}
+        << PageSteps{u""_s, u""_s, u""_s, u"this-day-4"_s}
+        << QStringList{u"0"_s, u"T"_s, u"12"_s, u"0"_s, u"1"_s, u"1"_s, u"Nights"_s, u""_s};
     QTest::newRow("a week's match after a day's compares the shift")
-        << dayDuty << PageSteps{"", "", "", "previous-week", "", "Nights"}
-        << QStringList{"2", "T", "0", "0", "0", "1", "Nights", ""};
+        << dayDuty << PageSteps{u""_s, u""_s, u""_s, u"previous-week"_s, u""_s, u"Nights"_s}
+        << QStringList{u"2"_s, u"T"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"Nights"_s, u""_s};
     QTest::newRow("unticking the rule keeps the text")
-        << dayText << PageSteps{"", "", "off"} << QStringList{"0", "F", "", "", "", "1", "", "hol"};
+        << dayText << PageSteps{u""_s, u""_s, u"off"_s}
+        << QStringList{u"0"_s, u"F"_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u"hol"_s};
     QTest::newRow("another method shows its first If Unable entry")
-        << PageSteps{"pattern", "stop-notify", "", "", "", "Nights"} << PageSteps{"even-turns"}
-        << QStringList{"0", "T", "0", "0", "1", "1", "Nights", ""};
+        << PageSteps{u"pattern"_s, u"stop-notify"_s, u""_s, u""_s, u""_s, u"Nights"_s}
+        << PageSteps{u"even-turns"_s}
+        << QStringList{u"0"_s, u"T"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"Nights"_s, u""_s};
 }
 
 void AssignmentRulesTest::storedValues()
@@ -215,22 +226,22 @@ void AssignmentRulesTest::refusedChoices_data()
     QTest::addColumn<PageSteps>("steps");
     QTest::addColumn<QString>("message");
     QTest::newRow("always does not stop")
-        << PageSteps{"always", "stop-notify"}
-        << "\"All Members Always Do This Shift\" offers \"Try Other Members then Notify "
-           "Problem\", \"Try Other Members then Ignore\" only.";
+        << PageSteps{u"always"_s, u"stop-notify"_s}
+        << u"\"All Members Always Do This Shift\" offers \"Try Other Members then Notify "_s
+           u"Problem\", \"Try Other Members then Ignore\" only."_s;
     QTest::newRow("even turns has no pattern to match")
-        << PageSteps{"even-turns", "skip-if-no-match"}
-        << "\"Members Take Even Turns\" offers \"Try Other Members then Notify Problem\", "
-           "\"Try Other Members then Ignore\" only.";
+        << PageSteps{u"even-turns"_s, u"skip-if-no-match"_s}
+        << u"\"Members Take Even Turns\" offers \"Try Other Members then Notify Problem\", "_s
+           u"\"Try Other Members then Ignore\" only."_s;
     QTest::newRow("always takes no rule")
-        << PageSteps{"always", "", "on", "this-week", "", "Nights"}
-        << "\"All Members Always Do This Shift\" takes no additional rule.";
+        << PageSteps{u"always"_s, u""_s, u"on"_s, u"this-week"_s, u""_s, u"Nights"_s}
+        << u"\"All Members Always Do This Shift\" takes no additional rule."_s;
     QTest::newRow("a week compares the shift held")
-        << PageSteps{"", "", "on", "this-week", "text-equals", "x"}
-        << "A whole week's match compares the Shift held: \"Allocated Shift Equals\".";
+        << PageSteps{u""_s, u""_s, u"on"_s, u"this-week"_s, u"text-equals"_s, u"x"_s}
+        << u"A whole week's match compares the Shift held: \"Allocated Shift Equals\"."_s;
     QTest::newRow("a day does not compare a shift")
-        << PageSteps{"", "", "on", "previous-day-2", "shift-equals", "Nights"}
-        << "A day's match compares its display text or its Duty, not the Shift held.";
+        << PageSteps{u""_s, u""_s, u"on"_s, u"previous-day-2"_s, u"shift-equals"_s, u"Nights"_s}
+        << u"A day's match compares its display text or its Duty, not the Shift held."_s;
 }
 
 void AssignmentRulesTest::refusedChoices()
@@ -273,10 +284,10 @@ void AssignmentRulesTest::loadingShowsWhatIsStored()
 void AssignmentRulesTest::alwaysGoesToEveryMember()
 {
     Site site;
-    const QString team = site.saveShift(QStringLiteral("Team"), {"always"});
-    site.addMembers(team, {"Ann", "Ben", "Cat"});
+    const QString team = site.saveShift(QStringLiteral("Team"), {u"always"_s});
+    site.addMembers(team, {u"Ann"_s, u"Ben"_s, u"Cat"_s});
     QCOMPARE(site.allocate(), AutoAllocator::Outcome::Finished);
-    QCOMPARE(site.holders(team), (QStringList{"Ann", "Ben", "Cat"}));
+    QCOMPARE(site.holders(team), (QStringList{u"Ann"_s, u"Ben"_s, u"Cat"_s}));
 }
 
 void AssignmentRulesTest::turnRuleSkipsLastWeeksHolder()
@@ -285,15 +296,16 @@ void AssignmentRulesTest::turnRuleSkipsLastWeeksHolder()
     // the rule keeps last week's Nights off it.
     for (const bool withRule : {false, true}) {
         Site site;
-        const QString earlyWeek = site.saveShift(
-            QStringLiteral("Early Week"),
-            withRule ? PageSteps{"even-turns", "", "on", "previous-week", "", "Nights"}
-                     : PageSteps{"even-turns"},
-            {{QStringLiteral("Priority"), QStringLiteral("1")}});
-        site.addMembers(earlyWeek, {"Ann", "Ben"});
+        const QString earlyWeek =
+            site.saveShift(QStringLiteral("Early Week"),
+                           withRule ? PageSteps{u"even-turns"_s, u""_s, u"on"_s, u"previous-week"_s,
+                                                u""_s, u"Nights"_s}
+                                    : PageSteps{u"even-turns"_s},
+                           {{QStringLiteral("Priority"), QStringLiteral("1")}});
+        site.addMembers(earlyWeek, {u"Ann"_s, u"Ben"_s});
         site.held(site.nights(), QStringLiteral("Ann"), 1);
         QCOMPARE(site.allocate(), AutoAllocator::Outcome::Finished);
-        QCOMPARE(site.holders(earlyWeek), QStringList{withRule ? "Ben" : "Ann"});
+        QCOMPARE(site.holders(earlyWeek), QStringList{withRule ? u"Ben"_s : u"Ann"_s});
     }
 }
 
@@ -303,15 +315,15 @@ void AssignmentRulesTest::patternFollowsLastWeeksHolder()
     // turn would come first.
     for (const bool pattern : {false, true}) {
         Site site;
-        const QString follow =
-            site.saveShift(QStringLiteral("After Nights"),
-                           pattern ? PageSteps{"pattern", "", "", "previous-week", "", "Nights"}
-                                   : PageSteps{"even-turns"},
-                           {{QStringLiteral("Priority"), QStringLiteral("1")}});
-        site.addMembers(follow, {"Ann", "Ben", "Cat"});
+        const QString follow = site.saveShift(
+            QStringLiteral("After Nights"),
+            pattern ? PageSteps{u"pattern"_s, u""_s, u""_s, u"previous-week"_s, u""_s, u"Nights"_s}
+                    : PageSteps{u"even-turns"_s},
+            {{QStringLiteral("Priority"), QStringLiteral("1")}});
+        site.addMembers(follow, {u"Ann"_s, u"Ben"_s, u"Cat"_s});
         site.held(site.nights(), QStringLiteral("Cat"), 1);
         QCOMPARE(site.allocate(), AutoAllocator::Outcome::Finished);
-        QCOMPARE(site.holders(follow), QStringList{pattern ? "Cat" : "Ann"});
+        QCOMPARE(site.holders(follow), QStringList{pattern ? u"Cat"_s : u"Ann"_s});
     }
 }
 
@@ -320,11 +332,11 @@ void AssignmentRulesTest::dayRuleLooksAtTheDay()
     // Ann's third day last week showed her holiday: "previous day 3 contains hol" keeps the
     // turn from her.
     Site site;
-    const QString shift =
-        site.saveShift(QStringLiteral("Back From Leave"),
-                       {"even-turns", "", "on", "previous-day-3", "text-contains", "HOL"},
-                       {{QStringLiteral("Priority"), QStringLiteral("1")}});
-    site.addMembers(shift, {"Ann", "Ben"});
+    const QString shift = site.saveShift(
+        QStringLiteral("Back From Leave"),
+        {u"even-turns"_s, u""_s, u"on"_s, u"previous-day-3"_s, u"text-contains"_s, u"HOL"_s},
+        {{QStringLiteral("Priority"), QStringLiteral("1")}});
+    site.addMembers(shift, {u"Ann"_s, u"Ben"_s});
     RotaWeek& week = site.week();
     QVERIFY(week.priorWeek());
     QVERIFY(week.addStaff());
@@ -333,7 +345,7 @@ void AssignmentRulesTest::dayRuleLooksAtTheDay()
     QVERIFY(week.saveRow(ann));
     QVERIFY(week.nextWeek());
     QCOMPARE(site.allocate(), AutoAllocator::Outcome::Finished);
-    QCOMPARE(site.holders(shift), QStringList{"Ben"});
+    QCOMPARE(site.holders(shift), QStringList{u"Ben"_s});
 }
 
 QTEST_GUILESS_MAIN(AssignmentRulesTest)

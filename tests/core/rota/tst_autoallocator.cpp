@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -40,17 +42,19 @@ public:
         unit.setText(QStringLiteral("DEPARTMENT"), QStringLiteral("Unit"));
         departments.insert(unit);
         m_ref = unit.ref();
-        for (const char* name : {"Ann", "Ben", "Cat", "Dan"})
-            m_people.insert(QLatin1String(name),
-                            insert(Schema::people(), {{"FirstName", name}, {"LastName", "Test"}}));
-        m_early = insert(Schema::duties(), {{"ShiftName", "Early"},
-                                            {"StartTime", "07:00"},
-                                            {"StopTime", "15:00"},
-                                            {"NormalHours", "7.5"}});
-        m_late = insert(Schema::duties(),
-                        {{"ShiftName", "Late"}, {"StartTime", "13:00"}, {"StopTime", "21:00"}});
-        m_holiday = insert(Schema::standardDays(),
-                           {{"StandardDay", "Holiday"}, {"Abbr_AM", "Hol"}, {"Abbr_PM", "*"}});
+        for (const QString& name : {u"Ann"_s, u"Ben"_s, u"Cat"_s, u"Dan"_s})
+            m_people.insert(name, insert(Schema::people(),
+                                         {{u"FirstName"_s, name}, {u"LastName"_s, u"Test"_s}}));
+        m_early = insert(Schema::duties(), {{u"ShiftName"_s, u"Early"_s},
+                                            {u"StartTime"_s, u"07:00"_s},
+                                            {u"StopTime"_s, u"15:00"_s},
+                                            {u"NormalHours"_s, u"7.5"_s}});
+        m_late = insert(Schema::duties(), {{u"ShiftName"_s, u"Late"_s},
+                                           {u"StartTime"_s, u"13:00"_s},
+                                           {u"StopTime"_s, u"21:00"_s}});
+        m_holiday = insert(
+            Schema::standardDays(),
+            {{u"StandardDay"_s, u"Holiday"_s}, {u"Abbr_AM"_s, u"Hol"_s}, {u"Abbr_PM"_s, u"*"_s}});
         // As in a database made before the working-time options: no rows, every limit off.
         for (const char* id : kWorkingTimeOptions)
             Table(db, Schema::options())
@@ -85,7 +89,8 @@ public:
     QString assignment(const QString& name, const QString& method, const QStringList& members,
                        const QList<QPair<QString, QString>>& fields = {}, const QString& duty = {})
     {
-        QList<QPair<QString, QString>> all = {{"ShiftName", name}, {"AllocateMethod", method}};
+        QList<QPair<QString, QString>> all = {{u"ShiftName"_s, name},
+                                              {u"AllocateMethod"_s, method}};
         for (int p = 1; p <= 5; ++p) {
             all.append({QStringLiteral("WD_") + dayFieldPrefix(p), QStringLiteral("T")});
             all.append({dayField(p, QStringLiteral("Shift")), duty.isEmpty() ? m_early : duty});
@@ -94,12 +99,12 @@ public:
         const QString ref = insert(Schema::shifts(), all);
         for (const QString& member : members)
             insert(Schema::members(),
-                   {{"ShiftRef", ref}, {"PeopleRef", person(qPrintable(member))}});
+                   {{u"ShiftRef"_s, ref}, {u"PeopleRef"_s, person(qPrintable(member))}});
         return ref;
     }
 
     // The working-time options as a new database has them, or with the values given.
-    void workingTime(const QStringList& values = {"11", "6", "5", "T"})
+    void workingTime(const QStringList& values = {u"11"_s, u"6"_s, u"5"_s, u"T"_s})
     {
         Table options(app().database, Schema::options());
         for (int i = 0; i < 4; ++i) {
@@ -115,10 +120,10 @@ public:
     QString duty(const QString& name, const QString& start, const QString& stop,
                  const QString& hours = QStringLiteral("7.5"))
     {
-        return insert(Schema::duties(), {{"ShiftName", name},
-                                         {"StartTime", start},
-                                         {"StopTime", stop},
-                                         {"NormalHours", hours}});
+        return insert(Schema::duties(), {{u"ShiftName"_s, name},
+                                         {u"StartTime"_s, start},
+                                         {u"StopTime"_s, stop},
+                                         {u"NormalHours"_s, hours}});
     }
 
     // A duty worked on a day of a week before (weeksBack > 0), of this week (0) or after (< 0),
@@ -254,12 +259,12 @@ void AutoAllocatorTest::alwaysWithAnAbsentMember()
     QFETCH(bool, problem);
     Unit unit;
     const QString team =
-        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"},
-                        {{"PatternMemberUnavailable", ifUnable}});
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {u"Ann"_s, u"Ben"_s, u"Cat"_s},
+                        {{u"PatternMemberUnavailable"_s, ifUnable}});
     unit.holiday("Cat", 3);
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     QCOMPARE(unit.run(ProgressSink::Answer::Continue, &progress), AutoAllocator::Outcome::Finished);
-    QCOMPARE(unit.holders(team), (QStringList{"Ann", "Ben"}));
+    QCOMPARE(unit.holders(team), (QStringList{u"Ann"_s, u"Ben"_s}));
     const QString line =
         QStringLiteral("PROBLEM:Unable to allocate normal Shift \"Team\" to Cat Test");
     QCOMPARE(progress.details().contains(line), problem);
@@ -273,10 +278,10 @@ void AutoAllocatorTest::turnsByRank_data()
 {
     QTest::addColumn<QStringList>("away");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("longest without it") << QStringList{} << "Ann";
-    QTest::newRow("next longest") << QStringList{"Ann"} << "Ben";
-    QTest::newRow("last week's holder last") << QStringList{"Ann", "Ben"} << "Cat";
-    QTest::newRow("nobody") << QStringList{"Ann", "Ben", "Cat"} << "";
+    QTest::newRow("longest without it") << QStringList{} << u"Ann"_s;
+    QTest::newRow("next longest") << QStringList{u"Ann"_s} << u"Ben"_s;
+    QTest::newRow("last week's holder last") << QStringList{u"Ann"_s, u"Ben"_s} << u"Cat"_s;
+    QTest::newRow("nobody") << QStringList{u"Ann"_s, u"Ben"_s, u"Cat"_s} << u""_s;
 }
 
 void AutoAllocatorTest::turnsByRank()
@@ -284,8 +289,9 @@ void AutoAllocatorTest::turnsByRank()
     QFETCH(QStringList, away);
     QFETCH(QString, expected);
     Unit unit;
-    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
-                                          {"Ann", "Ben", "Cat"}, {{"Priority", "1"}});
+    const QString turns =
+        unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
+                        {u"Ann"_s, u"Ben"_s, u"Cat"_s}, {{u"Priority"_s, u"1"_s}});
     unit.held(turns, "Ann", 3);
     unit.held(turns, "Ben", 2);
     unit.held(turns, "Cat", 1);
@@ -303,7 +309,8 @@ void AutoAllocatorTest::ranks_data()
 {
     QTest::addColumn<QStringList>("history"); // oldest first
     QTest::addColumn<QList<int>>("ranks");    // Ann, Ben, Cat
-    QTest::newRow("A B C A") << QStringList{"Ann", "Ben", "Cat", "Ann"} << QList<int>{0, 2, 1};
+    QTest::newRow("A B C A") << QStringList{u"Ann"_s, u"Ben"_s, u"Cat"_s, u"Ann"_s}
+                             << QList<int>{0, 2, 1};
     QTest::newRow("B seven times") << QStringList(7, QStringLiteral("Ben")) << QList<int>{7, 0, 7};
     QTest::newRow("no history") << QStringList{} << QList<int>{7, 7, 7};
 }
@@ -313,8 +320,8 @@ void AutoAllocatorTest::ranks()
     QFETCH(QStringList, history);
     QFETCH(QList<int>, ranks);
     Unit unit;
-    const QString turns =
-        unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
+                                          {u"Ann"_s, u"Ben"_s, u"Cat"_s});
     for (qsizetype i = 0; i < history.size(); ++i)
         unit.held(turns, qPrintable(history.at(i)), int(history.size() - i));
     AllocationTests tests(unit.week());
@@ -334,22 +341,23 @@ void AutoAllocatorTest::prioritiesCompeteForTheSameDays()
 {
     Unit unit;
     const QString second = unit.assignment(QStringLiteral("A Second"), QStringLiteral("0"),
-                                           {"Ann", "Ben"}, {{"Priority", "2"}});
+                                           {u"Ann"_s, u"Ben"_s}, {{u"Priority"_s, u"2"_s}});
     const QString first = unit.assignment(QStringLiteral("Z First"), QStringLiteral("0"),
-                                          {"Ann", "Ben"}, {{"Priority", "1"}});
+                                          {u"Ann"_s, u"Ben"_s}, {{u"Priority"_s, u"1"_s}});
     unit.run(ProgressSink::Answer::Continue);
-    QCOMPARE(unit.holders(first), QStringList{"Ann"});
-    QCOMPARE(unit.holders(second), QStringList{"Ben"});
+    QCOMPARE(unit.holders(first), QStringList{u"Ann"_s});
+    QCOMPARE(unit.holders(second), QStringList{u"Ben"_s});
 }
 
 void AutoAllocatorTest::defaultAndDisabledAreNeverGiven()
 {
     Unit unit;
-    const QString fallback = unit.assignment(QStringLiteral("Days Off"), QStringLiteral("0"),
-                                             {"Ann"}, {{"Priority", "1"}, {"DefaultShift", "T"}});
-    const QString off = unit.assignment(QStringLiteral("Off"), QStringLiteral("1"), {"Ben"},
-                                        {{"ShiftDisabled", "T"}});
-    const QString blank = unit.assignment(QStringLiteral("Blank"), QString(), {"Cat"});
+    const QString fallback =
+        unit.assignment(QStringLiteral("Days Off"), QStringLiteral("0"), {u"Ann"_s},
+                        {{u"Priority"_s, u"1"_s}, {u"DefaultShift"_s, u"T"_s}});
+    const QString off = unit.assignment(QStringLiteral("Off"), QStringLiteral("1"), {u"Ben"_s},
+                                        {{u"ShiftDisabled"_s, u"T"_s}});
+    const QString blank = unit.assignment(QStringLiteral("Blank"), QString(), {u"Cat"_s});
     unit.run(ProgressSink::Answer::Continue);
     QVERIFY(unit.holders(fallback).isEmpty());
     QVERIFY(unit.holders(off).isEmpty());
@@ -361,37 +369,37 @@ void AutoAllocatorTest::defaultAndDisabledAreNeverGiven()
 void AutoAllocatorTest::patternFollowsLastWeeksHolder()
 {
     Unit unit;
-    const QString late =
-        unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("0"),
+                                         {u"Ann"_s, u"Ben"_s, u"Cat"_s});
     const QString early = unit.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"),
-                                          {"Ann", "Ben", "Cat"},
-                                          {{"RuleEnabled", "T"},
-                                           {"IfOption", "0"},
-                                           {"OperatorOption", "0"},
-                                           {"ActionOption", "0"},
-                                           {"AutoAllocatePrevShift", late},
-                                           {"PatternMemberUnavailable", "1"}});
+                                          {u"Ann"_s, u"Ben"_s, u"Cat"_s},
+                                          {{u"RuleEnabled"_s, u"T"_s},
+                                           {u"IfOption"_s, u"0"_s},
+                                           {u"OperatorOption"_s, u"0"_s},
+                                           {u"ActionOption"_s, u"0"_s},
+                                           {u"AutoAllocatePrevShift"_s, late},
+                                           {u"PatternMemberUnavailable"_s, u"1"_s}});
     unit.held(late, "Ben", 1);
     unit.run(ProgressSink::Answer::Continue);
-    QCOMPARE(unit.holders(early), QStringList{"Ben"});
+    QCOMPARE(unit.holders(early), QStringList{u"Ben"_s});
     QVERIFY(unit.logLines().contains(QStringLiteral("Allocating LAST SHIFT Shift to - Ben Test")));
 
     // Ben away: the turns search picks someone else, and its rule passes over Ben.
     Unit away;
-    const QString late2 =
-        away.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben", "Cat"});
+    const QString late2 = away.assignment(QStringLiteral("Late"), QStringLiteral("0"),
+                                          {u"Ann"_s, u"Ben"_s, u"Cat"_s});
     const QString early2 = away.assignment(QStringLiteral("Early After Late"), QStringLiteral("2"),
-                                           {"Ben", "Ann", "Cat"},
-                                           {{"RuleEnabled", "T"},
-                                            {"IfOption", "0"},
-                                            {"OperatorOption", "0"},
-                                            {"ActionOption", "0"},
-                                            {"AutoAllocatePrevShift", late2},
-                                            {"PatternMemberUnavailable", "1"}});
+                                           {u"Ben"_s, u"Ann"_s, u"Cat"_s},
+                                           {{u"RuleEnabled"_s, u"T"_s},
+                                            {u"IfOption"_s, u"0"_s},
+                                            {u"OperatorOption"_s, u"0"_s},
+                                            {u"ActionOption"_s, u"0"_s},
+                                            {u"AutoAllocatePrevShift"_s, late2},
+                                            {u"PatternMemberUnavailable"_s, u"1"_s}});
     away.held(late2, "Ben", 1);
     away.holiday("Ben", 2);
     away.run(ProgressSink::Answer::Continue);
-    QCOMPARE(away.holders(early2), QStringList{"Ann"});
+    QCOMPARE(away.holders(early2), QStringList{u"Ann"_s});
 }
 
 void AutoAllocatorTest::patternWithNobodyToFollow_data()
@@ -411,13 +419,14 @@ void AutoAllocatorTest::patternWithNobodyToFollow()
     QFETCH(QString, problem);
     Unit unit;
     const QString late = unit.assignment(QStringLiteral("Late"), QStringLiteral("1"), {});
-    const QString follow = unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann"},
-                                           {{"RuleEnabled", "T"},
-                                            {"IfOption", "0"},
-                                            {"OperatorOption", "0"},
-                                            {"ActionOption", "0"},
-                                            {"AutoAllocatePrevShift", late},
-                                            {"PatternMemberUnavailable", ifUnable}});
+    const QString follow =
+        unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {u"Ann"_s},
+                        {{u"RuleEnabled"_s, u"T"_s},
+                         {u"IfOption"_s, u"0"_s},
+                         {u"OperatorOption"_s, u"0"_s},
+                         {u"ActionOption"_s, u"0"_s},
+                         {u"AutoAllocatePrevShift"_s, late},
+                         {u"PatternMemberUnavailable"_s, ifUnable}});
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     unit.run(ProgressSink::Answer::Continue, &progress);
     QVERIFY(unit.holders(follow).isEmpty());
@@ -432,9 +441,9 @@ void AutoAllocatorTest::runningTwiceGivesNothingNew()
 {
     Unit unit;
     const QString team =
-        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben"});
+        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {u"Ann"_s, u"Ben"_s});
     const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
-                                          {"Cat", "Dan"}, {{"Priority", "1"}});
+                                          {u"Cat"_s, u"Dan"_s}, {{u"Priority"_s, u"1"_s}});
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     AutoAllocator first(unit.week(), progress);
     first.run();
@@ -442,8 +451,8 @@ void AutoAllocatorTest::runningTwiceGivesNothingNew()
     AutoAllocator second(unit.week(), progress);
     second.run();
     QCOMPARE(second.allocationsMade(), 0);
-    QCOMPARE(unit.holders(team), (QStringList{"Ann", "Ben"}));
-    QCOMPARE(unit.holders(turns), QStringList{"Cat"});
+    QCOMPARE(unit.holders(team), (QStringList{u"Ann"_s, u"Ben"_s}));
+    QCOMPARE(unit.holders(turns), QStringList{u"Cat"_s});
     QVERIFY(unit.logLines().contains(QStringLiteral("ALWAYS MEMBER already allocated Ann Test")));
     QVERIFY(
         unit.logLines().contains(QStringLiteral("Shift Already Allocated or No Members - Turns")));
@@ -452,13 +461,13 @@ void AutoAllocatorTest::runningTwiceGivesNothingNew()
 void AutoAllocatorTest::cancelKeepsWhatWasGiven()
 {
     Unit unit;
-    const QString team =
-        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
-    const QString turns =
-        unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {"Dan"}, {{"Priority", "1"}});
+    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"),
+                                         {u"Ann"_s, u"Ben"_s, u"Cat"_s});
+    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"), {u"Dan"_s},
+                                          {{u"Priority"_s, u"1"_s}});
     unit.holiday("Ben", 1);
     QCOMPARE(unit.run(ProgressSink::Answer::Cancel), AutoAllocator::Outcome::Cancelled);
-    QCOMPARE(unit.holders(team), QStringList{"Ann"}); // Cat came after the problem
+    QCOMPARE(unit.holders(team), QStringList{u"Ann"_s}); // Cat came after the problem
     QVERIFY(unit.holders(turns).isEmpty());
     QCOMPARE(unit.app().state.bulkOperationRunning, false);
     // Ann's allocation is whole: her history rows and her cells.
@@ -471,8 +480,8 @@ void AutoAllocatorTest::cancelKeepsWhatWasGiven()
 void AutoAllocatorTest::noLockIsHeldWhileAProblemWaits()
 {
     Unit unit;
-    const QString team =
-        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
+    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"),
+                                         {u"Ann"_s, u"Ben"_s, u"Cat"_s});
     unit.holiday("Ben", 1);
     class OtherCopy : public HeadlessProgress
     {
@@ -503,7 +512,7 @@ void AutoAllocatorTest::noLockIsHeldWhileAProblemWaits()
     progress.team = team;
     QCOMPARE(unit.run(ProgressSink::Answer::Continue, &progress), AutoAllocator::Outcome::Finished);
     QCOMPARE(progress.seen, QStringList{QStringLiteral("1")}); // Ann's assignment row, committed
-    QCOMPARE(unit.holders(team), (QStringList{"Ann", "Cat"}));
+    QCOMPARE(unit.holders(team), (QStringList{u"Ann"_s, u"Cat"_s}));
 }
 
 // A run without a pause writes its week whole or not at all: the allocation that cannot be saved
@@ -511,8 +520,8 @@ void AutoAllocatorTest::noLockIsHeldWhileAProblemWaits()
 void AutoAllocatorTest::failureLeavesTheWeekAsItWas()
 {
     Unit unit;
-    const QString team =
-        unit.assignment(QStringLiteral("Team"), QStringLiteral("1"), {"Ann", "Ben", "Cat"});
+    const QString team = unit.assignment(QStringLiteral("Team"), QStringLiteral("1"),
+                                         {u"Ann"_s, u"Ben"_s, u"Cat"_s});
     QVERIFY(
         Testing::refuseInserts(unit.app().database, QStringLiteral("ShiftHistory"),
                                QStringLiteral("database or disk is full"),
@@ -535,10 +544,10 @@ void AutoAllocatorTest::availability_data()
     QTest::addColumn<Cells>("cells");
     QTest::addColumn<bool>("available");
     QTest::newRow("empty week") << Cells{} << true;
-    QTest::newRow("duty off the working days") << Cells{{"SatAM", "07:00"}} << true;
+    QTest::newRow("duty off the working days") << Cells{{u"SatAM"_s, u"07:00"_s}} << true;
     QTest::newRow("available standard day")
-        << Cells{{"TueAM", "Hol"}, {"TueAvailable", "T"}} << true;
-    QTest::newRow("typed text") << Cells{{"WedPM", "x"}} << false;
+        << Cells{{u"TueAM"_s, u"Hol"_s}, {u"TueAvailable"_s, u"T"_s}} << true;
+    QTest::newRow("typed text") << Cells{{u"WedPM"_s, u"x"_s}} << false;
 }
 
 void AutoAllocatorTest::availability()
@@ -555,7 +564,7 @@ void AutoAllocatorTest::availability()
     QCOMPARE(result.available, available);
     QVERIFY(result.onRota);
     const QString stranger =
-        unit.insert(Schema::people(), {{"FirstName", "Eve"}, {"LastName", "Late"}});
+        unit.insert(Schema::people(), {{u"FirstName"_s, u"Eve"_s}, {u"LastName"_s, u"Late"_s}});
     QCOMPARE(tests.isAvailable(stranger, QStringLiteral("1111100")).onRota, false);
     QVERIFY(unit.logLines().contains(QStringLiteral("IDEAL MEMBER NOT ON ROTA Eve Late")));
 }
@@ -602,13 +611,13 @@ void AutoAllocatorTest::dayRules()
     QFETCH(bool, benPasses);
     Unit unit;
     const QString rule =
-        unit.assignment(QStringLiteral("Ruled"), QStringLiteral("0"), {"Ann", "Ben"},
-                        {{"RuleEnabled", "T"},
-                         {"IfOption", ifOption},
-                         {"OperatorOption", operatorOption},
-                         {"ActionOption", actionOption},
-                         {"ContainsOption", contains},
-                         {"AutoAllocatePrevShift", useLateDuty ? unit.late() : QString()}});
+        unit.assignment(QStringLiteral("Ruled"), QStringLiteral("0"), {u"Ann"_s, u"Ben"_s},
+                        {{u"RuleEnabled"_s, u"T"_s},
+                         {u"IfOption"_s, ifOption},
+                         {u"OperatorOption"_s, operatorOption},
+                         {u"ActionOption"_s, actionOption},
+                         {u"ContainsOption"_s, contains},
+                         {u"AutoAllocatePrevShift"_s, useLateDuty ? unit.late() : QString()}});
     Record annNow = *unit.week().row(unit.person("Ann"));
     annNow.setText(QStringLiteral("TueShift"), unit.late());
     QVERIFY(unit.week().saveRow(annNow));
@@ -627,19 +636,19 @@ void AutoAllocatorTest::weekOneLooksBackIntoLastYear()
     Unit unit(QDate(2027, 1, 6)); // week 1 of 2027; the week before is week 53 of 2026
     QCOMPARE(unit.week().week(), 1);
     const QString late =
-        unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {"Ann", "Ben"});
+        unit.assignment(QStringLiteral("Late"), QStringLiteral("0"), {u"Ann"_s, u"Ben"_s});
     const QString follow =
-        unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {"Ann", "Ben"},
-                        {{"RuleEnabled", "T"},
-                         {"IfOption", "0"},
-                         {"OperatorOption", "0"},
-                         {"ActionOption", "0"},
-                         {"AutoAllocatePrevShift", late},
-                         {"PatternMemberUnavailable", "1"}});
+        unit.assignment(QStringLiteral("Follow"), QStringLiteral("2"), {u"Ann"_s, u"Ben"_s},
+                        {{u"RuleEnabled"_s, u"T"_s},
+                         {u"IfOption"_s, u"0"_s},
+                         {u"OperatorOption"_s, u"0"_s},
+                         {u"ActionOption"_s, u"0"_s},
+                         {u"AutoAllocatePrevShift"_s, late},
+                         {u"PatternMemberUnavailable"_s, u"1"_s}});
     unit.held(late, "Ben", 1);
     QCOMPARE(unit.week().whoHeldAssignment(late, true), unit.person("Ben"));
     unit.run(ProgressSink::Answer::Continue);
-    QCOMPARE(unit.holders(follow), QStringList{"Ben"});
+    QCOMPARE(unit.holders(follow), QStringList{u"Ben"_s});
 }
 
 void AutoAllocatorTest::nothingToAllocate()
@@ -691,13 +700,14 @@ void AutoAllocatorTest::workingTimeLimits()
     QFETCH(QString, reason);
     Unit unit;
     if (limitsOn)
-        unit.workingTime({"11", "6", "5", "F"});
-    const QString late = unit.duty(QStringLiteral("Late"), "15:00", "23:00");
-    const QString night = unit.duty(QStringLiteral("Night"), "19:30", "06:00");
-    const QString morning = unit.duty(QStringLiteral("Morning"), "07:00", "11:00");
-    const QString split = unit.insert(
-        Schema::duties(),
-        {{"ShiftName", "Split"}, {"SplitDuty", "T"}, {"Duty1", morning}, {"Duty2", late}});
+        unit.workingTime({u"11"_s, u"6"_s, u"5"_s, u"F"_s});
+    const QString late = unit.duty(QStringLiteral("Late"), u"15:00"_s, u"23:00"_s);
+    const QString night = unit.duty(QStringLiteral("Night"), u"19:30"_s, u"06:00"_s);
+    const QString morning = unit.duty(QStringLiteral("Morning"), u"07:00"_s, u"11:00"_s);
+    const QString split = unit.insert(Schema::duties(), {{u"ShiftName"_s, u"Split"_s},
+                                                         {u"SplitDuty"_s, u"T"_s},
+                                                         {u"Duty1"_s, morning},
+                                                         {u"Duty2"_s, late}});
     Q_UNUSED(split);
     if (setup == QLatin1String("late last Sunday")) {
         unit.worked("Ann", late, 1, 7);
@@ -707,7 +717,7 @@ void AutoAllocatorTest::workingTimeLimits()
     } else if (setup == QLatin1String("night last Sunday")) {
         unit.worked("Ann", night, 1, 7);
     } else if (setup == QLatin1String("dawn this Saturday")) {
-        unit.worked("Ann", unit.duty(QStringLiteral("Dawn"), "01:00", "07:00"), 0, 6);
+        unit.worked("Ann", unit.duty(QStringLiteral("Dawn"), u"01:00"_s, u"07:00"_s), 0, 6);
     } else if (setup == QLatin1String("night last Saturday")) {
         unit.worked("Ann", night, 1, 6);
     } else if (setup == QLatin1String("late this Saturday")) {
@@ -716,7 +726,7 @@ void AutoAllocatorTest::workingTimeLimits()
         unit.worked("Ann", late, 1, 6);
     }
     const QString early = unit.assignment(QStringLiteral("Early"), QStringLiteral("0"),
-                                          {"Ann", "Ben"}, {{"Priority", "1"}});
+                                          {u"Ann"_s, u"Ben"_s}, {{u"Priority"_s, u"1"_s}});
     unit.run(ProgressSink::Answer::Continue);
     QCOMPARE(unit.holders(early), QStringList{expected});
     const QStringList log = unit.logLines();
@@ -742,9 +752,9 @@ void AutoAllocatorTest::refusalNamesTheRuleInTheProblem()
     QFETCH(QString, problem);
     Unit unit;
     unit.workingTime();
-    unit.worked("Ann", unit.duty(QStringLiteral("Late"), "15:00", "23:00"), 1, 7);
+    unit.worked("Ann", unit.duty(QStringLiteral("Late"), u"15:00"_s, u"23:00"_s), 1, 7);
     const QString early =
-        unit.assignment(QStringLiteral("Early"), method, {"Ann"}, {{"Priority", "1"}});
+        unit.assignment(QStringLiteral("Early"), method, {u"Ann"_s}, {{u"Priority"_s, u"1"_s}});
     HeadlessProgress progress(ProgressSink::Answer::Continue);
     unit.run(ProgressSink::Answer::Continue, &progress);
     QVERIFY(unit.holders(early).isEmpty());
@@ -780,15 +790,16 @@ void AutoAllocatorTest::turnsSharedByHours()
     QFETCH(QList<int>, contract);
     QFETCH(QString, expected);
     Unit unit;
-    unit.workingTime({"0", "0", "0", share ? "T" : "F"});
+    unit.workingTime({u"0"_s, u"0"_s, u"0"_s, share ? u"T"_s : u"F"_s});
     const char* names[] = {"Ann", "Ben", "Cat"};
     for (int i = 0; i < 3; ++i) {
         for (int n = 0; n < earlies.at(i); ++n)
             unit.worked(names[i], unit.early(), 1 + n / 5, 1 + n % 5);
         unit.contract(names[i], contract.at(i));
     }
-    const QString turns = unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
-                                          {"Ann", "Ben", "Cat"}, {{"Priority", "1"}});
+    const QString turns =
+        unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
+                        {u"Ann"_s, u"Ben"_s, u"Cat"_s}, {{u"Priority"_s, u"1"_s}});
     unit.held(turns, "Dan", 1); // a turn that ties all three
     unit.run(ProgressSink::Answer::Continue);
     QCOMPARE(unit.holders(turns), QStringList{expected});
@@ -798,7 +809,7 @@ void AutoAllocatorTest::weekCheckOnAHandBuiltWeek()
 {
     Unit unit;
     unit.workingTime();
-    unit.worked("Ann", unit.duty(QStringLiteral("Late"), "15:00", "23:00"), 1, 7);
+    unit.worked("Ann", unit.duty(QStringLiteral("Late"), u"15:00"_s, u"23:00"_s), 1, 7);
     for (int p = 1; p <= 6; ++p)
         unit.worked("Ann", unit.early(), 0, p);
     for (const char* name : {"Ben", "Cat"})
@@ -813,17 +824,17 @@ void AutoAllocatorTest::weekCheckOnAHandBuiltWeek()
                          .arg(WeekCheck::kindKey(finding.kind))
                          .arg(finding.position)
                          .arg(finding.text));
-    QCOMPARE(found,
-             (QStringList{"rest 1 Ann Test: 8 h rest before Early on Mon 01 Mar, 11 h required",
-                          "days-in-row 6 Ann Test: 7 days in a row to Sat 06 Mar, at most 6",
-                          "days-in-week 0 Ann Test: 6 working days in week 9, at most 5",
-                          "under-contract 0 Ben Test: 15 h in the week, under the 37 h contracted",
-                          "over-contract 0 Cat Test: 15 h in the week, over the 8 h contracted"}));
+    QCOMPARE(found, (QStringList{
+                        u"rest 1 Ann Test: 8 h rest before Early on Mon 01 Mar, 11 h required"_s,
+                        u"days-in-row 6 Ann Test: 7 days in a row to Sat 06 Mar, at most 6"_s,
+                        u"days-in-week 0 Ann Test: 6 working days in week 9, at most 5"_s,
+                        u"under-contract 0 Ben Test: 15 h in the week, under the 37 h contracted"_s,
+                        u"over-contract 0 Cat Test: 15 h in the week, over the 8 h contracted"_s}));
     QStringList cover;
     for (const WeekCheck::Cover& entry : check.cover)
         cover.append(
             QStringLiteral("%1 %2 %3").arg(entry.position).arg(entry.dutyName).arg(entry.people));
-    QCOMPARE(cover, (QStringList{"1 Early 3", "2 Early 3", "3 Early 1", "4 Early 1", "5 Early 1",
-                                 "6 Early 1"}));
+    QCOMPARE(cover, (QStringList{u"1 Early 3"_s, u"2 Early 3"_s, u"3 Early 1"_s, u"4 Early 1"_s,
+                                 u"5 Early 1"_s, u"6 Early 1"_s}));
     QVERIFY(!check.isClear());
 }

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -108,17 +110,17 @@ void DayCellsTest::placeDutyFillsTheCell()
     RotaFixture t;
     t.addStaff();
     // Without a history row the duty does not go on.
-    DayCells(t.week()).placeDuty(t.key("p_priya"), t.key("d_early"), 2);
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QString());
+    DayCells(t.week()).placeDuty(t.key(u"p_priya"_s), t.key(u"d_early"_s), 2);
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QString());
 
     allocate(t, "p_priya", "d_early", 2);
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
-    QCOMPARE(t.cell("p_priya", 2, "PM"), QStringLiteral("15:00"));
-    QCOMPARE(t.cell("p_priya", 2, "Shift"), t.key("d_early"));
-    QCOMPARE(t.cell("p_priya", 2, "ShiftName"), QStringLiteral("Early"));
-    QCOMPARE(t.cell("p_priya", 2, "ActualHours"), QStringLiteral("7.5"));
-    QCOMPARE(t.cell("p_priya", 2, "Duties"), QStringLiteral("1"));
-    QVERIFY(t.cell("p_priya", 2, "Color").toInt() != 0);
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QStringLiteral("07:00"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"PM"_s), QStringLiteral("15:00"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"Shift"_s), t.key(u"d_early"_s));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"ShiftName"_s), QStringLiteral("Early"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"ActualHours"_s), QStringLiteral("7.5"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"Duties"_s), QStringLiteral("1"));
+    QVERIFY(t.cell(u"p_priya"_s, 2, u"Color"_s).toInt() != 0);
 }
 
 void DayCellsTest::dutyWithoutTimesOnlyTouchesAvailability()
@@ -128,40 +130,40 @@ void DayCellsTest::dutyWithoutTimesOnlyTouchesAvailability()
     allocate(t, "p_priya", "d_early", 1);
     // A duty with no times of its own: the split duty's shell is one; use a fresh one.
     Table duties(t.app().database, Schema::duties());
-    Record bare = *duties.findByRef(t.key("d_mgmt"));
+    Record bare = *duties.findByRef(t.key(u"d_mgmt"_s));
     bare.clear(QStringLiteral("StartTime"));
     bare.clear(QStringLiteral("StopTime"));
     bare.setFlag(QStringLiteral("Available"), true);
     QVERIFY(duties.update(bare));
     allocate(t, "p_priya", "d_mgmt", 1);
-    QCOMPARE(t.cell("p_priya", 1, "AM"), QStringLiteral("07:00"));
-    QCOMPARE(t.cell("p_priya", 1, "Shift"), t.key("d_early"));
-    QCOMPARE(t.cell("p_priya", 1, "Available"), QStringLiteral("T"));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QStringLiteral("07:00"));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"Shift"_s), t.key(u"d_early"_s));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"Available"_s), QStringLiteral("T"));
 }
 
 void DayCellsTest::availableDayWithTextStaysAsItWas()
 {
     RotaFixture t;
     t.addStaff();
-    t.setCells("p_priya", {{"WedAM", "Hol"}, {"WedAvailable", "T"}});
+    t.setCells(u"p_priya"_s, {{u"WedAM"_s, u"Hol"_s}, {u"WedAvailable"_s, u"T"_s}});
     allocate(t, "p_priya", "d_late", 3);
-    QCOMPARE(t.cell("p_priya", 3, "AM"), QStringLiteral("Hol"));
-    QCOMPARE(t.cell("p_priya", 3, "Shift"), QString());
-    QVERIFY(
-        t.week().history().hasDayDuty(t.week().personWeek(t.key("p_priya")), 3, t.key("d_late")));
+    QCOMPARE(t.cell(u"p_priya"_s, 3, u"AM"_s), QStringLiteral("Hol"));
+    QCOMPARE(t.cell(u"p_priya"_s, 3, u"Shift"_s), QString());
+    QVERIFY(t.week().history().hasDayDuty(t.week().personWeek(t.key(u"p_priya"_s)), 3,
+                                          t.key(u"d_late"_s)));
 }
 
 void DayCellsTest::dutyReplacesStandardDayAndClearsThePlanner()
 {
     RotaFixture t;
     t.addStaff();
-    const CellSelection tuesday = CellSelection::day(t.key("p_priya"), 2);
+    const CellSelection tuesday = CellSelection::day(t.key(u"p_priya"_s), 2);
     QVERIFY(applyHoliday(t, tuesday));
-    QVERIFY(t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 2)));
+    QVERIFY(t.week().planner().dayRow(t.key(u"p_priya"_s), QDate(2027, 3, 2)));
     allocate(t, "p_priya", "d_early", 2);
-    QCOMPARE(t.cell("p_priya", 2, "StandardDay"), QString());
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
-    QVERIFY(!t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 2)));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"StandardDay"_s), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QStringLiteral("07:00"));
+    QVERIFY(!t.week().planner().dayRow(t.key(u"p_priya"_s), QDate(2027, 3, 2)));
 }
 
 void DayCellsTest::splitDutyShowsItsFirstPart()
@@ -169,12 +171,13 @@ void DayCellsTest::splitDutyShowsItsFirstPart()
     RotaFixture t;
     t.addStaff();
     allocate(t, "p_priya", "d_split", 4);
-    QCOMPARE(t.cell("p_priya", 4, "Shift"), t.key("d_morning"));
-    QCOMPARE(t.cell("p_priya", 4, "AM"), QStringLiteral("07:30"));
-    QCOMPARE(t.cell("p_priya", 4, "PM"), QStringLiteral("12:30"));
-    QCOMPARE(t.cell("p_priya", 4, "Duties"), QStringLiteral("2"));
-    QCOMPARE(t.cell("p_priya", 4, "ActualHours"), QStringLiteral("10")); // 5 + 5 from the history
-    QCOMPARE(DayCells(t.week()).dayDutySummary(t.key("p_priya"), 4),
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"Shift"_s), t.key(u"d_morning"_s));
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"AM"_s), QStringLiteral("07:30"));
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"PM"_s), QStringLiteral("12:30"));
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"Duties"_s), QStringLiteral("2"));
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"ActualHours"_s),
+             QStringLiteral("10")); // 5 + 5 from the history
+    QCOMPARE(DayCells(t.week()).dayDutySummary(t.key(u"p_priya"_s), 4),
              QStringLiteral("Twilight (17:00 - 22:00)\nMorning (07:30 - 12:30)"));
 }
 
@@ -184,8 +187,8 @@ void DayCellsTest::twoDutiesSumTheirHours()
     t.addStaff();
     allocate(t, "p_priya", "d_early", 5);
     allocate(t, "p_priya", "d_twilight", 5);
-    QCOMPARE(t.cell("p_priya", 5, "ActualHours"), QStringLiteral("12.5"));
-    QCOMPARE(t.cell("p_priya", 5, "Duties"), QStringLiteral("2"));
+    QCOMPARE(t.cell(u"p_priya"_s, 5, u"ActualHours"_s), QStringLiteral("12.5"));
+    QCOMPARE(t.cell(u"p_priya"_s, 5, u"Duties"_s), QStringLiteral("2"));
 }
 
 void DayCellsTest::secondAssignmentOnlyFillsEmptyDays()
@@ -193,17 +196,19 @@ void DayCellsTest::secondAssignmentOnlyFillsEmptyDays()
     RotaFixture t;
     t.addStaff();
     CellCommands commands(t.week());
-    const CellSelection priya = CellSelection::day(t.key("p_priya"), 1);
-    QVERIFY(commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key("s_early")));
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
-    QCOMPARE(t.cell("p_priya", 1, "AM"), QStringLiteral("07:00"));
-    QVERIFY(commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key("s_late")));
-    QCOMPARE(t.cell("p_priya", 1, "AM"), QStringLiteral("07:00")); // not overwritten
+    const CellSelection priya = CellSelection::day(t.key(u"p_priya"_s), 1);
+    QVERIFY(
+        commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key(u"s_early"_s)));
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QStringLiteral("07:00"));
+    QVERIFY(
+        commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key(u"s_late"_s)));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QStringLiteral("07:00")); // not overwritten
     // The row shows the first assignment only (ROT12 "T").
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("ShiftName")), QStringLiteral("Early Week"));
     t.setOption(QStringLiteral("ROT12"), QStringLiteral("F"));
     t.setOption(QStringLiteral("ROT11"), QStringLiteral("F"));
-    QCOMPARE(DayCells(t.week()).composeAssignmentText(t.key("p_priya"), t.key("s_late")),
+    QCOMPARE(DayCells(t.week()).composeAssignmentText(t.key(u"p_priya"_s), t.key(u"s_late"_s)),
              QStringLiteral("EW+LW"));
 }
 
@@ -214,12 +219,13 @@ void DayCellsTest::unallocatingRemovesTheShownAbbreviation()
     t.setOption(QStringLiteral("ROT11"), QStringLiteral("F"));
     t.addStaff();
     CellCommands commands(t.week());
-    const CellSelection priya = CellSelection::day(t.key("p_priya"), 1);
-    QVERIFY(commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key("s_early")));
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QStringLiteral("EW"));
+    const CellSelection priya = CellSelection::day(t.key(u"p_priya"_s), 1);
+    QVERIFY(
+        commands.allocateManually(priya, CellCommands::PickKind::Assignment, t.key(u"s_early"_s)));
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("ShiftName")), QStringLiteral("EW"));
     QVERIFY(commands.unallocateAssignments(priya));
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QString());
-    QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("ShiftName")), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QString());
 }
 
 void DayCellsTest::removingNamesFromCombinedText_data()
@@ -266,21 +272,21 @@ void DayCellsTest::unallocateSeveralDutiesAsks()
         openedFor = row + QLatin1Char('/') + day;
     };
     CellCommands commands(t.week());
-    const CellSelection wednesday = CellSelection::day(t.key("p_priya"), 3);
+    const CellSelection wednesday = CellSelection::day(t.key(u"p_priya"_s), 3);
 
     t.prompter().setAnswer(Prompter::Answer::No);
-    const Record before = t.row("p_priya");
+    const Record before = t.row(u"p_priya"_s);
     QVERIFY(commands.deleteCells(wednesday));
-    QCOMPARE(t.row("p_priya").storageValues(), before.storageValues());
-    QCOMPARE(openedFor, t.row("p_priya").ref() + QStringLiteral("/3"));
+    QCOMPARE(t.row(u"p_priya"_s).storageValues(), before.storageValues());
+    QCOMPARE(openedFor, t.row(u"p_priya"_s).ref() + QStringLiteral("/3"));
     QCOMPARE(t.prompter().texts().last(),
              QStringLiteral("Priya Sharma has been allocated more than one Duty on "
                             "Wednesday.\nWould you like to un-allocate ALL Duties?"));
 
     t.prompter().setAnswer(Prompter::Answer::Yes);
     QVERIFY(commands.unallocateDuties(wednesday));
-    QCOMPARE(t.cell("p_priya", 3, "AM"), QString());
-    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 3), 0);
+    QCOMPARE(t.cell(u"p_priya"_s, 3, u"AM"_s), QString());
+    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key(u"p_priya"_s)), 3), 0);
 
     t.prompter().clear();
     CellSelection nameColumn = wednesday;
@@ -295,14 +301,15 @@ void DayCellsTest::clearRowAllocationsKeepsAvailabilityAndHours()
     RotaFixture t;
     t.addStaff();
     allocate(t, "p_priya", "d_early", 1);
-    t.setCells("p_priya",
-               {{"TueAM", "Trg"}, {"TueStandardDay", t.key("sd_training")}, {"MonAvailable", "T"}});
-    DayCells(t.week()).clearRowAllocations(t.key("p_priya"));
-    QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
-    QCOMPARE(t.cell("p_priya", 1, "Shift"), QString());
-    QCOMPARE(t.cell("p_priya", 1, "Available"), QStringLiteral("T"));
-    QCOMPARE(t.cell("p_priya", 1, "ActualHours"), QStringLiteral("7.5"));
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("Trg"));
+    t.setCells(u"p_priya"_s, {{u"TueAM"_s, u"Trg"_s},
+                              {u"TueStandardDay"_s, t.key(u"sd_training"_s)},
+                              {u"MonAvailable"_s, u"T"_s}});
+    DayCells(t.week()).clearRowAllocations(t.key(u"p_priya"_s));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"Shift"_s), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"Available"_s), QStringLiteral("T"));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"ActualHours"_s), QStringLiteral("7.5"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QStringLiteral("Trg"));
 }
 
 void DayCellsTest::standardDayClearsDutiesAndReachesThePlanner()
@@ -310,23 +317,24 @@ void DayCellsTest::standardDayClearsDutiesAndReachesThePlanner()
     RotaFixture t;
     t.addStaff();
     allocate(t, "p_priya", "d_early", 2);
-    QVERIFY(applyHoliday(t, CellSelection::days(t.key("p_priya"), 2, 3)));
+    QVERIFY(applyHoliday(t, CellSelection::days(t.key(u"p_priya"_s), 2, 3)));
     for (int p : {2, 3}) {
-        QCOMPARE(t.cell("p_priya", p, "AM"), QStringLiteral("Hol"));
-        QCOMPARE(t.cell("p_priya", p, "StandardDay"), t.key("sd_holiday"));
-        QCOMPARE(t.cell("p_priya", p, "Shift"), QString());
-        QCOMPARE(cellDisplayText(t.cell("p_priya", p, "AM"), t.cell("p_priya", p, "PM")),
-                 QStringLiteral("Hol"));
+        QCOMPARE(t.cell(u"p_priya"_s, p, u"AM"_s), QStringLiteral("Hol"));
+        QCOMPARE(t.cell(u"p_priya"_s, p, u"StandardDay"_s), t.key(u"sd_holiday"_s));
+        QCOMPARE(t.cell(u"p_priya"_s, p, u"Shift"_s), QString());
+        QCOMPARE(
+            cellDisplayText(t.cell(u"p_priya"_s, p, u"AM"_s), t.cell(u"p_priya"_s, p, u"PM"_s)),
+            QStringLiteral("Hol"));
     }
-    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 2), 0);
-    const auto planned = t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 3));
+    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key(u"p_priya"_s)), 2), 0);
+    const auto planned = t.week().planner().dayRow(t.key(u"p_priya"_s), QDate(2027, 3, 3));
     QVERIFY(planned);
-    QCOMPARE(planned->text(QStringLiteral("StandardDay")), t.key("sd_holiday"));
+    QCOMPARE(planned->text(QStringLiteral("StandardDay")), t.key(u"sd_holiday"_s));
 
     // With ROT2 off the planner is left alone.
     t.setOption(QStringLiteral("ROT2"), QStringLiteral("F"));
-    QVERIFY(applyHoliday(t, CellSelection::day(t.key("p_priya"), 5)));
-    QVERIFY(!t.week().planner().dayRow(t.key("p_priya"), QDate(2027, 3, 5)));
+    QVERIFY(applyHoliday(t, CellSelection::day(t.key(u"p_priya"_s), 5)));
+    QVERIFY(!t.week().planner().dayRow(t.key(u"p_priya"_s), QDate(2027, 3, 5)));
 }
 
 QTEST_GUILESS_MAIN(DayCellsTest)

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -84,26 +86,26 @@ void QuestionsTest::anotherCopyWritesWhileAQuestionIsOpen_data()
         allocateShift(t, "p_priya", "s_early");
         allocateShift(t, "p_priya", "s_late");
         return CellCommands(t.week()).unallocateAssignments(
-            CellSelection::day(t.key("p_priya"), 1));
+            CellSelection::day(t.key(u"p_priya"_s), 1));
     }) << 1;
     QTest::newRow("un-allocate several duties of a day") << RotaCommand([](RotaFixture& t) {
         allocateDuty(t, "p_priya", "d_early", 3);
         allocateDuty(t, "p_priya", "d_twilight", 3);
-        return CellCommands(t.week()).unallocateDuties(CellSelection::day(t.key("p_priya"), 3));
+        return CellCommands(t.week()).unallocateDuties(CellSelection::day(t.key(u"p_priya"_s), 3));
     }) << 1;
     QTest::newRow("delete a range, a question per day") << RotaCommand([](RotaFixture& t) {
         for (int p : {2, 4}) {
             allocateDuty(t, "p_priya", "d_early", p);
             allocateDuty(t, "p_priya", "d_twilight", p);
         }
-        CellSelection range = CellSelection::day(t.key("p_priya"), 2);
+        CellSelection range = CellSelection::day(t.key(u"p_priya"_s), 2);
         range.rangeFrom = RotaColumn::column(2);
         range.rangeTo = RotaColumn::column(4);
         range.column = range.rangeTo;
         return CellCommands(t.week()).deleteCells(range);
     }) << 2;
     QTest::newRow("delete a person from the week") << RotaCommand([](RotaFixture& t) {
-        return RowCommands(t.week()).deletePersonFromWeek(t.key("p_priya"), true);
+        return RowCommands(t.week()).deletePersonFromWeek(t.key(u"p_priya"_s), true);
     }) << 1;
 }
 
@@ -138,11 +140,11 @@ void QuestionsTest::aQuestionInsideATransactionFailsTheCommand()
     t.addStaff();
     t.prompter().clear();
     Prompter::setAssertOnLockedQuestion(false); // what a release build does
-    const Record before = t.row("p_kwame");
+    const Record before = t.row(u"p_kwame"_s);
     Prompter::Answer answer = Prompter::Answer::Yes;
 
     const bool done = t.week().runCommand([&] {
-        RowCommands(t.week()).clearPersonWeek(t.key("p_kwame"));
+        RowCommands(t.week()).clearPersonWeek(t.key(u"p_kwame"_s));
         answer = t.app().prompter.ask(QStringLiteral("Carry on?"));
     });
     Prompter::setAssertOnLockedQuestion(true);
@@ -150,7 +152,7 @@ void QuestionsTest::aQuestionInsideATransactionFailsTheCommand()
     QVERIFY(!done);
     QCOMPARE(answer, Prompter::Answer::Cancel);
     QVERIFY(!Database::writeTransactionOpen());
-    QCOMPARE(t.row("p_kwame").storageValues(), before.storageValues());
+    QCOMPARE(t.row(u"p_kwame"_s).storageValues(), before.storageValues());
     // Nobody was asked; the failure is told once, after the rollback.
     QCOMPARE(t.prompter().messages().size(), 1);
     QCOMPARE(t.prompter().messages().first().kind, QStringLiteral("error"));

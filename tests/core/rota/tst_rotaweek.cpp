@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -87,7 +89,7 @@ void RotaWeekTest::sundayWeeksStartOnSunday()
     QCOMPARE(t.week().weekdayOf(1), 7);
     QVERIFY(t.week().columnTitles().at(2).startsWith(QStringLiteral("Sun 04 Jan")));
     t.addStaff();
-    QCOMPARE(t.row("p_priya").date(QStringLiteral("WeekStartDate")), QDate(2009, 1, 4));
+    QCOMPARE(t.row(u"p_priya"_s).date(QStringLiteral("WeekStartDate")), QDate(2009, 1, 4));
 }
 
 void RotaWeekTest::finalWeekFollowsTheHistory()
@@ -95,8 +97,8 @@ void RotaWeekTest::finalWeekFollowsTheHistory()
     RotaFixture t;
     QVERIFY(!t.week().goToFinalWeek()); // no history this year: the week stays
     QCOMPARE(t.week().week(), 9);
-    const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), 20, t.key("p_priya")};
-    QVERIFY(t.week().history().recordAssignment(who, t.key("s_late"), false));
+    const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), 20, t.key(u"p_priya"_s)};
+    QVERIFY(t.week().history().recordAssignment(who, t.key(u"s_late"_s), false));
     QVERIFY(t.week().goToFinalWeek());
     QCOMPARE(t.week().week(), 20);
     QCOMPARE(t.week().firstDay(), QDate(2027, 5, 17));
@@ -112,7 +114,7 @@ void RotaWeekTest::addStaffTwiceAddsNobodyTwice()
     QCOMPARE(t.week().rows().first().text(QStringLiteral("WeekRef")), QStringLiteral("9"));
     QVERIFY(!t.week().addStaff());
     QCOMPARE(t.week().rows().size(), 19);
-    QVERIFY(!t.week().row(t.key("p_janet")));
+    QVERIFY(!t.week().row(t.key(u"p_janet"_s)));
 }
 
 void RotaWeekTest::noPeopleAsksToConfigure()
@@ -141,24 +143,27 @@ void RotaWeekTest::noPeopleAsksToConfigure()
 void RotaWeekTest::personalPlannerDaysFillOnlyEmptyTexts()
 {
     RotaFixture t;
-    const QString priya = t.key("p_priya");
-    plannerDay(t, priya, QDate(2027, 3, 2), t.key("sd_holiday"), {{"Available", "T"}});
-    plannerDay(t, priya, QDate(2027, 3, 4), t.key("sd_training"), {{"AM", "T"}, {"PM", "F"}});
+    const QString priya = t.key(u"p_priya"_s);
+    plannerDay(t, priya, QDate(2027, 3, 2), t.key(u"sd_holiday"_s), {{u"Available"_s, u"T"_s}});
+    plannerDay(t, priya, QDate(2027, 3, 4), t.key(u"sd_training"_s),
+               {{u"AM"_s, u"T"_s}, {u"PM"_s, u"F"_s}});
     t.addStaff();
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("Hol"));
-    QCOMPARE(t.cell("p_priya", 2, "Available"), QStringLiteral("T"));
-    QCOMPARE(t.cell("p_priya", 2, "StandardDay"), t.key("sd_holiday"));
-    QCOMPARE(t.cell("p_priya", 4, "AM"), QStringLiteral("Trg"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QStringLiteral("Hol"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"Available"_s), QStringLiteral("T"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"StandardDay"_s), t.key(u"sd_holiday"_s));
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"AM"_s), QStringLiteral("Trg"));
 
     // Taken over again onto a day that already shows a start time: the texts stay, the rest
     // follows.
-    t.setCells("p_priya",
-               {{"TueAM", "07:00"}, {"TuePM", ""}, {"TueAvailable", "F"}, {"TueStandardDay", ""}});
+    t.setCells(u"p_priya"_s, {{u"TueAM"_s, u"07:00"_s},
+                              {u"TuePM"_s, u""_s},
+                              {u"TueAvailable"_s, u"F"_s},
+                              {u"TueStandardDay"_s, u""_s}});
     t.week().takeOverYearPlanner(2027);
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("07:00"));
-    QCOMPARE(t.cell("p_priya", 2, "PM"), QString());
-    QCOMPARE(t.cell("p_priya", 2, "Available"), QStringLiteral("T"));
-    QCOMPARE(t.cell("p_priya", 2, "StandardDay"), t.key("sd_holiday"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QStringLiteral("07:00"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"PM"_s), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"Available"_s), QStringLiteral("T"));
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"StandardDay"_s), t.key(u"sd_holiday"_s));
 }
 
 void RotaWeekTest::cascadedDepartmentDaysReachEveryRow()
@@ -166,8 +171,8 @@ void RotaWeekTest::cascadedDepartmentDaysReachEveryRow()
     // The week of 27 December 2027 runs into 2028 and holds the sample's Christmas bank holidays.
     RotaFixture t(QDate(2027, 12, 29));
     const QString ward = t.week().departmentRef();
-    plannerDay(t, ward, QDate(2027, 12, 29), t.key("sd_training"), {{"Cascade", "F"}});
-    plannerDay(t, ward, QDate(2028, 1, 1), t.key("sd_national"), {{"Cascade", "T"}});
+    plannerDay(t, ward, QDate(2027, 12, 29), t.key(u"sd_training"_s), {{u"Cascade"_s, u"F"_s}});
+    plannerDay(t, ward, QDate(2028, 1, 1), t.key(u"sd_national"_s), {{u"Cascade"_s, u"T"_s}});
     t.addStaff();
     for (const Record& row : t.week().rows()) {
         QCOMPARE(row.text(QStringLiteral("MonAM")), QStringLiteral("BH")); // 27 December 2027
@@ -192,12 +197,12 @@ void RotaWeekTest::failedCommandLeavesTheWeekAsItWas()
     // The second duty row of the command cannot be written.
     QVERIFY(Testing::refuseInserts(t.app().database, QStringLiteral("ShiftHistory"),
                                    QStringLiteral("disk full"), QStringLiteral("NEW.\"Day\" = 2")));
-    const Record before = t.row("p_priya");
+    const Record before = t.row(u"p_priya"_s);
     CellCommands commands(t.week());
-    QVERIFY(!commands.allocateManually(CellSelection::days(t.key("p_priya"), 1, 3),
-                                       CellCommands::PickKind::Duty, t.key("d_early")));
-    QCOMPARE(t.row("p_priya").storageValues(), before.storageValues());
-    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key("p_priya")), 1), 0);
+    QVERIFY(!commands.allocateManually(CellSelection::days(t.key(u"p_priya"_s), 1, 3),
+                                       CellCommands::PickKind::Duty, t.key(u"d_early"_s)));
+    QCOMPARE(t.row(u"p_priya"_s).storageValues(), before.storageValues());
+    QCOMPARE(t.week().history().countDayDuties(t.week().personWeek(t.key(u"p_priya"_s)), 1), 0);
     QVERIFY(t.prompter().messages().last().kind == QLatin1String("error"));
     QVERIFY(t.prompter().texts().last().contains(QStringLiteral("nothing was changed")));
 }
@@ -207,24 +212,24 @@ void RotaWeekTest::loadingAWeekTakesAFixedNumberOfQueries()
     RotaFixture t(QDate(2027, 3, 31)); // a week across two months
     t.addStaff();
     QVERIFY(t.week().runCommand([&] {
-        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_early"),
-                                            true);
-        t.week().history().recordAssignment(t.week().personWeek(t.key("p_priya")), t.key("s_late"),
-                                            true);
-        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 4, 2,
+        t.week().history().recordAssignment(t.week().personWeek(t.key(u"p_priya"_s)),
+                                            t.key(u"s_early"_s), true);
+        t.week().history().recordAssignment(t.week().personWeek(t.key(u"p_priya"_s)),
+                                            t.key(u"s_late"_s), true);
+        t.week().planner().setPlannerFootnote(t.key(u"p_lucy"_s), 2027, 4, 2,
                                               QStringLiteral("Dentist"));
-        t.week().planner().setPlannerFootnote(t.key("p_lucy"), 2027, 3, 29,
+        t.week().planner().setPlannerFootnote(t.key(u"p_lucy"_s), 2027, 3, 29,
                                               QStringLiteral("Late start"));
     }));
     const int before = t.app().database.statementCount();
     const LoadedWeek loaded = loadWeek(t.week());
     QVERIFY(t.app().database.statementCount() - before <= 4);
     QCOMPARE(loaded.rows.size(), 19);
-    QCOMPARE(loaded.assignmentCount(t.key("p_priya")), 2);
-    QCOMPARE(loaded.assignmentCount(t.key("p_david")), 0);
-    QVERIFY(loaded.hasFootnote(t.key("p_lucy"), 1)); // Monday 29 March
-    QVERIFY(loaded.hasFootnote(t.key("p_lucy"), 5)); // Friday 2 April
-    QVERIFY(!loaded.hasFootnote(t.key("p_lucy"), 2));
+    QCOMPARE(loaded.assignmentCount(t.key(u"p_priya"_s)), 2);
+    QCOMPARE(loaded.assignmentCount(t.key(u"p_david"_s)), 0);
+    QVERIFY(loaded.hasFootnote(t.key(u"p_lucy"_s), 1)); // Monday 29 March
+    QVERIFY(loaded.hasFootnote(t.key(u"p_lucy"_s), 5)); // Friday 2 April
+    QVERIFY(!loaded.hasFootnote(t.key(u"p_lucy"_s), 2));
     QCOMPARE(loaded.footnotes.size(), 2);
 }
 
@@ -237,7 +242,7 @@ void RotaWeekTest::heldRowsAreReadOnceAndFollowEveryChange()
     t.week().addStaff();
     t.week().nextWeek();
     Database& db = t.app().database;
-    const QStringList people = {t.key("p_priya"), t.key("p_lucy"), t.key("p_david"),
+    const QStringList people = {t.key(u"p_priya"_s), t.key(u"p_lucy"_s), t.key(u"p_david"_s),
                                 QStringLiteral("99999")};
     const QString note = QStringLiteral("BriefNote");
 
@@ -253,29 +258,29 @@ void RotaWeekTest::heldRowsAreReadOnceAndFollowEveryChange()
             }
         }
         QVERIFY(db.statementCount() - before <= 2);
-        auto row = t.week().row(t.key("p_priya"));
+        auto row = t.week().row(t.key(u"p_priya"_s));
         row->setText(note, QStringLiteral("Ward round"));
         QVERIFY(t.week().saveRow(*row));
-        QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Ward round"));
+        QCOMPARE(t.week().row(t.key(u"p_priya"_s))->text(note), QStringLiteral("Ward round"));
     }));
 
     // Kept rows follow what another copy of the program writes, and a rolled-back command.
     const RotaWeek::RowHold hold(t.week());
-    QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Ward round"));
+    QCOMPARE(t.week().row(t.key(u"p_priya"_s))->text(note), QStringLiteral("Ward round"));
     Database other;
     QVERIFY(other.open(db.filePath()));
     Table otherRotas(other, Schema::rotas());
-    auto theirs = otherRotas.findByRef(t.week().row(t.key("p_priya"))->ref());
+    auto theirs = otherRotas.findByRef(t.week().row(t.key(u"p_priya"_s))->ref());
     theirs->setText(note, QStringLiteral("Clinic"));
     QVERIFY(other.begin() && otherRotas.update(*theirs) && other.commit());
-    QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Clinic"));
+    QCOMPARE(t.week().row(t.key(u"p_priya"_s))->text(note), QStringLiteral("Clinic"));
     QVERIFY(!t.week().runCommand([&] {
-        auto row = t.week().row(t.key("p_priya"));
+        auto row = t.week().row(t.key(u"p_priya"_s));
         row->setText(note, QStringLiteral("Lost"));
         t.week().saveRow(*row);
         db.noteFailure(); // something later in the command failed
     }));
-    QCOMPARE(t.week().row(t.key("p_priya"))->text(note), QStringLiteral("Clinic"));
+    QCOMPARE(t.week().row(t.key(u"p_priya"_s))->text(note), QStringLiteral("Clinic"));
 }
 
 QTEST_GUILESS_MAIN(RotaWeekTest)

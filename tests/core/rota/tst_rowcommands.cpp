@@ -59,19 +59,19 @@ void RowCommandsTest::fillWithDefaultFillsOnlyBlankDays()
     RotaFixture t;
     t.addStaff();
     // The sample's default assignment puts Day Off on every day.
-    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 3),
-                                                       t.key("sd_holiday").toLongLong()));
+    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key(u"p_priya"_s), 3),
+                                                       t.key(u"sd_holiday"_s).toLongLong()));
     allocateDuty(t, "p_priya", "d_late", 4, 4);
-    t.setCells("p_priya", {{"FriAvailable", "T"}});
+    t.setCells(u"p_priya"_s, {{u"FriAvailable"_s, u"T"_s}});
     RowCommands rows(t.week());
     QVERIFY(rows.fillWithDefault());
-    QCOMPARE(t.cell("p_priya", 1, "ShiftName"), QStringLiteral("Day Off"));
-    QCOMPARE(t.cell("p_priya", 3, "AM"), QStringLiteral("Hol"));
-    QCOMPARE(t.cell("p_priya", 4, "ShiftName"), QStringLiteral("Late"));
-    QCOMPARE(t.cell("p_priya", 5, "AM"), QString()); // available and empty: left alone
-    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"ShiftName"_s), QStringLiteral("Day Off"));
+    QCOMPARE(t.cell(u"p_priya"_s, 3, u"AM"_s), QStringLiteral("Hol"));
+    QCOMPARE(t.cell(u"p_priya"_s, 4, u"ShiftName"_s), QStringLiteral("Late"));
+    QCOMPARE(t.cell(u"p_priya"_s, 5, u"AM"_s), QString()); // available and empty: left alone
+    const PersonWeek who = t.week().personWeek(t.key(u"p_priya"_s));
     QCOMPARE(t.week().history().countAssignments(who), 0); // default fill holds no assignment
-    QVERIFY(t.week().history().hasDayDuty(who, 1, t.key("d_off")));
+    QVERIFY(t.week().history().hasDayDuty(who, 1, t.key(u"d_off"_s)));
 
     const QList<Record> once = t.week().rows();
     QVERIFY(rows.fillWithDefault());
@@ -85,7 +85,7 @@ void RowCommandsTest::fillWithoutDefaultSaysHow()
     RotaFixture t;
     t.addStaff();
     Table shifts(t.app().database, Schema::shifts());
-    Record daysOff = *shifts.findByRef(t.key("s_daysoff"));
+    Record daysOff = *shifts.findByRef(t.key(u"s_daysoff"_s));
     daysOff.setFlag(QStringLiteral("DefaultShift"), false);
     QVERIFY(shifts.update(daysOff));
     QVERIFY(!RowCommands(t.week()).fillWithDefault());
@@ -99,16 +99,16 @@ void RowCommandsTest::clearWeekTakesEveryAssignmentOff()
     t.addStaff();
     allocateShift(t, "p_priya", "s_early");
     allocateShift(t, "p_priya", "s_weekend");
-    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key("p_priya"), 2),
-                                                       t.key("sd_holiday").toLongLong()));
-    QVERIFY(RowCommands(t.week()).clearPersonWeek(t.key("p_priya")));
-    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
+    QVERIFY(RotaAnnotations(t.week()).applyStandardDay(CellSelection::day(t.key(u"p_priya"_s), 2),
+                                                       t.key(u"sd_holiday"_s).toLongLong()));
+    QVERIFY(RowCommands(t.week()).clearPersonWeek(t.key(u"p_priya"_s)));
+    const PersonWeek who = t.week().personWeek(t.key(u"p_priya"_s));
     QCOMPARE(t.week().history().countAssignments(who), 0);
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("ShiftName")), QString());
-    QCOMPARE(t.cell("p_priya", 1, "AM"), QString());
-    QCOMPARE(t.cell("p_priya", 1, "ActualHours"), QStringLiteral("7.5")); // hours stay
-    QCOMPARE(t.cell("p_priya", 2, "AM"), QStringLiteral("Hol"));
-    QCOMPARE(t.cell("p_priya", 1, "Duties"), QStringLiteral("0"));
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("ShiftName")), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"AM"_s), QString());
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"ActualHours"_s), QStringLiteral("7.5")); // hours stay
+    QCOMPARE(t.cell(u"p_priya"_s, 2, u"AM"_s), QStringLiteral("Hol"));
+    QCOMPARE(t.cell(u"p_priya"_s, 1, u"Duties"_s), QStringLiteral("0"));
 }
 
 void RowCommandsTest::deleteAllStaffKeepsTheNotes()
@@ -121,14 +121,14 @@ void RowCommandsTest::deleteAllStaffKeepsTheNotes()
     RowCommands rows(t.week());
 
     t.prompter().setAnswer(Prompter::Answer::No);
-    QVERIFY(!rows.deletePersonFromWeek(t.key("p_priya"), true));
-    QVERIFY(t.week().row(t.key("p_priya")));
+    QVERIFY(!rows.deletePersonFromWeek(t.key(u"p_priya"_s), true));
+    QVERIFY(t.week().row(t.key(u"p_priya"_s)));
     t.prompter().setAnswer(Prompter::Answer::Yes);
     QVERIFY(rows.deleteAllStaff());
     QCOMPARE(t.prompter().texts().last(),
              QStringLiteral("Delete all Staff and Shifts from this weeks Rota?"));
     QVERIFY(!t.week().hasRows());
-    QCOMPARE(t.week().history().countAssignments(t.week().personWeek(t.key("p_priya"))), 0);
+    QCOMPARE(t.week().history().countAssignments(t.week().personWeek(t.key(u"p_priya"_s))), 0);
     QCOMPARE(notes.weeklyNotes(), QStringLiteral("Fire drill Tuesday"));
 }
 
@@ -140,12 +140,12 @@ void RowCommandsTest::hoursWorked()
     allocateShift(t, "p_priya", "s_early"); // 7.5 hours on five days
     allocateDuty(t, "p_david", "d_morning", 3, 3);
     allocateDuty(t, "p_david", "d_twilight", 3, 3);
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")),
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("TotalActualHours")),
              QString()); // not calculated yet
     QVERIFY(calculateHoursWorked(t.week()));
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalActualHours")), QStringLiteral("37.5"));
-    QCOMPARE(t.row("p_priya").text(QStringLiteral("TotalOvertime")), QStringLiteral("0"));
-    QCOMPARE(t.row("p_david").text(QStringLiteral("TotalActualHours")), QStringLiteral("10"));
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("TotalActualHours")), QStringLiteral("37.5"));
+    QCOMPARE(t.row(u"p_priya"_s).text(QStringLiteral("TotalOvertime")), QStringLiteral("0"));
+    QCOMPARE(t.row(u"p_david"_s).text(QStringLiteral("TotalActualHours")), QStringLiteral("10"));
 
     // Every day counts, Sunday too, each kind of hours into its own total: a dropped day or two
     // kinds crossed shows in the sums.
@@ -157,9 +157,9 @@ void RowCommandsTest::hoursWorked()
     }
     t.setCells(u"p_sophie"_s, cells);
     QVERIFY(calculateHoursWorked(t.week()));
-    QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalActualHours")), QStringLiteral("127"));
-    QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalOvertime")), QStringLiteral("1.5"));
-    QCOMPARE(t.row("p_sophie").text(QStringLiteral("TotalOtherHours")), QStringLiteral("4.5"));
+    QCOMPARE(t.row(u"p_sophie"_s).text(QStringLiteral("TotalActualHours")), QStringLiteral("127"));
+    QCOMPARE(t.row(u"p_sophie"_s).text(QStringLiteral("TotalOvertime")), QStringLiteral("1.5"));
+    QCOMPARE(t.row(u"p_sophie"_s).text(QStringLiteral("TotalOtherHours")), QStringLiteral("4.5"));
 }
 
 void RowCommandsTest::hoursTotalsFollowEveryChange_data()
@@ -188,20 +188,20 @@ void RowCommandsTest::hoursTotalsFollowEveryChange()
         t.setOption(u"ROT18"_s, option);
     }
     t.addStaff();
-    const auto total = [&t] { return t.row("p_priya").text(u"TotalActualHours"_s); };
+    const auto total = [&t] { return t.row(u"p_priya"_s).text(u"TotalActualHours"_s); };
     const auto expect = [&](const QString& hours) { return follow ? hours : QString(); };
 
     allocateShift(t, "p_priya", "s_early"); // 7.5 hours on five days
     QCOMPARE(total(), expect(u"37.5"_s));
     allocateDuty(t, "p_priya", "d_twilight", 6, 6);
-    const QString withTwilight = t.row("p_priya").text(dayField(6, u"ActualHours"_s));
+    const QString withTwilight = t.row(u"p_priya"_s).text(dayField(6, u"ActualHours"_s));
     QVERIFY(!withTwilight.isEmpty());
     QCOMPARE(total(), expect(QString::number(37.5 + withTwilight.toDouble())));
-    CellSelection totalCell = CellSelection::day(t.key("p_priya"), 1);
+    CellSelection totalCell = CellSelection::day(t.key(u"p_priya"_s), 1);
     totalCell.column = RotaColumn::kNormalHours;
     QVERIFY(editCellTexts(t.week(), totalCell, u"40"_s, QString()));
     QCOMPARE(total(), u"40"_s);
-    QVERIFY(CellCommands(t.week()).deleteCells(CellSelection::day(t.key("p_priya"), 1)));
+    QVERIFY(CellCommands(t.week()).deleteCells(CellSelection::day(t.key(u"p_priya"_s), 1)));
     QCOMPARE(total(), follow ? QString::number(30 + withTwilight.toDouble()) : u"40"_s);
 }
 
@@ -233,23 +233,25 @@ void RowCommandsTest::copyAndPasteDays()
     t.addStaff();
     allocateDuty(t, "p_priya", "d_early", 1, 1);
     allocateDuty(t, "p_priya", "d_late", 2, 2);
-    t.setCells("p_priya", {{"BriefNote", "Back from leave, phased return"}}); // 30 characters
+    t.setCells(u"p_priya"_s,
+               {{u"BriefNote"_s, u"Back from leave, phased return"_s}}); // 30 characters
     CellCommands commands(t.week());
 
-    commands.copyCells(CellSelection::days(t.key("p_priya"), 1, 2));
+    commands.copyCells(CellSelection::days(t.key(u"p_priya"_s), 1, 2));
     QCOMPARE(CellClipboard::instance().cells().size(), 2);
-    QVERIFY(commands.pasteCells(CellSelection::day(t.key("p_david"), 6)));
-    QCOMPARE(t.cell("p_david", 6, "ShiftName"), QStringLiteral("Early"));
-    QCOMPARE(t.cell("p_david", 7, "ShiftName"), QStringLiteral("Late"));
-    QVERIFY(
-        t.week().history().hasDayDuty(t.week().personWeek(t.key("p_david")), 7, t.key("d_late")));
+    QVERIFY(commands.pasteCells(CellSelection::day(t.key(u"p_david"_s), 6)));
+    QCOMPARE(t.cell(u"p_david"_s, 6, u"ShiftName"_s), QStringLiteral("Early"));
+    QCOMPARE(t.cell(u"p_david"_s, 7, u"ShiftName"_s), QStringLiteral("Late"));
+    QVERIFY(t.week().history().hasDayDuty(t.week().personWeek(t.key(u"p_david"_s)), 7,
+                                          t.key(u"d_late"_s)));
 
-    CellSelection comment = CellSelection::day(t.key("p_priya"), 1);
+    CellSelection comment = CellSelection::day(t.key(u"p_priya"_s), 1);
     comment.column = RotaColumn::kComment;
     commands.copyCells(comment);
-    comment.personRef = t.key("p_david");
+    comment.personRef = t.key(u"p_david"_s);
     QVERIFY(commands.pasteCells(comment));
-    QCOMPARE(t.row("p_david").text(QStringLiteral("BriefNote")), QStringLiteral("Back from leave"));
+    QCOMPARE(t.row(u"p_david"_s).text(QStringLiteral("BriefNote")),
+             QStringLiteral("Back from leave"));
 }
 
 void RowCommandsTest::pasteRefusals()
@@ -257,14 +259,14 @@ void RowCommandsTest::pasteRefusals()
     RotaFixture t;
     t.addStaff();
     CellCommands commands(t.week());
-    commands.copyCells(CellSelection::days(t.key("p_priya"), 1, 3));
-    QVERIFY(!commands.pasteCells(CellSelection::days(t.key("p_david"), 1, 2)));
-    CellSelection name = CellSelection::day(t.key("p_david"), 1);
+    commands.copyCells(CellSelection::days(t.key(u"p_priya"_s), 1, 3));
+    QVERIFY(!commands.pasteCells(CellSelection::days(t.key(u"p_david"_s), 1, 2)));
+    CellSelection name = CellSelection::day(t.key(u"p_david"_s), 1);
     name.column = RotaColumn::kName;
     QVERIFY(!commands.pasteCells(name));
     QCOMPARE(t.prompter().texts(),
-             (QStringList{"Select single target cell for pasting.",
-                          "Select day of the week to paste multiple cells."}));
+             (QStringList{u"Select single target cell for pasting."_s,
+                          u"Select day of the week to paste multiple cells."_s}));
 }
 
 void RowCommandsTest::dutyCover()
@@ -279,11 +281,11 @@ void RowCommandsTest::dutyCover()
     for (const DutyCoverRow& row : cover)
         names.append(row.shownDutyName());
     // Every duty shown on the rota, by name; Day Off and the split duty's shell stay off it.
-    QCOMPARE(names, (QStringList{"Early", "", "Late", "Long Day", "Management", "Morning", "Night",
-                                 "Twilight"}));
+    QCOMPARE(names, (QStringList{u"Early"_s, u""_s, u"Late"_s, u"Long Day"_s, u"Management"_s,
+                                 u"Morning"_s, u"Night"_s, u"Twilight"_s}));
     const DutyCoverRow& early1 = cover.at(0);
     const DutyCoverRow& early2 = cover.at(1);
-    QCOMPARE(early1.people[0], t.key("p_priya"));
+    QCOMPARE(early1.people[0], t.key(u"p_priya"_s));
     QCOMPARE(early1.people[2].isEmpty(), false);
     QCOMPARE(early2.people[2].isEmpty(), false);
     QVERIFY(early2.people[0].isEmpty());
@@ -292,8 +294,8 @@ void RowCommandsTest::dutyCover()
     QCOMPARE(early1.shownHours(), QStringLiteral("07:00 - 15:00"));
     QCOMPARE(early2.shownHours(), QString());
     // The split duty's parts carry the person.
-    QCOMPARE(cover.at(5).people[1], t.key("p_lucy")); // Morning
-    QCOMPARE(cover.at(7).people[1], t.key("p_lucy")); // Twilight
+    QCOMPARE(cover.at(5).people[1], t.key(u"p_lucy"_s)); // Morning
+    QCOMPARE(cover.at(7).people[1], t.key(u"p_lucy"_s)); // Twilight
     // Built afresh: a change shows at once, nothing of the last build stays.
     QVERIFY(RowCommands(t.week()).deleteAllStaff());
     for (const DutyCoverRow& row : buildDutyCover(t.week()))

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -28,14 +30,14 @@ void ShiftHistoryTest::recordingTwiceWritesOnce()
 {
     RotaFixture t;
     ShiftHistory& history = t.week().history();
-    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
-    QVERIFY(history.recordAssignment(who, t.key("s_early"), true));
-    QVERIFY(!history.recordAssignment(who, t.key("s_early"), true));
+    const PersonWeek who = t.week().personWeek(t.key(u"p_priya"_s));
+    QVERIFY(history.recordAssignment(who, t.key(u"s_early"_s), true));
+    QVERIFY(!history.recordAssignment(who, t.key(u"s_early"_s), true));
     QCOMPARE(history.countAssignments(who), 1);
     for (int day = 1; day <= 5; ++day) // Early Week works Monday to Friday
         QCOMPARE(history.countDayDuties(who, day), 1);
     QCOMPARE(history.countDayDuties(who, 6), 0);
-    QVERIFY(history.hasAssignment(who, t.key("s_early")));
+    QVERIFY(history.hasAssignment(who, t.key(u"s_early"_s)));
     QCOMPARE(history.assignmentNames(who), QStringLiteral("Early Week"));
 }
 
@@ -43,15 +45,15 @@ void ShiftHistoryTest::splitDutyIsRecordedAsItsParts()
 {
     RotaFixture t;
     ShiftHistory& history = t.week().history();
-    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
-    QVERIFY(!history.recordDayDuty(who, 3, t.key("d_split"))); // no row of its own
+    const PersonWeek who = t.week().personWeek(t.key(u"p_priya"_s));
+    QVERIFY(!history.recordDayDuty(who, 3, t.key(u"d_split"_s))); // no row of its own
     QCOMPARE(history.countDayDuties(who, 3), 2);
-    QVERIFY(history.hasDayDuty(who, 3, t.key("d_morning")));
-    QVERIFY(history.hasDayDuty(who, 3, t.key("d_twilight")));
-    QVERIFY(!history.hasDayDuty(who, 3, t.key("d_split")));
+    QVERIFY(history.hasDayDuty(who, 3, t.key(u"d_morning"_s)));
+    QVERIFY(history.hasDayDuty(who, 3, t.key(u"d_twilight"_s)));
+    QVERIFY(!history.hasDayDuty(who, 3, t.key(u"d_split"_s)));
     // The last part is recorded first, so the first part is the day's first duty.
-    QCOMPARE(history.nthDayDuty(who, 1, 3), t.key("d_twilight"));
-    history.eraseDayDuty(who, 3, t.key("d_split"));
+    QCOMPARE(history.nthDayDuty(who, 1, 3), t.key(u"d_twilight"_s));
+    history.eraseDayDuty(who, 3, t.key(u"d_split"_s));
     QCOMPARE(history.countDayDuties(who, 3), 0);
 }
 
@@ -86,14 +88,14 @@ void ShiftHistoryTest::eraseAllAssignmentsKeepsSingleDuties()
 {
     RotaFixture t;
     ShiftHistory& history = t.week().history();
-    const PersonWeek who = t.week().personWeek(t.key("p_priya"));
-    for (const char* shift : {"s_early", "s_late", "s_nights"})
-        QVERIFY(history.recordAssignment(who, t.key(QLatin1String(shift)), true));
-    QVERIFY(history.recordDayDuty(who, 7, t.key("d_mgmt")));
+    const PersonWeek who = t.week().personWeek(t.key(u"p_priya"_s));
+    for (const QString& shift : {u"s_early"_s, u"s_late"_s, u"s_nights"_s})
+        QVERIFY(history.recordAssignment(who, t.key(shift), true));
+    QVERIFY(history.recordDayDuty(who, 7, t.key(u"d_mgmt"_s)));
     QCOMPARE(history.countAssignments(who), 3);
     history.eraseAllAssignments(who);
     QCOMPARE(history.countAssignments(who), 0);
-    QCOMPARE(history.dayDutyRefs(who, 7), QStringList{t.key("d_mgmt")});
+    QCOMPARE(history.dayDutyRefs(who, 7), QStringList{t.key(u"d_mgmt"_s)});
     for (int day = 1; day <= 6; ++day)
         QCOMPARE(history.countDayDuties(who, day), 0);
 }
@@ -105,19 +107,19 @@ void ShiftHistoryTest::lastHistoryWeekAndHolders()
     QCOMPARE(history.lastHistoryWeek(t.week().departmentRef(), QStringLiteral("2027")), 0);
     for (int week : {3, 12, 7}) {
         const PersonWeek who{t.week().departmentRef(), QStringLiteral("2027"), week,
-                             t.key("p_priya")};
-        QVERIFY(history.recordAssignment(who, t.key("s_late"), false));
+                             t.key(u"p_priya"_s)};
+        QVERIFY(history.recordAssignment(who, t.key(u"s_late"_s), false));
     }
     QCOMPARE(history.lastHistoryWeek(t.week().departmentRef(), QStringLiteral("2027")), 12);
-    QCOMPARE(history.assignmentHolder(t.week().departmentRef(), t.key("s_late"),
+    QCOMPARE(history.assignmentHolder(t.week().departmentRef(), t.key(u"s_late"_s),
                                       QStringLiteral("2027"), 7),
-             t.key("p_priya"));
-    QVERIFY(
-        history
-            .assignmentHolder(t.week().departmentRef(), t.key("s_late"), QStringLiteral("2027"), 8)
-            .isEmpty());
-    QVERIFY(history.personHoldsAssignment(t.week().departmentRef(), t.key("s_late"),
-                                          t.key("p_priya"), QStringLiteral("2027"), 3));
+             t.key(u"p_priya"_s));
+    QVERIFY(history
+                .assignmentHolder(t.week().departmentRef(), t.key(u"s_late"_s),
+                                  QStringLiteral("2027"), 8)
+                .isEmpty());
+    QVERIFY(history.personHoldsAssignment(t.week().departmentRef(), t.key(u"s_late"_s),
+                                          t.key(u"p_priya"_s), QStringLiteral("2027"), 3));
 }
 
 void ShiftHistoryTest::latestRotaWeek()
@@ -132,10 +134,10 @@ void ShiftHistoryTest::latestRotaWeek()
     QCOMPARE(history.latestRotaWeek(ward, 2008), std::make_pair(2009, 2));
     QCOMPARE(history.latestRotaWeek(ward, 2010), std::make_pair(2010, 0));
     // The allocation rules look at who held an assignment the week before.
-    QVERIFY(history.recordAssignment({ward, QStringLiteral("2009"), 1, t.key("p_priya")},
-                                     t.key("s_late"), false));
-    QCOMPARE(t.week().whoHeldAssignment(t.key("s_late"), true), t.key("p_priya"));
-    QVERIFY(t.week().whoHeldAssignment(t.key("s_late"), false).isEmpty());
+    QVERIFY(history.recordAssignment({ward, QStringLiteral("2009"), 1, t.key(u"p_priya"_s)},
+                                     t.key(u"s_late"_s), false));
+    QCOMPARE(t.week().whoHeldAssignment(t.key(u"s_late"_s), true), t.key(u"p_priya"_s));
+    QVERIFY(t.week().whoHeldAssignment(t.key(u"s_late"_s), false).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ShiftHistoryTest)

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -27,7 +29,7 @@ private slots:
 
 namespace {
 
-const QStringList kGrowing = {"Rotas", "ShiftHistory", "YearChart"};
+const QStringList kGrowing = {u"Rotas"_s, u"ShiftHistory"_s, u"YearChart"_s};
 
 // SQLite's plan of the statement: the step that scans a growing table whole (the table or a whole
 // index of it), if any, and whether it touches one and sorts.

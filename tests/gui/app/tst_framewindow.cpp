@@ -32,6 +32,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -472,15 +474,15 @@ void FrameWindowTest::openRota_data()
                                   "with its staff and shifts;\n\"velstrom-cli department create "
                                   "NAME\" makes a new department.")};
     QTest::newRow("one opens without asking")
-        << QStringList{"Ward 7"} << true << false << Prompter::Answer::No << QStringList{"Ward 7"}
-        << 0 << QStringList();
+        << QStringList{u"Ward 7"_s} << true << false << Prompter::Answer::No
+        << QStringList{u"Ward 7"_s} << 0 << QStringList();
     QTest::newRow("several: the picked one")
-        << QStringList{"Ward 7", "ICU", "Ward 5"} << true << false << Prompter::Answer::No
-        << QStringList{"Ward 5"} << 0 << QStringList();
+        << QStringList{u"Ward 7"_s, u"ICU"_s, u"Ward 5"_s} << true << false << Prompter::Answer::No
+        << QStringList{u"Ward 5"_s} << 0 << QStringList();
     QTest::newRow("no rota window yet")
-        << QStringList{"Ward 7"} << false << false << Prompter::Answer::No << QStringList() << 0
+        << QStringList{u"Ward 7"_s} << false << false << Prompter::Answer::No << QStringList() << 0
         << QStringList{
-               "The Weekly Rota window for Ward 7 is not part of this version of Velstrom yet."};
+               u"The Weekly Rota window for Ward 7 is not part of this version of Velstrom yet."_s};
 }
 
 void FrameWindowTest::openRota()
@@ -519,7 +521,7 @@ void FrameWindowTest::openRota()
     QCOMPARE(fixture.prompter.texts(), messages);
     if (departments.size() > 1) {
         QCOMPARE(pickerCaption, QStringLiteral("Department List"));
-        QCOMPARE(listed, QStringList({"ICU", "Ward 5", "Ward 7"}));
+        QCOMPARE(listed, QStringList({u"ICU"_s, u"Ward 5"_s, u"Ward 7"_s}));
     }
 }
 
@@ -593,8 +595,9 @@ void FrameWindowTest::desktopComesBackAsItWasLeft()
     frame.start();
     QStringList opened = fixture.rotaOpened;
     opened.sort();
-    QCOMPARE(opened, QStringList({"ICU", "Ward 5", "Ward 7"}));
-    QCOMPARE(fixture.plannerOpened, QList<QStringList>{QStringList({"Ward 7", "123", "2024"})});
+    QCOMPARE(opened, QStringList({u"ICU"_s, u"Ward 5"_s, u"Ward 7"_s}));
+    QCOMPARE(fixture.plannerOpened,
+             QList<QStringList>{QStringList({u"Ward 7"_s, u"123"_s, u"2024"_s})});
     QCOMPARE(frame.activeChild()->windowTitle(), QStringLiteral("Weekly Rota - Ward 5"));
     QCOMPARE(frame.geometry(), geometry);
     QVERIFY(frame.commands().action(Command::WindowList)->isChecked());

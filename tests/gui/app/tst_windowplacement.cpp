@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 class WindowPlacementTest : public QObject
@@ -24,7 +26,7 @@ private slots:
 
 void WindowPlacementTest::gridColumnsComeBackOnANewHeader()
 {
-    const QStringList fields{"PeopleName", "MonAM", "TueAM", "BriefNote"};
+    const QStringList fields{u"PeopleName"_s, u"MonAM"_s, u"TueAM"_s, u"BriefNote"_s};
     QStandardItemModel model(3, int(fields.size()));
     QTableView before;
     before.setModel(&model);

@@ -170,12 +170,12 @@ void ConfigurationWindowTest::draggingADutyOntoAnotherDepartment()
     QVERIFY(site.prompter().texts().isEmpty());
 
     const int before = Table(site.db(), Schema::duties())
-                           .count(Selection().where("DepartmentRef", site.ref("Ward 8")));
+                           .count(Selection().where(u"DepartmentRef"_s, site.ref(u"Ward 8"_s)));
     site.prompter().setAnswer(Prompter::Answer::No);
     QVERIFY(dropOn(tree, window->findNode(u"Duties"_s, u"<Ward 8>"_s), data.get()));
     QCOMPARE(site.prompter().texts(), QStringList{u"Copy Night to Ward 8?"_s});
     QCOMPARE(Table(site.db(), Schema::duties())
-                 .count(Selection().where("DepartmentRef", site.ref("Ward 8"))),
+                 .count(Selection().where(u"DepartmentRef"_s, site.ref(u"Ward 8"_s))),
              before);
 
     site.prompter().setAnswer(Prompter::Answer::Yes);
@@ -183,9 +183,9 @@ void ConfigurationWindowTest::draggingADutyOntoAnotherDepartment()
     // Ward 8 has the <Default> Night already, so the copy is numbered.
     const auto copy =
         Table(site.db(), Schema::duties())
-            .first(Selection().onOrder("SHIFTNAME", {site.ref("Ward 8"), "Night(2)"}));
+            .first(Selection().onOrder(u"SHIFTNAME"_s, {site.ref(u"Ward 8"_s), u"Night(2)"_s}));
     QVERIFY(copy);
-    QCOMPARE(copy->text("StartTime"), u"19:30"_s);
+    QCOMPARE(copy->text(u"StartTime"_s), u"19:30"_s);
 }
 
 void ConfigurationWindowTest::movingAPersonByDragging()
@@ -202,9 +202,10 @@ void ConfigurationWindowTest::movingAPersonByDragging()
     QCOMPARE(site.prompter().texts(), QStringList{u"Move Priya to Ward 8?"_s});
     QVERIFY(!listed(window->list()).contains(u"Priya"_s));
     const QString person = site.rota.key(u"p_priya"_s);
-    QCOMPARE(Table(site.db(), Schema::people()).findByRef(person)->text("DepartmentRef"),
-             site.ref("Ward 8"));
-    QCOMPARE(Table(site.db(), Schema::members()).count(Selection().where("PeopleRef", person)), 0);
+    QCOMPARE(Table(site.db(), Schema::people()).findByRef(person)->text(u"DepartmentRef"_s),
+             site.ref(u"Ward 8"_s));
+    QCOMPARE(Table(site.db(), Schema::members()).count(Selection().where(u"PeopleRef"_s, person)),
+             0);
 }
 
 void ConfigurationWindowTest::listKeys()
@@ -347,7 +348,7 @@ void ConfigurationWindowTest::exportAndImport()
     QVERIFY(!listed(window->list()).contains(u"Management"_s));
     const auto ward8Duties = [&] {
         return Table(site.db(), Schema::duties())
-            .count(Selection().where("DepartmentRef", site.ref("Ward 8")));
+            .count(Selection().where(u"DepartmentRef"_s, site.ref(u"Ward 8"_s)));
     };
     const qint64 before = ward8Duties();
     QAction* import = commandOf(window->menuFor(tree->currentItem()), u"Import..."_s);
@@ -363,8 +364,8 @@ void ConfigurationWindowTest::exportAndImport()
     QVERIFY(listed(window->list()).contains(u"Management"_s));
     const auto management = Table(site.db(), Schema::duties())
                                 .first(Selection()
-                                           .where("DepartmentRef", site.ref("Ward 8"))
-                                           .where("ShiftName", u"Management"_s));
+                                           .where(u"DepartmentRef"_s, site.ref(u"Ward 8"_s))
+                                           .where(u"ShiftName"_s, u"Management"_s));
     QVERIFY(management);
     QCOMPARE(management->text(u"StartTime"_s), u"09:00"_s);
 

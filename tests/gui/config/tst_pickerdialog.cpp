@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 class PickerDialogTest : public QObject
@@ -102,7 +104,7 @@ void PickerDialogTest::departmentsByNameWithTheFirstSelected()
     m_picker->pickDepartment();
     QCOMPARE(m_picker->windowTitle(), QStringLiteral("Unit List"));
     QCOMPARE(m_picker->tabBar()->tabText(0), QStringLiteral("Unit"));
-    QCOMPARE(captions(), QStringList({"icu", "Ward 7"}));
+    QCOMPARE(captions(), QStringList({u"icu"_s, u"Ward 7"_s}));
     QCOMPARE(m_picker->selectedRef(), QStringLiteral("9001"));
     QVERIFY(!m_picker->shiftsButton()->isVisibleTo(m_picker));
 

@@ -26,6 +26,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 using Velstrom::Testing::RotaFixture;
 
@@ -205,7 +207,7 @@ void RotaExportingTest::problemsAreSaid()
     t.rota.prompter().clear();
     t.answer(ExportFormat::Csv, QDate(2027, 3, 10), QDate(2027, 3, 1));
     t.commands.run(Command::ExportRota);
-    QCOMPARE(t.rota.prompter().texts(), QStringList({"To date must be after From date."}));
+    QCOMPARE(t.rota.prompter().texts(), QStringList({u"To date must be after From date."_s}));
     QVERIFY(!t.notice.texts().contains(QStringLiteral("Exporting...")));
 
     t.rota.prompter().clear();
