@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 using namespace Velstrom;
 
 namespace {
@@ -48,8 +50,8 @@ QHash<QString, int> otherRows(Database& db, const QString& ward)
     for (const TableDef* table : {&Schema::people(), &Schema::duties(), &Schema::shifts(),
                                   &Schema::members(), &Schema::standardDays()})
         for (const Record& row : Table(db, *table).select(Selection()))
-            if (row.text("DepartmentRef") != ward)
-                ++counts[table->name + QLatin1Char('/') + row.text("DepartmentRef")];
+            if (row.text(u"DepartmentRef"_s) != ward)
+                ++counts[table->name + QLatin1Char('/') + row.text(u"DepartmentRef"_s)];
     return counts;
 }
 
@@ -57,7 +59,7 @@ QSet<QString> wardRefs(Database& db, const TableDef& table)
 {
     QSet<QString> refs;
     for (const Record& row :
-         Table(db, table).select(Selection().where("DepartmentRef", world->ward)))
+         Table(db, table).select(Selection().where(u"DepartmentRef"_s, world->ward)))
         refs.insert(row.ref());
     return refs;
 }
@@ -69,36 +71,37 @@ void checkWard(Database& db)
     const QSet<QString> shifts = wardRefs(db, Schema::shifts());
     QSet<QString> plainDuties;
     const QList<Record> duties =
-        Table(db, Schema::duties()).select(Selection().where("DepartmentRef", ward));
+        Table(db, Schema::duties()).select(Selection().where(u"DepartmentRef"_s, ward));
     for (const Record& duty : duties)
-        if (!duty.flag("SplitDuty"))
+        if (!duty.flag(u"SplitDuty"_s))
             plainDuties.insert(duty.ref());
     for (const Record& duty : duties)
         for (int k = 1; k <= 4; ++k) {
             const QString part = duty.text(QStringLiteral("Duty%1").arg(k));
-            if (duty.flag("SplitDuty") && !part.isEmpty() && !plainDuties.contains(part))
-                broken("split duty " + duty.ref() + " holds " + part);
+            if (duty.flag(u"SplitDuty"_s) && !part.isEmpty() && !plainDuties.contains(part))
+                broken(u"split duty "_s + duty.ref() + u" holds "_s + part);
         }
     QSet<QString> allDuties = plainDuties;
     for (const Record& duty : duties)
         allDuties.insert(duty.ref());
     for (const Record& shift :
-         Table(db, Schema::shifts()).select(Selection().where("DepartmentRef", ward))) {
+         Table(db, Schema::shifts()).select(Selection().where(u"DepartmentRef"_s, ward))) {
         for (int position = 1; position <= 7; ++position) {
             const QString duty = shift.text(dayField(position, "Shift"));
             if (!duty.isEmpty() && !allDuties.contains(duty))
-                broken("assignment " + shift.ref() + " works duty " + duty);
+                broken(u"assignment "_s + shift.ref() + u" works duty "_s + duty);
         }
-        const QString previous = shift.text("AutoAllocatePrevShift");
+        const QString previous = shift.text(u"AutoAllocatePrevShift"_s);
         if (!previous.isEmpty() && !shifts.contains(previous) && !allDuties.contains(previous))
-            broken("assignment " + shift.ref() + " follows " + previous);
+            broken(u"assignment "_s + shift.ref() + u" follows "_s + previous);
     }
     for (const Record& member :
-         Table(db, Schema::members()).select(Selection().where("DepartmentRef", ward)))
-        if (!people.contains(member.text("PeopleRef")) || !shifts.contains(member.text("ShiftRef")))
-            broken("membership " + member.ref());
+         Table(db, Schema::members()).select(Selection().where(u"DepartmentRef"_s, ward)))
+        if (!people.contains(member.text(u"PeopleRef"_s)) ||
+            !shifts.contains(member.text(u"ShiftRef"_s)))
+            broken(u"membership "_s + member.ref());
     if (otherRows(db, ward) != world->untouched)
-        broken("rows of another department changed");
+        broken(u"rows of another department changed"_s);
 }
 
 // What is read and written again reads back the same. The escape section is the writer's to
@@ -119,17 +122,17 @@ void checkRoundTrip(const TransferFile& file)
     const QList<TransferFile::Section> before = file.sections();
     const QList<TransferFile::Section> after = contents(TransferFile::parse(file.toBytes()));
     if (after.size() != before.size())
-        broken("sections lost in a round trip");
+        broken(u"sections lost in a round trip"_s);
     for (int i = 0; i < before.size(); ++i) {
         const auto& a = before.at(i);
         const auto& b = after.at(i);
         if (a.name != b.name || a.entries.size() != b.entries.size())
-            broken("section " + a.name + " changed in a round trip");
+            broken(u"section "_s + a.name + u" changed in a round trip"_s);
         for (int j = 0; j < a.entries.size(); ++j)
             if (a.entries.at(j).key != b.entries.at(j).key ||
                 a.entries.at(j).value != b.entries.at(j).value)
-                broken("value of " + a.name + "/" + a.entries.at(j).key +
-                       " changed in a round trip");
+                broken(u"value of "_s + a.name + u"/"_s + a.entries.at(j).key +
+                       u" changed in a round trip"_s);
     }
 }
 
@@ -141,14 +144,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     world = new World;
     const QString file = QDir(world->dir.path()).filePath(Database::fileName());
     if (!world->db.create(file) || !world->db.open(file))
-        broken("cannot make the database: " + world->db.lastError());
+        broken(u"cannot make the database: "_s + world->db.lastError());
     // Nothing here is ever committed after the set-up: keep the journal off the disk.
     world->db.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     world->db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     for (const QString& folder : {TextData::templateFolder(), TextData::sampleFolder()})
         if (!TextData::loadFolder(world->db, folder).ok)
-            broken("cannot load " + folder);
-    world->ward = NameLinks::departmentRef(world->db, "Ward 7");
+            broken(u"cannot load "_s + folder);
+    world->ward = NameLinks::departmentRef(world->db, u"Ward 7"_s);
     world->untouched = otherRows(world->db, world->ward);
     return 0;
 }
@@ -164,9 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Database& db = world->db;
     if (!db.begin())
-        broken("cannot begin: " + db.lastError());
+        broken(u"cannot begin: "_s + db.lastError());
     ConfigTransfer transfer(db, world->terms, world->prompter);
-    transfer.importFile(kind, "Ward 7", file);
+    transfer.importFile(kind, u"Ward 7"_s, file);
     world->prompter.clear();
     checkWard(db);
     db.rollback();
