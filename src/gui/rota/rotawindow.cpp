@@ -622,7 +622,7 @@ void RotaWindow::focusWeek()
     // to the first box of the header, where an arrow key would change the view.
     QWidget* shown = m_grids->currentWidget();
     if (shown == m_emptyPanel)
-        shown = m_emptyPanel->findChild<QPushButton*>(QStringLiteral("addStaffButton"));
+        shown = m_addStaffButton;
     if (shown)
         shown->setFocus(Qt::OtherFocusReason);
 }

@@ -209,6 +209,7 @@ private:
     RotaGridView* m_coverGrid = nullptr;
     WeeklyNotesPanel* m_notes = nullptr;
     QWidget* m_emptyPanel = nullptr;
+    QPushButton* m_addStaffButton = nullptr;
     QPushButton* m_configureButton = nullptr;
     QPushButton* m_plannerButton = nullptr;
     QMenu* m_gridMenu = nullptr;

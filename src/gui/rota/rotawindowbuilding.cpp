@@ -140,13 +140,13 @@ void RotaWindow::buildEmptyPanel()
     m_emptyPanel = new QWidget(m_grids);
     m_emptyPanel->setObjectName(QStringLiteral("emptyWeekPanel"));
     auto* text = new QLabel(tr("No staff have been added to this weeks rota."), m_emptyPanel);
-    auto* add = new QPushButton(tr("Add Staff..."), m_emptyPanel);
-    add->setObjectName(QStringLiteral("addStaffButton"));
+    m_addStaffButton = new QPushButton(tr("Add Staff..."), m_emptyPanel);
+    m_addStaffButton->setObjectName(QStringLiteral("addStaffButton"));
     m_configureButton = new QPushButton(tr("Configure..."), m_emptyPanel);
     m_plannerButton = new QPushButton(tr("Year Planner..."), m_emptyPanel);
     m_configureButton->setEnabled(bool(m_services.openConfiguration));
     m_plannerButton->setEnabled(bool(m_services.openYearPlanner));
-    connect(add, &QPushButton::clicked, this, &RotaWindow::addStaff);
+    connect(m_addStaffButton, &QPushButton::clicked, this, &RotaWindow::addStaff);
     connect(m_configureButton, &QPushButton::clicked, this,
             [this] { m_services.openConfiguration(); });
     connect(m_plannerButton, &QPushButton::clicked, this, [this] {
@@ -154,7 +154,7 @@ void RotaWindow::buildEmptyPanel()
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(add);
+    buttons->addWidget(m_addStaffButton);
     buttons->addWidget(m_configureButton);
     buttons->addWidget(m_plannerButton);
     buttons->addStretch();
