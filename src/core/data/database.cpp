@@ -601,49 +601,41 @@ bool Database::hasTable(const QString& tableName)
 
 QStringList Database::missingSchemaParts()
 {
-    // Every start makes this check. On SQLite the schema is read in two statements, not one per
-    // table, field and order; a server is asked table by table. Table and field names match
-    // without regard to case, order names exactly.
+    // Every start makes this check, so the schema is read in two statements, not one per table,
+    // field and order: on a server each statement is a round trip to another process. Table and
+    // field names match without regard to case, order names exactly.
     const bool server = onServer(*this);
     QHash<QString, QSet<QString>> columnsOfTable; // upper-case table name -> upper-case fields
     QSet<QString> orders;
     bool ordersRead = false;
-    if (!server) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (query.exec(
-                QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
-                               "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'")))
-            while (query.next())
-                columnsOfTable[query.value(0).toString().toUpper()].insert(
-                    query.value(1).toString().toUpper());
-        if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
-            ordersRead = true;
-            while (query.next())
-                orders.insert(query.value(0).toString());
-        }
+    const QString columnsSql =
+        server ? QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class AS c "
+                                "JOIN pg_catalog.pg_namespace AS n ON n.oid = c.relnamespace "
+                                "JOIN pg_catalog.pg_attribute AS a ON a.attrelid = c.oid "
+                                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+                                "AND a.attnum > 0 AND NOT a.attisdropped")
+               : QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
+                                "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'");
+    const QString ordersSql = server ? QStringLiteral("SELECT indexname FROM pg_catalog.pg_indexes "
+                                                      "WHERE schemaname = current_schema()")
+                                     : QStringLiteral("SELECT name FROM sqlite_master "
+                                                      "WHERE type = 'index'");
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (query.exec(columnsSql))
+        while (query.next())
+            columnsOfTable[query.value(0).toString().toUpper()].insert(
+                query.value(1).toString().toUpper());
+    if (query.exec(ordersSql)) {
+        ordersRead = true;
+        while (query.next())
+            orders.insert(query.value(0).toString());
     }
     QStringList missing;
     for (const TableDef& table : Schema::tables()) {
         const auto columns = columnsOfTable.constFind(table.name.toUpper());
-        if (server ? !hasTable(table.name) : columns == columnsOfTable.constEnd()) {
+        if (columns == columnsOfTable.constEnd()) {
             missing.append(QStringLiteral("table %1").arg(table.fileName));
-            continue;
-        }
-        if (server) {
-            const QSqlRecord record = connection().record(Sql::quoted(table.name));
-            for (const FieldDef& field : table.fields)
-                if (record.indexOf(field.name) < 0)
-                    missing.append(QStringLiteral("field %1.%2").arg(table.fileName, field.name));
-            for (const OrderDef& order : table.orders) {
-                QSqlQuery query(connection());
-                query.prepare(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
-                                             "schemaname = current_schema() AND indexname = ?"));
-                query.addBindValue(table.name + QLatin1Char('_') + order.name);
-                if (query.exec() && query.next() && query.value(0).toInt() == 0)
-                    missing.append(
-                        QStringLiteral("order %1 of %2").arg(order.name, table.fileName));
-            }
             continue;
         }
         for (const FieldDef& field : table.fields)
