@@ -19,14 +19,19 @@ inline QList<QPointer<QTimer>>& pendingDialogAnswers()
     return timers;
 }
 
-// Answers the next modal dialog once it is up.
+// Answers the next modal dialog once it is up and has the keys. A dialog is modal from the moment
+// it shows, but its window is activated (and its first box given the focus) by a later event; on a
+// busy machine the timer can come first, and keys typed then would go to the window behind it. A
+// dialog that is never activated is answered after half a second all the same.
 inline void whenDialogShows(const std::function<void(QWidget*)>& answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, ticksShown = 0]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
+            return;
+        if (QApplication::activeWindow() != modal->window() && ++ticksShown < 50)
             return;
         timer->stop();
         timer->deleteLater();
