@@ -60,7 +60,14 @@ stop)
     if [ -d "$folder/data" ]; then
         as_server "$bindir/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null 2>&1
     fi
-    rm -rf "$folder"
+    # A run leaves some gigabytes of databases behind; they are deleted in the background, so
+    # that the run does not wait for the disk.
+    gone="$folder.gone"
+    if mv "$folder" "$gone" 2>/dev/null; then
+        setsid rm -rf "$gone" </dev/null >/dev/null 2>&1 &
+    else
+        rm -rf "$folder"
+    fi
     rm -f "$state/folder" "$state/socket"
     ;;
 *)

@@ -7,6 +7,7 @@
 #include "app/clock.h"
 #include "app/programpaths.h"
 #include "data/database.h"
+#include "data/databasefiles.h"
 #include "data/table.h"
 #include "testdatabase.h"
 #include "testengine.h"
@@ -40,11 +41,23 @@ struct SampleWard
     {
         data = QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("DATA"));
         const QString templateFile = makeTemplateDatabase(data);
-        if (onServer()) {
-            data = serverDatabaseFrom(templateFile);
-            QFile::remove(templateFile);
+        if (!onServer()) {
+            run({QStringLiteral("demo"), QStringLiteral("--database"), data});
+            return;
         }
-        run({QStringLiteral("demo"), QStringLiteral("--database"), data});
+        const QString recipe =
+            QStringLiteral("the sample ward added at %1 to the template file %2")
+                .arg(clock.now().toString(Qt::ISODate), fileDigest(templateFile));
+        data = serverDatabaseLike(recipe, [this, &templateFile](const QString& location) {
+            QString error;
+            if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
+                qFatal("cannot fill the server database: %s", qPrintable(error));
+            const CliResult demo =
+                run({QStringLiteral("demo"), QStringLiteral("--database"), location});
+            if (demo.code != 0)
+                qFatal("cannot add the sample ward: %s", qPrintable(demo.err));
+        });
+        QFile::remove(templateFile);
     }
 
     CliResult run(const QStringList& arguments)
@@ -67,10 +80,28 @@ struct SampleDatabase
 
     SampleDatabase()
     {
-        makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
-        db = onServer() ? freshServerDatabase() : QDir(dir.path()).filePath(QStringLiteral("db"));
-        run({QStringLiteral("create"), db});
-        run({QStringLiteral("demo")});
+        const QString templateFile =
+            makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
+        if (!onServer()) {
+            db = QDir(dir.path()).filePath(QStringLiteral("db"));
+            createWithSample();
+            return;
+        }
+        const QString recipe =
+            QStringLiteral("create and the sample ward at %1 from the template file %2")
+                .arg(clock.now().toString(Qt::ISODate), fileDigest(templateFile));
+        db = serverDatabaseLike(recipe, [this](const QString& location) {
+            db = location;
+            createWithSample();
+        });
+    }
+    void createWithSample()
+    {
+        const CliResult created = run({QStringLiteral("create"), db});
+        const CliResult demo = run({QStringLiteral("demo")});
+        if (created.code != 0 || demo.code != 0)
+            qFatal("cannot make the sample database: %s%s", qPrintable(created.err),
+                   qPrintable(demo.err));
     }
     CliResult run(QStringList arguments)
     {

@@ -7,22 +7,48 @@
 #include "data/textdata.h"
 #include "testengine.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace Velstrom::Testing {
 
-TestDatabase::TestDatabase(Contents contents)
+namespace {
+
+void makeTestDatabase(Database& db, const QString& location, TestDatabase::Contents contents)
 {
-    if (onServer())
-        m_location = freshServerDatabase();
-    if (!m_db.create(filePath()))
-        qFatal("cannot create a test database: %s", qPrintable(m_db.lastError()));
-    if (contents == Contents::Template) {
-        const auto loaded = TextData::loadFolder(m_db, TextData::templateFolder());
+    if (!db.create(location))
+        qFatal("cannot create a test database: %s", qPrintable(db.lastError()));
+    if (contents == TestDatabase::Contents::Template) {
+        const auto loaded = TextData::loadFolder(db, TextData::templateFolder());
         if (!loaded.ok)
             qFatal("cannot load the template rows: %s", qPrintable(loaded.error));
     }
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(Contents contents)
+{
+    if (!onServer()) {
+        makeTestDatabase(m_db, filePath(), contents);
+        return;
+    }
+    // The template file stands for the tables and rows this build of the program makes.
+    const QTemporaryDir templateFolder;
+    const QString recipe =
+        QStringLiteral("a test database, %1, of the tables and rows of the template file %2")
+            .arg(contents == Contents::Template ? QStringLiteral("with the template rows")
+                                                : QStringLiteral("empty"),
+                 fileDigest(makeTemplateDatabase(templateFolder.path())));
+    m_location = serverDatabaseLike(recipe, [contents](const QString& location) {
+        Database made;
+        makeTestDatabase(made, location, contents);
+    });
+    if (!m_db.open(m_location))
+        qFatal("cannot open a test database: %s", qPrintable(m_db.lastError()));
 }
 
 QString TestDatabase::filePath() const
@@ -80,13 +106,24 @@ bool refuseInserts(Database& db, const QString& table, const QString& words,
                             literal));
 }
 
+QString fileDigest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 QString serverDatabaseFrom(const QString& templateFile)
 {
-    const QString location = freshServerDatabase();
-    QString error;
-    if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
-        qFatal("cannot fill the server database: %s", qPrintable(error));
-    return location;
+    return serverDatabaseLike(
+        QStringLiteral("the template file %1").arg(fileDigest(templateFile)),
+        [&templateFile](const QString& location) {
+            QString error;
+            if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
+                qFatal("cannot fill the server database: %s", qPrintable(error));
+        });
 }
 
 } // namespace Velstrom::Testing

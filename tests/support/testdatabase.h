@@ -47,4 +47,8 @@ bool refuseInserts(Database& db, const QString& table, const QString& words,
 // `create` makes one; its postgresql:// location.
 QString serverDatabaseFrom(const QString& templateFile);
 
+// The SHA-1 of a file's bytes, in hexadecimal: what a recipe of serverDatabaseLike() names a
+// file by.
+QString fileDigest(const QString& path);
+
 } // namespace Velstrom::Testing

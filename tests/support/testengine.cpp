@@ -1,6 +1,7 @@
 #include "testengine.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -44,37 +45,88 @@ QString serverSocket()
     return socket;
 }
 
-QString freshServerDatabase()
+namespace {
+
+// The test program's connection to the server's own database, for making and copying databases.
+QSqlDatabase adminConnection()
+{
+    const QString connection = QStringLiteral("velstrom-test-server");
+    QSqlDatabase admin = QSqlDatabase::contains(connection)
+                             ? QSqlDatabase::database(connection)
+                             : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    if (!admin.isOpen()) {
+        admin.setHostName(serverSocket());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        if (!admin.open())
+            qFatal("cannot connect to the PostgreSQL test server: %s",
+                   qPrintable(admin.lastError().text()));
+    }
+    return admin;
+}
+
+// Runs a statement on the server's own database; database names in it are made here of letters,
+// digits and underscores only.
+void administer(const QString& sql)
+{
+    QSqlQuery query(adminConnection());
+    if (!query.exec(sql))
+        qFatal("the PostgreSQL test server refused \"%s\": %s", qPrintable(sql),
+               qPrintable(query.lastError().text()));
+}
+
+QString locationOf(const QString& databaseName)
+{
+    return QStringLiteral("postgresql:///%1?host=%2").arg(databaseName, serverSocket());
+}
+
+QString newDatabaseName()
 {
     static int made = 0;
-    const QString name = QStringLiteral("velstrom_%1_%2_%3")
-                             .arg(QCoreApplication::applicationName().isEmpty()
-                                      ? QStringLiteral("test")
-                                      : QCoreApplication::applicationName().toLower())
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(++made);
-    const QString connection = QStringLiteral("velstrom-test-server");
-    QString error;
-    {
-        QSqlDatabase admin = QSqlDatabase::contains(connection)
-                                 ? QSqlDatabase::database(connection)
-                                 : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        if (!admin.isOpen()) {
-            admin.setHostName(serverSocket());
-            admin.setDatabaseName(QStringLiteral("postgres"));
-            if (!admin.open())
-                error = admin.lastError().text();
-        }
-        if (error.isEmpty()) {
-            QSqlQuery query(admin);
-            // The name is made here of letters, digits and underscores only.
-            if (!query.exec(QStringLiteral("CREATE DATABASE %1").arg(name)))
-                error = query.lastError().text();
-        }
+    return QStringLiteral("velstrom_%1_%2_%3")
+        .arg(QCoreApplication::applicationName().isEmpty()
+                 ? QStringLiteral("test")
+                 : QCoreApplication::applicationName().toLower())
+        .arg(QCoreApplication::applicationPid())
+        .arg(++made);
+}
+
+} // namespace
+
+QString freshServerDatabase()
+{
+    const QString name = newDatabaseName();
+    administer(QStringLiteral("CREATE DATABASE %1").arg(name));
+    return locationOf(name);
+}
+
+QString serverDatabaseLike(const QString& recipe,
+                           const std::function<void(const QString& location)>& make)
+{
+    const QString model =
+        QStringLiteral("velstrom_like_") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(recipe.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+    // Every program of the run may ask for the same recipe at once: one makes it, the others wait.
+    // A model half made by a program that stopped is made again.
+    administer(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(model));
+    QSqlQuery query(adminConnection());
+    if (!query.exec(
+            QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(model)) ||
+        !query.next())
+        qFatal("cannot list the databases of the PostgreSQL test server: %s",
+               qPrintable(query.lastError().text()));
+    if (query.value(0).toInt() == 0) {
+        const QString part = model + QStringLiteral("_part");
+        administer(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(part));
+        administer(QStringLiteral("CREATE DATABASE %1").arg(part));
+        make(locationOf(part));
+        // Fails while anything is still connected to it, which a copy would fail on as well.
+        administer(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(part, model));
     }
-    if (!error.isEmpty())
-        qFatal("cannot make a database on the PostgreSQL test server: %s", qPrintable(error));
-    return QStringLiteral("postgresql:///%1?host=%2").arg(name, serverSocket());
+    const QString name = newDatabaseName();
+    administer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, model));
+    administer(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(model));
+    return locationOf(name);
 }
 
 void pointSettingsAt(const QString& directory, const QString& location)
