@@ -69,20 +69,25 @@ test-sanitize: configure-sanitize
 		UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure -E '_postgresql$$'
 
 # Each fuzz target runs for FUZZ_SECONDS on a copy of its corpus (new inputs stay in the build
-# folder); a crash or a broken invariant leaves its input in $(SANITIZE_DIR)/fuzz-findings.
+# folder), the targets side by side, one to a core; a crash or a broken invariant leaves its input
+# in $(SANITIZE_DIR)/fuzz-findings.
+FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
+.PHONY: $(FUZZ_RUNS)
+
 test-fuzz: configure-sanitize
 	@cmake --build $(SANITIZE_DIR) --target fuzz
 	@mkdir -p $(SANITIZE_DIR)/fuzz-findings
-	@for name in $(FUZZ_TARGETS); do \
-		corpus=$(SANITIZE_DIR)/fuzz-corpus/$$name; \
-		mkdir -p $$corpus && cp fuzz/corpus/$$name/* $$corpus/; \
-		echo "fuzz_$$name: $(FUZZ_SECONDS) s"; \
-		ASAN_OPTIONS=detect_leaks=0 $(SANITIZE_DIR)/bin/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
-			-dict=fuzz/$$name.dict -artifact_prefix=$(SANITIZE_DIR)/fuzz-findings/$$name- \
-			-print_final_stats=1 $$corpus 2>$(SANITIZE_DIR)/fuzz-$$name.log \
-			|| { tail -n 60 $(SANITIZE_DIR)/fuzz-$$name.log; exit 1; }; \
-		grep -E '^stat::number_of_executed_units|^Done' $(SANITIZE_DIR)/fuzz-$$name.log; \
-	done
+	@$(MAKE) --no-print-directory -j$(JOBS) $(FUZZ_RUNS)
+
+$(FUZZ_RUNS): fuzz-%:
+	@corpus=$(SANITIZE_DIR)/fuzz-corpus/$*; \
+	mkdir -p $$corpus && cp fuzz/corpus/$*/* $$corpus/; \
+	echo "fuzz_$*: $(FUZZ_SECONDS) s"; \
+	ASAN_OPTIONS=detect_leaks=0 $(SANITIZE_DIR)/bin/fuzz_$* -max_total_time=$(FUZZ_SECONDS) \
+		-dict=fuzz/$*.dict -artifact_prefix=$(SANITIZE_DIR)/fuzz-findings/$*- \
+		-print_final_stats=1 $$corpus 2>$(SANITIZE_DIR)/fuzz-$*.log \
+		|| { tail -n 60 $(SANITIZE_DIR)/fuzz-$*.log; exit 1; }; \
+	grep -E '^stat::number_of_executed_units|^Done' $(SANITIZE_DIR)/fuzz-$*.log | sed 's/^/fuzz_$*: /'
 
 bench: build
 	@for b in $(BIN)/bench_*; do $$b; done
