@@ -146,6 +146,10 @@ void RotaWindow::buildEmptyPanel()
     m_plannerButton = new QPushButton(tr("Year Planner..."), m_emptyPanel);
     m_configureButton->setEnabled(bool(m_services.openConfiguration));
     m_plannerButton->setEnabled(bool(m_services.openYearPlanner));
+    // Enter presses the button that has the keys, as in a dialog; outside one a push button
+    // answers only the space bar unless it is told so.
+    for (QPushButton* button : {m_addStaffButton, m_configureButton, m_plannerButton})
+        button->setAutoDefault(true);
     connect(m_addStaffButton, &QPushButton::clicked, this, &RotaWindow::addStaff);
     connect(m_configureButton, &QPushButton::clicked, this,
             [this] { m_services.openConfiguration(); });

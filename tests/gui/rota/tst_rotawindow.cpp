@@ -684,7 +684,12 @@ void RotaWindowTest::keyboardStretchesARangeEditsItAndGoesToToday()
     Window t;
     RotaWindow& w = *t.window;
     w.show();
-    w.addStaff();
+    // Enter presses the empty week's Add Staff button when it has the keys.
+    auto* addStaff = w.findChild<QPushButton*>(QStringLiteral("addStaffButton"));
+    QVERIFY(addStaff);
+    addStaff->setFocus();
+    QTest::keyClick(addStaff, Qt::Key_Return);
+    QVERIFY(w.model()->rowCount() > 5);
     w.selectCell(t.key("p_sophie"), RotaColumn::column(2));
     w.grid()->setFocus();
     QTest::keyClick(w.grid(), Qt::Key_Right, Qt::ShiftModifier);
