@@ -9,6 +9,7 @@ ProgressSink::Answer ProgressSink::pauseOnProblem(const QString& line)
     addDetail(line);
     setMode(Mode::Problem);
     show();
+    beforeWaiting();
     waitUntil([this] { return cancelRequested() || continueRequested() || !isShown(); });
     if (cancelRequested())
         return Answer::Cancel;
@@ -18,6 +19,7 @@ ProgressSink::Answer ProgressSink::pauseOnProblem(const QString& line)
 void ProgressSink::finish()
 {
     setMode(Mode::Finished);
+    beforeWaiting();
     waitUntil([this] { return cancelRequested() || !isShown(); });
     hide();
 }

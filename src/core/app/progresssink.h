@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QTextStream;
 
@@ -55,10 +56,21 @@ public:
     // Switches to the finished mode, waits for Finished (at once when the user asked for the
     // window to close by itself) or for the window to go away, then hides it.
     void finish();
+    // Runs each time the sink is about to wait for the user (a problem pause, Finished): a window
+    // showing what the operation changes can show it then, rather than only once it has ended.
+    void setBeforeWaiting(std::function<void()> show) { m_beforeWaiting = std::move(show); }
 
 protected:
     // Returns once done() holds; the desktop keeps its windows working meanwhile.
     virtual void waitUntil(const std::function<bool()>& done) = 0;
+
+private:
+    void beforeWaiting()
+    {
+        if (m_beforeWaiting)
+            m_beforeWaiting();
+    }
+    std::function<void()> m_beforeWaiting;
 };
 
 // A progress sink with nobody to ask: it keeps what it was told, optionally echoes the detail

@@ -54,7 +54,11 @@ void RotaWindow::autoAllocate()
     ProgressSink& progress =
         m_services.progress ? *m_services.progress : static_cast<ProgressSink&>(nobody);
     AutoAllocator allocator(*m_week, progress);
+    // The run saves its work before it waits for the user, at a problem or at the end: the week
+    // shows it then, so that the manager sees the rota the pause or the Finished is about.
+    progress.setBeforeWaiting([this] { reloadKeepingCell(); });
     const AutoAllocator::Outcome outcome = allocator.run();
+    progress.setBeforeWaiting({});
     reloadKeepingCell();
     if (outcome != AutoAllocator::Outcome::Cancelled)
         return;

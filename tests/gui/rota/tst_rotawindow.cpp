@@ -775,6 +775,7 @@ void RotaWindowTest::aWholeWeekWithoutTheMouse()
     ProgressDialog* progress = t.frame->progressDialog();
     progress->closeWhenFinishedBox()->setChecked(false);
     int answered = 0;
+    int shiftsShownAtFinished = -1;
     QTimer enterWhenAsked;
     connect(&enterWhenAsked, &QTimer::timeout, [&] {
         const QString status = progress->statusText();
@@ -782,6 +783,13 @@ void RotaWindowTest::aWholeWeekWithoutTheMouse()
             !(status.startsWith(QLatin1String("Problem")) ||
               status.startsWith(QLatin1String("Finished"))))
             return;
+        // The week behind the window already shows what the run did.
+        if (status.startsWith(QLatin1String("Finished"))) {
+            shiftsShownAtFinished = 0;
+            for (int line = 0; line < w->model()->rowCount(); ++line)
+                if (!w->model()->index(line, RotaColumn::kAssignment).data().toString().isEmpty())
+                    ++shiftsShownAtFinished;
+        }
         ++answered;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
@@ -789,6 +797,7 @@ void RotaWindowTest::aWholeWeekWithoutTheMouse()
     QVERIFY(type(Qt::Key_A, Qt::ControlModifier));
     enterWhenAsked.stop();
     QVERIFY(answered > 0); // Finished at least
+    QVERIFY2(shiftsShownAtFinished > 5, qPrintable(QString::number(shiftsShownAtFinished)));
     QVERIFY(!progress->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), w->grid());
 
