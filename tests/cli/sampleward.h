@@ -7,7 +7,6 @@
 #include "app/clock.h"
 #include "app/programpaths.h"
 #include "data/database.h"
-#include "data/databasefiles.h"
 #include "data/table.h"
 #include "testdatabase.h"
 #include "testengine.h"
@@ -49,9 +48,7 @@ struct SampleWard
             QStringLiteral("the sample ward added at %1 to the template file %2")
                 .arg(clock.now().toString(Qt::ISODate), fileDigest(templateFile));
         data = serverDatabaseLike(recipe, [this, &templateFile](const QString& location) {
-            QString error;
-            if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
-                qFatal("cannot fill the server database: %s", qPrintable(error));
+            fillFromTemplate(templateFile, location);
             const CliResult demo =
                 run({QStringLiteral("demo"), QStringLiteral("--database"), location});
             if (demo.code != 0)

@@ -115,15 +115,18 @@ QString fileDigest(const QString& path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+void fillFromTemplate(const QString& templateFile, const QString& location)
+{
+    QString error;
+    if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
+        qFatal("cannot fill the server database: %s", qPrintable(error));
+}
+
 QString serverDatabaseFrom(const QString& templateFile)
 {
     return serverDatabaseLike(
         QStringLiteral("the template file %1").arg(fileDigest(templateFile)),
-        [&templateFile](const QString& location) {
-            QString error;
-            if (!DatabaseFiles::createFromTemplate(templateFile, location, &error))
-                qFatal("cannot fill the server database: %s", qPrintable(error));
-        });
+        [&templateFile](const QString& location) { fillFromTemplate(templateFile, location); });
 }
 
 } // namespace Velstrom::Testing

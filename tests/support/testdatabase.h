@@ -43,6 +43,10 @@ QString makeTemplateDatabase(const QString& directory);
 bool refuseInserts(Database& db, const QString& table, const QString& words,
                    const QString& condition = QString());
 
+// Fills the empty server database at the location with the tables and rows of the template file,
+// as `create` does.
+void fillFromTemplate(const QString& templateFile, const QString& location);
+
 // A new database on the test server holding the tables and rows of the template file, as
 // `create` makes one; its postgresql:// location.
 QString serverDatabaseFrom(const QString& templateFile);
