@@ -354,8 +354,10 @@ void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
         }
     }
     QCOMPARE(hours.size(), 19); // everyone but the ward clerk
+    // The smallest contract is 22 h a week (88 h in four): nobody falls to about half of it, and
+    // nobody is far over a full-time 37.
     for (auto it = hours.cbegin(); it != hours.cend(); ++it)
-        QVERIFY2(it.value() >= 60.0 && it.value() <= 140.0,
+        QVERIFY2(it.value() >= 50.0 && it.value() <= 140.0,
                  qPrintable(QStringLiteral("%1: %2 h").arg(it.key()).arg(it.value())));
 }
 

@@ -6,6 +6,7 @@
 #include "data/table.h"
 #include "rota/calendar.h"
 #include "rota/rotaweek.h"
+#include "rota/weekrows.h"
 
 #include <QLocale>
 #include <QTime>
@@ -107,6 +108,7 @@ void WorkingTime::load(bool withContracts)
     }
 
     const int startDay = m_week.app().state.weekStartDay;
+    m_weeksCounted = 0;
     Table history(db, Schema::shiftHistory());
     for (int k = -kWeeksBack; k <= 1; ++k) {
         const QDate first = m_week.firstDay().addDays(7 * k);
@@ -117,6 +119,8 @@ void WorkingTime::load(bool withContracts)
                                .onOrder(QStringLiteral("PERSON2"),
                                         {m_week.departmentRef(), QString::number(year), week})
                                .where(QStringLiteral("Day"), 0, Selection::Op::Greater));
+        if (k <= 0 && !rows.isEmpty() && m_weeksCounted == 0)
+            m_weeksCounted = 1 - k;
         for (const Record& row : rows) {
             const int day = row.integer(QStringLiteral("Day"));
             if (day < 1 || day > 7)
@@ -147,6 +151,27 @@ void WorkingTime::load(bool withContracts)
         }
     }
     m_meanTarget = count > 0 ? sum / count : 0.0;
+
+    // Days away (a holiday, sickness, training: any standard day in a person's cell) in the
+    // weeks the recent hours are counted over: a person back from leave has fewer hours because
+    // they were away, not because their turn was missed.
+    m_daysAway.clear();
+    auto countAway = [&](const QList<Record>& rows) {
+        for (const Record& row : rows)
+            for (int p = 1; p <= 7; ++p)
+                if (!row.isEmpty(dayField(p, QStringLiteral("StandardDay"))))
+                    ++m_daysAway[row.text(QStringLiteral("PeopleRef"))];
+    };
+    m_weeksCounted = std::max(m_weeksCounted, 1);
+    WeekRows earlier(db);
+    for (int k = 1 - m_weeksCounted; k < 0; ++k) {
+        const QDate first = m_week.firstDay().addDays(7 * k);
+        earlier.setWeek(m_week.departmentRef(),
+                        QString::number(Calendar::weekNumber(first, startDay)),
+                        QString::number(Calendar::weekYear(first, startDay)));
+        countAway(earlier.rows());
+    }
+    countAway(m_week.rows());
 }
 
 const WorkingTime::DutyInfo* WorkingTime::duty(const QString& dutyRef)
@@ -356,6 +381,9 @@ double WorkingTime::shareKey(const QString& personRef) const
     double target = contractedHours(personRef);
     if (target <= 0.0)
         target = m_meanTarget;
+    const int daysCounted = 7 * m_weeksCounted;
+    target *=
+        double(daysCounted - std::min(m_daysAway.value(personRef), daysCounted - 1)) / daysCounted;
     const double hours = recentHours(personRef);
     return target > 0.0 ? hours / target : hours;
 }

@@ -97,8 +97,9 @@ public:
     // The person's duties read and given so far, in day order.
     QList<DutySpan> spansOf(const QString& personRef) const { return m_spans.value(personRef); }
     double contractedHours(const QString& personRef) const { return m_contracted.value(personRef); }
-    // The recent hours against the person's weekly target; people without a target are measured
-    // against the mean target of the people who have one.
+    // The recent hours against the person's weekly target, less the part of it that falls on
+    // their days away; people without a target are measured against the mean target of the
+    // people who have one.
     double shareKey(const QString& personRef) const;
 
 private:
@@ -123,6 +124,10 @@ private:
     QHash<QString, QList<DutySpan>> m_assignmentDuties; // by assignment, for the week shown
     QHash<QString, QList<DutySpan>> m_spans;            // by person
     QHash<QString, double> m_contracted;
+    // The weeks recent hours are counted over: from the first with any history, at most four
+    // before the week shown, to the week shown; and each person's days away in them.
+    int m_weeksCounted = 1;
+    QHash<QString, int> m_daysAway;
     QHash<QString, QString> m_names;
     double m_meanTarget = 0.0;
 };

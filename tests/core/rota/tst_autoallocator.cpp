@@ -767,20 +767,27 @@ void AutoAllocatorTest::refusalNamesTheRuleInTheProblem()
 
 void AutoAllocatorTest::turnsSharedByHours_data()
 {
-    // Earlies (7.5 h) worked in the four weeks before, and contracted hours (0: none).
+    // Earlies (7.5 h) worked in the four weeks before, contracted hours (0: none), and days on
+    // holiday this week (Sunday, then Saturday: days the assignment does not use).
     QTest::addColumn<bool>("share");
     QTest::addColumn<QList<int>>("earlies"); // Ann, Ben, Cat
     QTest::addColumn<QList<int>>("contract");
+    QTest::addColumn<QList<int>>("away");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("off: member order")
-        << false << QList<int>{4, 0, 2} << QList<int>{0, 0, 0} << "Ann";
-    QTest::newRow("fewest hours") << true << QList<int>{4, 0, 2} << QList<int>{0, 0, 0} << "Ben";
+    const QList<int> none{0, 0, 0};
+    QTest::newRow("off: member order") << false << QList<int>{4, 0, 2} << none << none << "Ann";
+    QTest::newRow("fewest hours") << true << QList<int>{4, 0, 2} << none << none << "Ben";
     QTest::newRow("against the contract")
-        << true << QList<int>{2, 4, 3} << QList<int>{8, 38, 15} << "Ben";
+        << true << QList<int>{2, 4, 3} << QList<int>{8, 38, 15} << none << "Ben";
     QTest::newRow("no target: the mean of the others")
-        << true << QList<int>{4, 1, 1} << QList<int>{38, 0, 8} << "Ben";
-    QTest::newRow("equal: member order")
-        << true << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << "Ann";
+        << true << QList<int>{4, 1, 1} << QList<int>{38, 0, 8} << none << "Ben";
+    QTest::newRow("equal: member order") << true << QList<int>{1, 1, 1} << none << none << "Ann";
+    // Ann's hours came in fewer days at work: her share of the weeks counted is smaller.
+    QTest::newRow("days away count against the share")
+        << true << QList<int>{3, 3, 3} << QList<int>{37, 37, 37} << QList<int>{2, 0, 0} << "Ben";
+    // With history from last week only, two days away are two of fourteen, not of five weeks.
+    QTest::newRow("days away in the weeks the history covers")
+        << true << QList<int>{3, 4, 5} << QList<int>{37, 44, 37} << QList<int>{2, 0, 0} << "Ben";
 }
 
 void AutoAllocatorTest::turnsSharedByHours()
@@ -788,6 +795,7 @@ void AutoAllocatorTest::turnsSharedByHours()
     QFETCH(bool, share);
     QFETCH(QList<int>, earlies);
     QFETCH(QList<int>, contract);
+    QFETCH(QList<int>, away);
     QFETCH(QString, expected);
     Unit unit;
     unit.workingTime({u"0"_s, u"0"_s, u"0"_s, share ? u"T"_s : u"F"_s});
@@ -796,6 +804,8 @@ void AutoAllocatorTest::turnsSharedByHours()
         for (int n = 0; n < earlies.at(i); ++n)
             unit.worked(names[i], unit.early(), 1 + n / 5, 1 + n % 5);
         unit.contract(names[i], contract.at(i));
+        for (int d = 0; d < away.at(i); ++d)
+            unit.holiday(names[i], 7 - d);
     }
     const QString turns =
         unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
