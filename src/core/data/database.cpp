@@ -2,6 +2,7 @@
 
 #include "changejournal.h"
 #include "databaselocation.h"
+#include "refcounter.h"
 #include "serverengine.h"
 
 #include <QDir>
@@ -715,6 +716,7 @@ bool Database::begin()
             return false;
         m_rollbackOnly = false;
         m_dataVersionCheckedInTransaction = false;
+        m_keyRun = KeyRun();
         openWriters().append(this);
     }
     ++m_depth;
@@ -730,7 +732,9 @@ bool Database::commit()
     // A rollback after a failure keeps the failure's own error: the storage may have ended the
     // transaction already, and "no transaction is active" says nothing about the cause.
     openWriters().removeAll(this);
-    if (m_rollbackOnly) {
+    const bool keysStored = m_rollbackOnly || storeIssuedKeys(*this);
+    m_keyRun = KeyRun();
+    if (m_rollbackOnly || !keysStored) {
         execQuietly(QStringLiteral("ROLLBACK"));
         noteRollback();
         m_rollbackOnly = false;
@@ -772,6 +776,7 @@ void Database::rollback()
     noteRollback();
     openWriters().removeAll(this);
     m_rollbackOnly = false;
+    m_keyRun = KeyRun();
 }
 
 TransactionGuard::TransactionGuard(Database& db) : m_db(db), m_active(db.begin()) {}

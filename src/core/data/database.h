@@ -114,6 +114,16 @@ public:
     QString keyFailure() const { return m_keyFailure; }
     void setKeyFailure(const QString& why) { m_keyFailure = why; }
 
+    // The keys issued in the open write transaction after its first (see refcounter.h): the
+    // last issued and the last written to the counter row; -1 when there is none. Emptied when a
+    // write transaction begins and when it ends.
+    struct KeyRun
+    {
+        qint64 issued = -1;
+        qint64 stored = -1;
+    };
+    KeyRun& keyRun() { return m_keyRun; }
+
     // Whether the previous session on this file ended without closing it (kill, crash, power
     // cut): true only for the first connection of this process, when no other copy has it open.
     bool previousSessionUnclean() const { return m_fileLock.previousSessionUnclean(); }
@@ -197,6 +207,7 @@ private:
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
     QString m_keyFailure;
+    KeyRun m_keyRun;
     SharedFileLock m_fileLock;
     int m_depth = 0;
     bool m_rollbackOnly = false;

@@ -120,7 +120,22 @@ QString newRef(Database& db)
 {
     QString issued;
     QString overwide;
-    {
+    Database::KeyRun& run = db.keyRun();
+    if (db.inTransaction() && run.issued >= 0) {
+        // The counter row already stepped in this transaction: count on from the last key.
+        const QString next = QString::number(run.issued + 1);
+        if (next.size() <= Schema::kKeyWidth) {
+            run.issued += 1;
+            issued = next;
+        } else {
+            overwide =
+                QStringLiteral("Every key of %1 digits has been issued.").arg(Schema::kKeyWidth);
+            // As when the counter row is stepped and refused: the step goes back, and with it
+            // the caller's transaction.
+            TransactionGuard refused(db);
+        }
+    } else {
+        const bool withinCaller = db.inTransaction();
         TransactionGuard guard(db);
         if (guard.isActive()) {
             QString next;
@@ -134,6 +149,8 @@ QString newRef(Database& db)
                                .arg(Schema::kKeyWidth);
             } else if (step == CounterStep::Stepped && guard.commit()) {
                 issued = next;
+                if (withinCaller)
+                    run.issued = run.stored = next.toLongLong();
             }
         }
     }
@@ -149,6 +166,30 @@ QString newRef(Database& db)
     db.setKeyFailure(QString());
     db.setDataChanged(true);
     return issued;
+}
+
+bool storeIssuedKeys(Database& db)
+{
+    Database::KeyRun& run = db.keyRun();
+    if (run.issued <= run.stored)
+        return true;
+    PreparedStatement write = db.prepared(QStringLiteral(
+        "UPDATE \"REF\" SET \"REF\" = ? WHERE rowid = (SELECT min(rowid) FROM \"REF\")"));
+    if (write)
+        write->bindValue(0, QString::number(run.issued));
+    if (!ran(db, write))
+        return false;
+    if (write->numRowsAffected() != 1) {
+        db.setLastError(keyFailureMessage(QStringLiteral("The key counter row is missing.")));
+        return false;
+    }
+    run.stored = run.issued;
+    return true;
+}
+
+void forgetIssuedKeys(Database& db)
+{
+    db.keyRun() = Database::KeyRun();
 }
 
 QString newRef(Database& db, Prompter* prompter)

@@ -19,8 +19,21 @@ class Prompter;
 // here: newRef mostly runs inside its caller's transaction, and the caller tells the user once
 // that has ended. The form with a prompter tells at once, for callers outside any transaction;
 // without a prompter (nullptr) its caller tells.
+//
+// Inside a caller's write transaction the first key steps the counter row; the keys after it are
+// counted in memory and the counter row is written once, just before the transaction commits
+// (storeIssuedKeys, called by Database::commit). The write lock, held from the first key to the
+// commit, keeps every other writer off the counter meanwhile, and a rollback takes the keys back
+// with the rows that used them.
 QString newRef(Database& db);
 QString newRef(Database& db, Prompter* prompter);
+
+// Writes the last key issued in the open transaction to the counter row, when it is past what
+// the row holds; false (with the database's last error) when the row cannot be written.
+bool storeIssuedKeys(Database& db);
+// After a writer replaced the counter row by other means within the open transaction: the next
+// key steps the row again.
+void forgetIssuedKeys(Database& db);
 
 // What the user is told when no key could be issued, with its cause when there is one.
 QString keyFailureMessage(const QString& cause = QString());

@@ -194,6 +194,7 @@ LoadResult loadFolder(Database& db, const QString& folder)
                 // The counter table has one row and no key: replace it. A failure is this
                 // query's own, whatever the connection said before.
                 QSqlQuery query(db.connection());
+                forgetIssuedKeys(db);
                 written = query.exec(QStringLiteral("DELETE FROM \"REF\""));
                 if (written) {
                     query.prepare(

@@ -21,12 +21,21 @@
 
 using namespace Velstrom;
 using Velstrom::Testing::TestDatabase;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // In child mode the test program issues keys into a database and prints them, one a line.
 constexpr char kChildDatabase[] = "VELSTROM_TEST_KEYS_DATABASE";
 constexpr char kChildCount[] = "VELSTROM_TEST_KEYS_COUNT";
+
+void setCounter(Database& db, const QString& value)
+{
+    QSqlQuery query(db.connection());
+    query.prepare(QStringLiteral("UPDATE \"REF\" SET \"REF\" = ?"));
+    query.addBindValue(value);
+    QVERIFY(query.exec());
+}
 
 int issueKeysAsChild()
 {
@@ -62,6 +71,8 @@ private slots:
     void firstKeyAfterCounterValue_data();
     void firstKeyAfterCounterValue();
     void keysFollowEachOther();
+    void keysWithinATransaction_data();
+    void keysWithinATransaction();
     void lostCounterGoesPastEveryKey_data();
     void lostCounterGoesPastEveryKey();
     void failedKeyNamesItsCause_data();
@@ -103,6 +114,50 @@ void RefCounterTest::keysFollowEachOther()
     TestDatabase t(TestDatabase::Contents::Empty); // no counter row at all
     QCOMPARE(newRef(t.db()), QStringLiteral("1"));
     QCOMPARE(newRef(t.db()), QStringLiteral("2"));
+}
+
+void RefCounterTest::keysWithinATransaction_data()
+{
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QStringList>("keys"); // issued in the transaction; empty: refused
+    QTest::addColumn<bool>("commit");      // tried, else rolled back
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("stored"); // the counter row after it ended
+    QTest::addColumn<QString>("after");  // the next key after it ended
+    QTest::newRow("committed") << u"100"_s << QStringList{u"101"_s, u"102"_s, u"103"_s} << true
+                               << true << u"103"_s << u"104"_s;
+    QTest::newRow("rolled back") << u"100"_s << QStringList{u"101"_s, u"102"_s} << false << false
+                                 << u"100"_s << u"101"_s;
+    // A refused key ends its transaction as a refused step of the counter row always has.
+    QTest::newRow("the widest key, then no more")
+        << u"9999999998"_s << QStringList{u"9999999999"_s, QString()} << true << false
+        << u"9999999998"_s << u"9999999999"_s;
+}
+
+// The counter row is stepped by a transaction's first key and written once before it commits.
+void RefCounterTest::keysWithinATransaction()
+{
+    QFETCH(QString, counter);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, commit);
+    QFETCH(bool, committed);
+    QFETCH(QString, stored);
+    QFETCH(QString, after);
+    TestDatabase t(TestDatabase::Contents::Template);
+    setCounter(t.db(), counter);
+    {
+        TransactionGuard guard(t.db());
+        QVERIFY(guard.isActive());
+        for (const QString& key : std::as_const(keys))
+            QCOMPARE(newRef(t.db()), key);
+        if (commit)
+            QCOMPARE(guard.commit(), committed);
+    }
+    QSqlQuery row(t.db().connection());
+    QVERIFY(row.exec(QStringLiteral("SELECT \"REF\" FROM \"REF\"")) && row.next());
+    QCOMPARE(row.value(0).toString(), stored);
+    row.finish();
+    QCOMPARE(newRef(t.db()), after);
 }
 
 void RefCounterTest::lostCounterGoesPastEveryKey_data()
@@ -204,18 +259,6 @@ void RefCounterTest::twoProcessesNeverShareAKey()
         }
     }
 }
-
-namespace {
-
-void setCounter(Database& db, const QString& value)
-{
-    QSqlQuery query(db.connection());
-    query.prepare(QStringLiteral("UPDATE \"REF\" SET \"REF\" = ?"));
-    query.addBindValue(value);
-    QVERIFY(query.exec());
-}
-
-} // namespace
 
 // Keys of seven digits and more are kept whole in every table: people, their rota rows and the
 // week's notes find each other, and no two rows share a key.
