@@ -185,9 +185,14 @@ bool RotaWeek::removeRow(const QString& personRef)
 
 bool RotaWeek::runCommand(const std::function<void()>& command)
 {
-    // Nested commands share the outer command's rows.
+    // Nested commands share the outer command's rows. Row saves are written once per row at
+    // the end of the command, inside its transaction.
     m_rows.hold();
-    const bool done = runCommandTransaction(m_app, command);
+    const bool done = runCommandTransaction(m_app, [&] {
+        m_rows.deferSaves();
+        command();
+        m_rows.endDeferral();
+    });
     m_rows.release();
     return done;
 }

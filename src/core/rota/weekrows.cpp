@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/table.h"
 
+#include <utility>
+
 namespace Velstrom {
 
 namespace {
@@ -19,6 +21,7 @@ void WeekRows::setWeek(const QString& departmentRef, const QString& weekRef, con
 {
     if (departmentRef == m_departmentRef && weekRef == m_weekRef && year == m_year)
         return;
+    writePending();
     m_departmentRef = departmentRef;
     m_weekRef = weekRef;
     m_year = year;
@@ -35,6 +38,7 @@ void WeekRows::hold()
 void WeekRows::release()
 {
     if (m_holds > 0 && --m_holds == 0) {
+        writePending();
         m_loaded = false;
         m_rows.clear();
         m_byPerson.clear();
@@ -53,6 +57,8 @@ bool WeekRows::kept()
 
 void WeekRows::load()
 {
+    // Changes saved and not yet written go to the database before it is read again.
+    writePending();
     m_foreignChanges = m_db.foreignChanges();
     m_tableWrites = m_db.tableWrites(Schema::rotas());
     m_rows = Table(m_db, Schema::rotas())
@@ -107,9 +113,51 @@ bool WeekRows::isEmpty()
                .count(Selection().onOrder(kRotaWeek, {m_departmentRef, m_weekRef, m_year})) == 0;
 }
 
+void WeekRows::deferSaves()
+{
+    ++m_deferrals;
+}
+
+bool WeekRows::endDeferral()
+{
+    if (m_deferrals > 0 && --m_deferrals > 0)
+        return true;
+    return writePending();
+}
+
+bool WeekRows::writePending()
+{
+    if (m_pending.isEmpty())
+        return true;
+    const QHash<QString, Record> pending = std::exchange(m_pending, {});
+    const bool wasFresh = m_loaded && m_db.foreignChanges() == m_foreignChanges &&
+                          m_db.tableWrites(Schema::rotas()) == m_tableWrites;
+    bool written = true;
+    Table rotas(m_db, Schema::rotas());
+    for (const Record& row : pending)
+        written = rotas.update(row) && written;
+    keepStampAfterOwnWrite(wasFresh && written);
+    return written;
+}
+
 bool WeekRows::save(const Record& row)
 {
     const bool wasFresh = kept();
+    const QString personRef = row.text(kPeopleRef);
+    const auto keptRow = m_byPerson.constFind(personRef);
+    if (m_deferrals > 0 && wasFresh && keptRow != m_byPerson.constEnd() &&
+        m_rows.at(*keptRow).ref() == row.ref()) {
+        auto pending = m_pending.find(personRef);
+        if (pending == m_pending.end())
+            pending = m_pending.insert(personRef, m_rows.at(*keptRow));
+        for (int i = 0; i < row.storageValues().size(); ++i)
+            if (row.isChanged(i))
+                pending->setStorageValue(i, row.storageValues().at(i));
+        Record stored = row;
+        stored.markUnchanged();
+        m_rows[*keptRow] = stored;
+        return true;
+    }
     const bool saved = Table(m_db, Schema::rotas()).update(row);
     if (!wasFresh)
         return saved;
@@ -146,6 +194,7 @@ bool WeekRows::insert(const Record& row)
 
 bool WeekRows::remove(const QString& personRef)
 {
+    m_pending.remove(personRef);
     const bool wasFresh = kept();
     const auto found = row(personRef);
     if (!found)

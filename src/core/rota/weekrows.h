@@ -34,8 +34,15 @@ public:
     std::optional<Record> row(const QString& personRef);
     bool isEmpty();
 
-    // Writes the fields set since the row was read.
+    // Writes the fields set since the row was read. While saves are deferred and the rows are
+    // kept, the kept row changes at once and the fields are written with the row's other
+    // changes when the deferral ends: one update per row and command, not one per cell.
     bool save(const Record& row);
+    // Deferrals nest; the outermost end writes every changed row and is false when one could not
+    // be written (the table has noted the failure, so the command fails whole). A command
+    // defers only inside its write transaction: nothing deferred outlives it.
+    void deferSaves();
+    bool endDeferral();
     bool insert(const Record& row);
     bool remove(const QString& personRef);
 
@@ -44,6 +51,8 @@ private:
     // The kept rows, read again when they may be out of date. False when not held.
     bool kept();
     void load();
+    // Writes the deferred changes; false when a row could not be written.
+    bool writePending();
     // After a write of our own: the kept rows still tell the truth if they did before it.
     void keepStampAfterOwnWrite(bool wasFresh);
 
@@ -58,6 +67,8 @@ private:
     quint64 m_tableWrites = 0;
     QList<Record> m_rows;
     QHash<QString, qsizetype> m_byPerson;
+    int m_deferrals = 0;
+    QHash<QString, Record> m_pending; // by person: the fields saved and not yet written
 };
 
 } // namespace Velstrom

@@ -55,6 +55,7 @@ private slots:
     void failedCommandLeavesTheWeekAsItWas();
     void loadingAWeekTakesAFixedNumberOfQueries();
     void heldRowsAreReadOnceAndFollowEveryChange();
+    void aCommandWritesEachChangedRowOnce();
 };
 
 void RotaWeekTest::navigationWrapsAtYearEnds()
@@ -281,6 +282,46 @@ void RotaWeekTest::heldRowsAreReadOnceAndFollowEveryChange()
         db.noteFailure(); // something later in the command failed
     }));
     QCOMPARE(t.week().row(t.key(u"p_priya"_s))->text(note), QStringLiteral("Clinic"));
+}
+
+void RotaWeekTest::aCommandWritesEachChangedRowOnce()
+{
+    RotaFixture t;
+    t.addStaff();
+    Database& db = t.app().database;
+    const QString priya = t.key(u"p_priya"_s);
+    const QString lucy = t.key(u"p_lucy"_s);
+    const QString note = QStringLiteral("BriefNote");
+    QVERIFY(t.week().runCommand([&] {
+        t.week().row(priya); // the command's first read of the week and its options
+        t.app().options.getOption(QStringLiteral("ROT6"), QString());
+        const int before = db.statementCount();
+        for (const QString& field : {note, u"MonAM"_s, u"TueAM"_s}) {
+            auto row = t.week().row(priya);
+            row->setText(field, QStringLiteral("07:00"));
+            QVERIFY(t.week().saveRow(*row));
+        }
+        QCOMPARE(db.statementCount() - before, 0); // written once, when the command ends
+        QCOMPARE(t.week().row(priya)->text(u"TueAM"_s), QStringLiteral("07:00"));
+        // A write to the rota table by other means makes the week read its rows again: what it
+        // was given to save is written first, not lost.
+        Table rotas(db, Schema::rotas());
+        auto theirs = rotas.findByRef(t.week().row(lucy)->ref());
+        theirs->setText(note, QStringLiteral("Clinic"));
+        QVERIFY(rotas.update(*theirs));
+        QCOMPARE(t.week().row(priya)->text(note), QStringLiteral("07:00"));
+        QCOMPARE(t.week().row(lucy)->text(note), QStringLiteral("Clinic"));
+        auto row = t.week().row(priya);
+        row->setText(u"WedAM"_s, QStringLiteral("08:00"));
+        QVERIFY(t.week().saveRow(*row));
+    }));
+    Database other;
+    QVERIFY(other.open(db.filePath()));
+    const auto stored = Table(other, Schema::rotas()).findByRef(t.week().row(priya)->ref());
+    QVERIFY(stored);
+    for (const QString& field : {note, u"MonAM"_s, u"TueAM"_s})
+        QCOMPARE(stored->text(field), QStringLiteral("07:00"));
+    QCOMPARE(stored->text(u"WedAM"_s), QStringLiteral("08:00"));
 }
 
 QTEST_GUILESS_MAIN(RotaWeekTest)
