@@ -82,6 +82,8 @@ public:
     // standard day, so their rows may be kept for the command's length instead of read again at
     // every lookup.
     void holdRows(bool hold);
+    // An assignment's row, kept while rows are held.
+    std::optional<Record> assignmentRow(const QString& ref) { return held(Schema::shifts(), ref); }
 
 private:
     std::optional<Record> dutyRow(const QString& ref) { return held(Schema::duties(), ref); }

@@ -153,7 +153,7 @@ void DayCells::clearDayDuties(const QString& personRef, int position)
 
 void DayCells::applyAssignment(const QString& personRef, const QString& assignmentRef, bool first)
 {
-    const auto assignment = Table(m_week.app().database, Schema::shifts()).findByRef(assignmentRef);
+    const auto assignment = m_week.app().lookups.assignmentRow(assignmentRef);
     auto row = m_week.row(personRef);
     if (!assignment || !row)
         return;
@@ -243,7 +243,7 @@ QString DayCells::withoutAssignmentName(const QString& combined, const QString& 
 
 void DayCells::removeAssignment(const QString& personRef, const QString& assignmentRef)
 {
-    const auto assignment = Table(m_week.app().database, Schema::shifts()).findByRef(assignmentRef);
+    const auto assignment = m_week.app().lookups.assignmentRow(assignmentRef);
     auto row = m_week.row(personRef);
     if (!assignment || !row)
         return;

@@ -33,11 +33,6 @@ Selection assignmentRows(const PersonWeek& who)
     return personRows(who).where(kDay, 0);
 }
 
-Selection dayRows(const PersonWeek& who, int day)
-{
-    return personRows(who).where(kDay, day);
-}
-
 Selection dutyRow(const PersonWeek& who, int day, const QString& dutyRef)
 {
     return Selection().onOrder(
@@ -47,6 +42,51 @@ Selection dutyRow(const PersonWeek& who, int day, const QString& dutyRef)
 } // namespace
 
 ShiftHistory::ShiftHistory(Database& db, Lookups& lookups) : m_db(db), m_lookups(lookups) {}
+
+QString ShiftHistory::keyOf(const PersonWeek& who)
+{
+    return who.departmentRef + QLatin1Char('/') + who.year + QLatin1Char('/') +
+           QString::number(who.week) + QLatin1Char('/') + who.personRef;
+}
+
+bool ShiftHistory::keptAreFresh()
+{
+    const quint64 foreign = m_db.foreignChanges();
+    const quint64 writes = m_db.tableWrites(Schema::shiftHistory());
+    if (foreign == m_keptForeignChanges && writes == m_keptTableWrites)
+        return true;
+    m_kept.clear();
+    m_keptForeignChanges = foreign;
+    m_keptTableWrites = writes;
+    return false;
+}
+
+const QList<ShiftHistory::KeptRow>& ShiftHistory::kept(const PersonWeek& who)
+{
+    keptAreFresh();
+    const QString key = keyOf(who);
+    auto found = m_kept.find(key);
+    if (found != m_kept.end())
+        return *found;
+    QList<KeptRow> rows;
+    const TableDef& table = Schema::shiftHistory();
+    const int dayField = table.fieldIndex(kDay);
+    const int refField = table.fieldIndex(kShiftRef);
+    for (const Record& row : Table(m_db, table).select(personRows(who).orderBy({kDay}, false))) {
+        const QVariant day = row.storageValues().at(dayField);
+        rows.append({day.isNull() ? -1 : int(day.toLongLong()),
+                     row.storageValues().at(refField).toString()});
+    }
+    return *m_kept.insert(key, rows);
+}
+
+void ShiftHistory::keepStampAfterOwnWrite(bool wasFresh)
+{
+    if (wasFresh)
+        m_keptTableWrites = m_db.tableWrites(Schema::shiftHistory());
+    else
+        keptAreFresh();
+}
 
 QStringList ShiftHistory::splitParts(const QString& dutyRef)
 {
@@ -70,7 +110,7 @@ bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assign
 {
     Table history(m_db, Schema::shiftHistory());
     auto recordDays = [&] {
-        const auto assignment = Table(m_db, Schema::shifts()).findByRef(assignmentRef);
+        const auto assignment = m_lookups.assignmentRow(assignmentRef);
         if (!assignment)
             return;
         for (int day = 1; day <= 7; ++day) {
@@ -79,7 +119,7 @@ bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assign
                 recordDayDuty(who, day, duty);
         }
     };
-    if (history.count(assignmentRows(who).where(kShiftRef, assignmentRef)) > 0) {
+    if (hasAssignment(who, assignmentRef)) {
         if (withDays)
             recordDays();
         return false;
@@ -94,7 +134,18 @@ bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assign
     row.setText(QStringLiteral("PeopleRef"), who.personRef);
     row.setText(QStringLiteral("YEAR"), who.year);
     row.setInteger(kDay, 0);
-    if (!history.insert(row))
+    const bool wasFresh = keptAreFresh();
+    const bool inserted = history.insert(row);
+    const auto found = m_kept.find(keyOf(who));
+    if (inserted && wasFresh && found != m_kept.end()) {
+        // Kept in stored order: after the person-week's other assignments.
+        qsizetype at = 0;
+        while (at < found->size() && found->at(at).day <= 0)
+            ++at;
+        found->insert(at, {0, assignmentRef});
+    }
+    keepStampAfterOwnWrite(inserted && wasFresh && found != m_kept.end());
+    if (!inserted)
         return false;
     if (withDays)
         recordDays();
@@ -111,9 +162,9 @@ bool ShiftHistory::recordDayDuty(const PersonWeek& who, int day, const QString& 
             recordDayDuty(who, day, part);
         return false;
     }
-    Table history(m_db, Schema::shiftHistory());
-    if (history.count(dutyRow(who, day, dutyRef)) > 0)
+    if (hasDayDuty(who, day, dutyRef))
         return false;
+    Table history(m_db, Schema::shiftHistory());
     Record row = history.newRecord();
     row.setRef(newRef(m_db));
     if (row.ref().isEmpty())
@@ -124,7 +175,18 @@ bool ShiftHistory::recordDayDuty(const PersonWeek& who, int day, const QString& 
     row.setText(QStringLiteral("PeopleRef"), who.personRef);
     row.setText(QStringLiteral("YEAR"), who.year);
     row.setInteger(kDay, day);
-    return history.insert(row);
+    const bool wasFresh = keptAreFresh();
+    const bool inserted = history.insert(row);
+    const auto found = m_kept.find(keyOf(who));
+    if (inserted && wasFresh && found != m_kept.end()) {
+        // Kept in stored order: after the person-week's other rows of the day.
+        qsizetype at = found->size();
+        while (at > 0 && found->at(at - 1).day > day)
+            --at;
+        found->insert(at, {day, dutyRef});
+    }
+    keepStampAfterOwnWrite(inserted && wasFresh && found != m_kept.end());
+    return inserted;
 }
 
 bool ShiftHistory::eraseDayDuty(const PersonWeek& who, int day, const QString& dutyRef)
@@ -136,7 +198,12 @@ bool ShiftHistory::eraseDayDuty(const PersonWeek& who, int day, const QString& d
             eraseDayDuty(who, day, part);
         return false;
     }
-    return Table(m_db, Schema::shiftHistory()).removeWhere(dutyRow(who, day, dutyRef)) > 0;
+    const bool wasFresh = keptAreFresh();
+    const bool removed =
+        Table(m_db, Schema::shiftHistory()).removeWhere(dutyRow(who, day, dutyRef)) > 0;
+    m_kept.remove(keyOf(who));
+    keepStampAfterOwnWrite(wasFresh);
+    return removed;
 }
 
 bool ShiftHistory::eraseAssignment(const PersonWeek& who, const QString& assignmentRef)
@@ -145,8 +212,11 @@ bool ShiftHistory::eraseAssignment(const PersonWeek& who, const QString& assignm
     const auto row = history.first(assignmentRows(who).where(kShiftRef, assignmentRef));
     if (!row)
         return false;
+    const bool wasFresh = keptAreFresh();
     history.remove(row->ref());
-    if (const auto assignment = Table(m_db, Schema::shifts()).findByRef(assignmentRef)) {
+    m_kept.remove(keyOf(who));
+    keepStampAfterOwnWrite(wasFresh);
+    if (const auto assignment = m_lookups.assignmentRow(assignmentRef)) {
         for (int day = 1; day <= 7; ++day) {
             const QString duty = assignment->text(dayField(day, QStringLiteral("Shift")));
             if (!duty.isEmpty())
@@ -169,19 +239,23 @@ void ShiftHistory::eraseAllAssignments(const PersonWeek& who)
 
 void ShiftHistory::erasePersonWeek(const PersonWeek& who)
 {
+    const bool wasFresh = keptAreFresh();
     Table(m_db, Schema::shiftHistory()).removeWhere(personRows(who));
+    m_kept.remove(keyOf(who));
+    keepStampAfterOwnWrite(wasFresh);
 }
 
 int ShiftHistory::countDayDuties(const PersonWeek& who, int day)
 {
-    return Table(m_db, Schema::shiftHistory()).count(dayRows(who, day));
+    return int(dayDutyRefs(who, day).size());
 }
 
 QStringList ShiftHistory::dayDutyRefs(const PersonWeek& who, int day)
 {
     QStringList refs;
-    for (const Record& row : Table(m_db, Schema::shiftHistory()).select(dayRows(who, day)))
-        refs.append(row.text(kShiftRef));
+    for (const KeptRow& row : kept(who))
+        if (row.day == day)
+            refs.append(row.ref);
     return refs;
 }
 
@@ -220,25 +294,20 @@ ShiftHistory::HourSums ShiftHistory::sumHours(const QStringList& dutyRefs)
 QList<QStringList> ShiftHistory::weekDuties(const PersonWeek& who)
 {
     QList<QStringList> days(8);
-    for (const Record& row : Table(m_db, Schema::shiftHistory()).select(personRows(who))) {
-        const int day = row.integer(kDay);
-        if (day >= 1 && day <= 7)
-            days[day].append(row.text(kShiftRef));
-    }
+    for (const KeptRow& row : kept(who))
+        if (row.day >= 1 && row.day <= 7)
+            days[row.day].append(row.ref);
     return days;
 }
 
 int ShiftHistory::countAssignments(const PersonWeek& who)
 {
-    return Table(m_db, Schema::shiftHistory()).count(assignmentRows(who));
+    return int(assignmentRefs(who).size());
 }
 
 QStringList ShiftHistory::assignmentRefs(const PersonWeek& who)
 {
-    QStringList refs;
-    for (const Record& row : Table(m_db, Schema::shiftHistory()).select(assignmentRows(who)))
-        refs.append(row.text(kShiftRef));
-    return refs;
+    return dayDutyRefs(who, 0);
 }
 
 QString ShiftHistory::assignmentNames(const PersonWeek& who)
@@ -251,13 +320,15 @@ QString ShiftHistory::assignmentNames(const PersonWeek& who)
 
 bool ShiftHistory::hasAssignment(const PersonWeek& who, const QString& assignmentRef)
 {
-    return Table(m_db, Schema::shiftHistory())
-               .count(assignmentRows(who).where(kShiftRef, assignmentRef)) > 0;
+    return hasDayDuty(who, 0, assignmentRef);
 }
 
 bool ShiftHistory::hasDayDuty(const PersonWeek& who, int day, const QString& dutyRef)
 {
-    return Table(m_db, Schema::shiftHistory()).count(dutyRow(who, day, dutyRef)) > 0;
+    for (const KeptRow& row : kept(who))
+        if (row.day == day && row.ref.compare(dutyRef, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 int ShiftHistory::lastHistoryWeek(const QString& departmentRef, const QString& year)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,10 @@ struct PersonWeek
 // they work on which day (day 1..7 rows). It is the allocator's memory and the source the day
 // cells are rebuilt and counted from. A split duty is always recorded as its parts. Writers never
 // duplicate a row, so each may be called again safely.
+//
+// The rows of a person-week are read once and kept, and every question about that person-week is
+// answered from them, for as long as nothing but this object has written the history since (a
+// write of another process, a rollback, or a write by other means: every kept row is read again).
 class ShiftHistory
 {
 public:
@@ -76,8 +82,23 @@ private:
     // The non-split parts of a split duty, Duty4 first; empty when the duty is not split.
     QStringList splitParts(const QString& dutyRef);
 
+    struct KeptRow
+    {
+        int day = 0; // 0: an assignment, 1..7: a duty on that day
+        QString ref; // the assignment's or the duty's key
+    };
+    // The person-week's rows in stored order (by day, then as written).
+    const QList<KeptRow>& kept(const PersonWeek& who);
+    // After a write of this object's own: the kept rows still tell the truth if they did before.
+    void keepStampAfterOwnWrite(bool wasFresh);
+    bool keptAreFresh();
+    static QString keyOf(const PersonWeek& who);
+
     Database& m_db;
     Lookups& m_lookups;
+    QHash<QString, QList<KeptRow>> m_kept;
+    quint64 m_keptForeignChanges = 0;
+    quint64 m_keptTableWrites = 0;
 };
 
 } // namespace Velstrom

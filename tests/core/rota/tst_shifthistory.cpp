@@ -2,6 +2,7 @@
 // counts and hour sums the cells are drawn from, and writers that never duplicate.
 #include "rota/shifthistory.h"
 
+#include "data/database.h"
 #include "data/table.h"
 #include "rotafixture.h"
 
@@ -24,6 +25,7 @@ private slots:
     void eraseAllAssignmentsKeepsSingleDuties();
     void lastHistoryWeekAndHolders();
     void latestRotaWeek();
+    void personWeekIsReadOnceAndFollowsEveryChange();
 };
 
 void ShiftHistoryTest::recordingTwiceWritesOnce()
@@ -138,6 +140,54 @@ void ShiftHistoryTest::latestRotaWeek()
                                      t.key(u"s_late"_s), false));
     QCOMPARE(t.week().whoHeldAssignment(t.key(u"s_late"_s), true), t.key(u"p_priya"_s));
     QVERIFY(t.week().whoHeldAssignment(t.key(u"s_late"_s), false).isEmpty());
+}
+
+// The questions about one person-week are answered from one read, and the answers follow what
+// this object writes, what another copy of the program commits, a rollback, and a row written
+// by other means.
+void ShiftHistoryTest::personWeekIsReadOnceAndFollowsEveryChange()
+{
+    RotaFixture t;
+    Database& db = t.app().database;
+    ShiftHistory& history = t.week().history();
+    const PersonWeek who = t.week().personWeek(t.key(u"p_priya"_s));
+    const QString early = t.key(u"d_early"_s);
+    const QString late = t.key(u"d_late"_s);
+    QVERIFY(db.begin());
+    QCOMPARE(history.countDayDuties(who, 1), 0);
+    const int before = db.statementCount();
+    for (int day = 1; day <= 7; ++day) {
+        QVERIFY(!history.hasDayDuty(who, day, early));
+        QCOMPARE(history.dayDutyRefs(who, day), QStringList());
+    }
+    QCOMPARE(history.countAssignments(who), 0);
+    QCOMPARE(db.statementCount() - before, 0);
+    QVERIFY(history.recordDayDuty(who, 2, late));
+    QVERIFY(history.recordDayDuty(who, 2, early));
+    QVERIFY(history.recordDayDuty(who, 1, early));
+    QVERIFY(!history.recordDayDuty(who, 2, late));                     // no second row
+    QCOMPARE(history.dayDutyRefs(who, 2), (QStringList{late, early})); // as written
+    QCOMPARE(history.weekDuties(who).at(1), QStringList{early});
+    QVERIFY(db.commit());
+
+    // Another copy adds a duty.
+    Database other;
+    QVERIFY(other.open(db.filePath()));
+    ShiftHistory theirs(other, t.app().lookups);
+    QVERIFY(other.begin() && theirs.recordDayDuty(who, 3, early) && other.commit());
+    QVERIFY(history.hasDayDuty(who, 3, early));
+    // A rolled-back write is gone.
+    QVERIFY(db.begin());
+    QVERIFY(history.recordDayDuty(who, 4, early));
+    QVERIFY(history.hasDayDuty(who, 4, early));
+    db.rollback();
+    QVERIFY(!history.hasDayDuty(who, 4, early));
+    // A row removed by other means.
+    QVERIFY(db.begin());
+    Table(db, Schema::shiftHistory())
+        .removeWhere(Selection().where(u"Day"_s, 2).where(u"SHIFTREF"_s, late));
+    QCOMPARE(history.dayDutyRefs(who, 2), QStringList{early});
+    QVERIFY(db.commit());
 }
 
 QTEST_GUILESS_MAIN(ShiftHistoryTest)
