@@ -54,6 +54,17 @@ AllocationTests::Availability AllocationTests::isAvailable(const QString& person
 
 QStringList AllocationTests::members(const Record& assignment)
 {
+    Database& db = m_week.app().database;
+    const quint64 foreign = db.foreignChanges();
+    const quint64 writes = db.tableWrites(Schema::members());
+    if (foreign != m_membersForeignChanges || writes != m_membersTableWrites) {
+        m_members.clear();
+        m_membersForeignChanges = foreign;
+        m_membersTableWrites = writes;
+    }
+    const auto found = m_members.constFind(assignment.ref());
+    if (found != m_members.constEnd())
+        return *found;
     QStringList people;
     const QList<Record> rows =
         Table(m_week.app().database, Schema::members())
@@ -62,6 +73,7 @@ QStringList AllocationTests::members(const Record& assignment)
                 {assignment.text(QStringLiteral("DepartmentRef")), assignment.ref()}));
     for (const Record& row : rows)
         people.append(row.text(QStringLiteral("PeopleRef")));
+    m_members.insert(assignment.ref(), people);
     return people;
 }
 

@@ -4,6 +4,7 @@
 #include "rota/weekrows.h"
 
 #include <QList>
+#include <QHash>
 #include <QString>
 
 namespace Velstrom {
@@ -42,12 +43,16 @@ public:
     // What a day rule compares: the day's duty key, or its display text.
     QString dayValue(const QString& personRef, bool previousWeek, int position, bool asDuty);
 
+    // Read once per assignment while nobody has written the members since.
     QStringList members(const Record& assignment);
 
 private:
     RotaWeek& m_week;
     // The rows of the week before, which the day rules compare: read once, not per candidate.
     WeekRows m_previousWeek;
+    QHash<QString, QStringList> m_members; // by assignment
+    quint64 m_membersForeignChanges = 0;
+    quint64 m_membersTableWrites = 0;
 };
 
 } // namespace Velstrom

@@ -57,7 +57,12 @@ void AutoAllocator::logPerson(const QString& text, const QString& personRef)
 
 QString AutoAllocator::name(const QString& personRef)
 {
-    return personRef.isEmpty() ? QString() : m_week.app().lookups.personFullName(personRef);
+    if (personRef.isEmpty())
+        return {};
+    auto found = m_names.constFind(personRef);
+    if (found == m_names.constEnd())
+        found = m_names.insert(personRef, m_week.app().lookups.personFullName(personRef));
+    return *found;
 }
 
 QString AutoAllocator::quotedName(const Record& assignment)

@@ -4,6 +4,7 @@
 #include "rota/allocationtests.h"
 #include "rota/workingtime.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,7 @@ private:
     void log(const QString& line);
     // The text followed by the person's name, looked up only when the log is on.
     void logPerson(const QString& text, const QString& personRef);
+    // The person's full name, looked up once a run: nobody is renamed while it holds the week.
     QString name(const QString& personRef);
     static QString quotedName(const Record& assignment);
     void showAssignment(int index);
@@ -80,6 +82,7 @@ private:
     bool m_patternStageNeeded = false;
     bool m_noPriorityStageNeeded = false;
     int m_allocations = 0;
+    QHash<QString, QString> m_names;    // by person
     Outcome m_stop = Outcome::Finished; // Cancelled or Failed once the run must end
     QString m_failure;
 };
