@@ -717,6 +717,7 @@ bool Database::begin()
         m_rollbackOnly = false;
         m_dataVersionCheckedInTransaction = false;
         m_keyRun = KeyRun();
+        ++m_transactionSerial;
         openWriters().append(this);
     }
     ++m_depth;

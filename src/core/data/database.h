@@ -143,6 +143,8 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // Counts the write transactions begun on this connection: tells one from the next.
+    quint64 transactionSerial() const { return m_transactionSerial; }
     // Whether any connection of this process holds a write transaction open now.
     static bool writeTransactionOpen();
     // Makes every open write transaction of this process end in a rollback, with the reason as
@@ -210,6 +212,7 @@ private:
     KeyRun m_keyRun;
     SharedFileLock m_fileLock;
     int m_depth = 0;
+    quint64 m_transactionSerial = 0;
     bool m_rollbackOnly = false;
     bool m_dataChanged = false;
     int m_failures = 0;

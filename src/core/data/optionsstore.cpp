@@ -21,7 +21,13 @@ OptionsStore::~OptionsStore() = default;
 
 Database* OptionsStore::source() const
 {
-    if (!m_hold) {
+    // Whether a standalone options file is present is asked once in a write transaction: the
+    // options a command reads stay those it began with, and a command reading an option for
+    // every cell does not ask the file system each time.
+    const bool askedInThisTransaction =
+        m_database->inTransaction() && m_sourceAskedIn == m_database->transactionSerial();
+    if (!m_hold && !askedInThisTransaction) {
+        m_sourceAskedIn = m_database->inTransaction() ? m_database->transactionSerial() : 0;
         const QString file = m_programDirectory.isEmpty()
                                  ? QString()
                                  : QDir(m_programDirectory).filePath(standaloneFileName());

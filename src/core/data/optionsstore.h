@@ -54,6 +54,7 @@ private:
     QString m_programDirectory;
     mutable std::unique_ptr<Database> m_standalone;
     mutable bool m_boundStandalone = false;
+    mutable quint64 m_sourceAskedIn = 0; // the write transaction it was last asked in
     bool m_hold = false;
 };
 

@@ -150,6 +150,8 @@ void OptionsTest::standaloneOptionsFileTakesOver()
     QTemporaryDir programDir;
     OptionsStore options(t.db(), programDir.path());
     QVERIFY(!options.usesStandalone());
+    // A command reads the options it began with: the file is asked for once a transaction.
+    QVERIFY(t.db().begin());
     QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Name"));
 
     {
@@ -164,6 +166,8 @@ void OptionsTest::standaloneOptionsFileTakesOver()
         QVERIFY(QFile::copy(Database::fileIn(made.path()),
                             QDir(programDir.path()).filePath(OptionsStore::standaloneFileName())));
     }
+    QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Name"));
+    QVERIFY(t.db().commit());
     QVERIFY(options.usesStandalone());
     QCOMPARE(options.getOption(QStringLiteral("ROT9"), QString()), QStringLiteral("Colleague"));
     QVERIFY(options.setOption(QStringLiteral("ROT9"), QStringLiteral("Member")));
