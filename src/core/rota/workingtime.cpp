@@ -1,12 +1,12 @@
 #include "workingtime.h"
 
 #include "app/appcontext.h"
+#include "data/database.h"
 #include "data/formats.h"
 #include "data/optionsstore.h"
 #include "data/table.h"
 #include "rota/calendar.h"
 #include "rota/rotaweek.h"
-#include "rota/weekrows.h"
 
 #include <QLocale>
 #include <QTime>
@@ -156,22 +156,34 @@ void WorkingTime::load(bool withContracts)
     // weeks the recent hours are counted over: a person back from leave has fewer hours because
     // they were away, not because their turn was missed.
     m_daysAway.clear();
-    auto countAway = [&](const QList<Record>& rows) {
-        for (const Record& row : rows)
-            for (int p = 1; p <= 7; ++p)
-                if (!row.isEmpty(dayField(p, QStringLiteral("StandardDay"))))
-                    ++m_daysAway[row.text(QStringLiteral("PeopleRef"))];
-    };
+    for (const Record& row : m_week.rows())
+        for (int p = 1; p <= 7; ++p)
+            if (!row.isEmpty(dayField(p, QStringLiteral("StandardDay"))))
+                ++m_daysAway[row.text(QStringLiteral("PeopleRef"))];
     m_weeksCounted = std::max(m_weeksCounted, 1);
-    WeekRows earlier(db);
-    for (int k = 1 - m_weeksCounted; k < 0; ++k) {
+    if (m_weeksCounted == 1)
+        return;
+    // Of the earlier weeks only the standard days are wanted: a narrow read of each week's rows.
+    QStringList columns{Sql::quoted(QStringLiteral("PeopleRef"))};
+    for (int p = 1; p <= 7; ++p)
+        columns.append(Sql::quoted(dayField(p, QStringLiteral("StandardDay"))));
+    PreparedStatement away = db.prepared(
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"DepartmentRef\" = ? AND \"WeekRef\" = ? AND "
+                       "\"Year\" = ?")
+            .arg(columns.join(QStringLiteral(", ")), Sql::quoted(Schema::rotas().name)));
+    for (int k = 1 - m_weeksCounted; k < 0 && away; ++k) {
         const QDate first = m_week.firstDay().addDays(7 * k);
-        earlier.setWeek(m_week.departmentRef(),
-                        QString::number(Calendar::weekNumber(first, startDay)),
-                        QString::number(Calendar::weekYear(first, startDay)));
-        countAway(earlier.rows());
+        away->bindValue(0, m_week.departmentRef());
+        away->bindValue(1, QString::number(Calendar::weekNumber(first, startDay)));
+        away->bindValue(2, QString::number(Calendar::weekYear(first, startDay)));
+        if (!away->exec())
+            break;
+        while (away->next())
+            for (int p = 1; p <= 7; ++p)
+                if (!away->value(p).isNull() && !away->value(p).toString().isEmpty())
+                    ++m_daysAway[away->value(0).toString()];
+        away->finish();
     }
-    countAway(m_week.rows());
 }
 
 const WorkingTime::DutyInfo* WorkingTime::duty(const QString& dutyRef)

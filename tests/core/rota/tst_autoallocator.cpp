@@ -150,6 +150,14 @@ public:
             CellSelection::day(person(name), position), m_holiday.toLongLong()));
     }
 
+    void holidayLastWeek(const char* name, int position)
+    {
+        m_week->priorWeek();
+        m_week->addStaff();
+        holiday(name, position);
+        m_week->nextWeek();
+    }
+
     // Who holds the assignment this week.
     QStringList holders(const QString& assignmentRef)
     {
@@ -768,7 +776,8 @@ void AutoAllocatorTest::refusalNamesTheRuleInTheProblem()
 void AutoAllocatorTest::turnsSharedByHours_data()
 {
     // Earlies (7.5 h) worked in the four weeks before, contracted hours (0: none), and days on
-    // holiday this week (Sunday, then Saturday: days the assignment does not use).
+    // holiday (Sunday, then Saturday: days the assignment does not use) this week, or last week
+    // when negative.
     QTest::addColumn<bool>("share");
     QTest::addColumn<QList<int>>("earlies"); // Ann, Ben, Cat
     QTest::addColumn<QList<int>>("contract");
@@ -788,6 +797,8 @@ void AutoAllocatorTest::turnsSharedByHours_data()
     // With history from last week only, two days away are two of fourteen, not of five weeks.
     QTest::newRow("days away in the weeks the history covers")
         << true << QList<int>{3, 4, 5} << QList<int>{37, 44, 37} << QList<int>{2, 0, 0} << "Ben";
+    QTest::newRow("days away last week")
+        << true << QList<int>{3, 4, 5} << QList<int>{37, 44, 37} << QList<int>{-2, 0, 0} << "Ben";
 }
 
 void AutoAllocatorTest::turnsSharedByHours()
@@ -804,8 +815,12 @@ void AutoAllocatorTest::turnsSharedByHours()
         for (int n = 0; n < earlies.at(i); ++n)
             unit.worked(names[i], unit.early(), 1 + n / 5, 1 + n % 5);
         unit.contract(names[i], contract.at(i));
-        for (int d = 0; d < away.at(i); ++d)
-            unit.holiday(names[i], 7 - d);
+        for (int d = 0; d < qAbs(away.at(i)); ++d) {
+            if (away.at(i) > 0)
+                unit.holiday(names[i], 7 - d);
+            else
+                unit.holidayLastWeek(names[i], 7 - d);
+        }
     }
     const QString turns =
         unit.assignment(QStringLiteral("Turns"), QStringLiteral("0"),
