@@ -45,6 +45,14 @@ public:
         m_text += text;
         m_text += kLineEnd;
     }
+    // A line of several pieces, appended in place.
+    void line(std::initializer_list<QStringView> pieces)
+    {
+        for (const QStringView piece : pieces)
+            m_text += piece;
+        m_text += kLineEnd;
+    }
+    void reserve(qsizetype size) { m_text.reserve(size); }
     void lines(std::initializer_list<const char*> texts)
     {
         for (const char* text : texts)
@@ -147,18 +155,28 @@ QByteArray WebPage::toBytes(const WeekGrid& grid) const
                       .arg(QString::number(column.width), page.fontOpen(), escaped(column.title)));
     }
     page.line(QStringLiteral("</tr>"));
-    const QString cellFormat =
-        QStringLiteral("<td bgcolor=\"#ffffff\" width=\"%1\" nowrap><font "
-                       "face=\"%2\" color=\"#%3\" size=\"%4\">%5</font></td>");
+    // Each cell is the same text around its colour and its own: the parts that stay are made
+    // once per column, and the page is sized once for all its rows.
+    QStringList cellOpen;
+    for (const int c : shown)
+        cellOpen.append(QStringLiteral("<td bgcolor=\"#ffffff\" width=\"%1\" nowrap><font "
+                                       "face=\"%2\" color=\"#")
+                            .arg(QString::number(grid.columns.at(c).width), page.face()));
+    const QString cellMiddle = QStringLiteral("\" size=\"%1\">").arg(page.size());
+    const QString cellClose = QStringLiteral("</font></td>");
+    const QString emptyCell = QStringLiteral("&nbsp;");
+    qsizetype rowSize = 0;
+    for (const QString& open : std::as_const(cellOpen))
+        rowSize += open.size() + cellMiddle.size() + cellClose.size() + 32;
+    page.reserve((rowSize + 16) * (grid.rows.size() + 1) + 4096);
     for (const WeekGridRow& row : grid.rows) {
         page.line(QStringLiteral("<tr>"));
-        for (const int c : shown) {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const int c = shown.at(i);
             const WeekGridCell& cell = row.cells.at(c);
             const StoredColour colour = grid.isDayColumn(c) ? cell.dayColour() : cell.colour;
-            page.line(cellFormat.arg(QString::number(grid.columns.at(c).width), page.face(),
-                                     colour.hex(), QString::number(page.size()),
-                                     cell.text.isEmpty() ? QStringLiteral("&nbsp;")
-                                                         : escaped(cell.text)));
+            const QString text = cell.text.isEmpty() ? emptyCell : escaped(cell.text);
+            page.line({cellOpen.at(i), colour.hex(), cellMiddle, text, cellClose});
         }
         page.line(QStringLiteral("</tr>"));
     }
