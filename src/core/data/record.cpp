@@ -288,6 +288,35 @@ QVariant Record::toStorage(const FieldDef& field, const QVariant& value)
     return normalised(field, value);
 }
 
+void Record::setReadValue(int index, const QVariant& value)
+{
+    if (!m_table || index < 0 || index >= m_values.size())
+        return;
+    const FieldDef& field = m_table->field(index);
+    bool asStored = false;
+    if (!value.isNull()) {
+        switch (field.type) {
+        case FieldType::Text:
+            asStored = value.typeId() == QMetaType::QString &&
+                       (field.key || field.width <= 0 ||
+                        static_cast<const QString*>(value.constData())->size() <= field.width);
+            break;
+        case FieldType::Memo:
+            asStored = value.typeId() == QMetaType::QString;
+            break;
+        case FieldType::Integer:
+            asStored = value.typeId() == QMetaType::LongLong;
+            break;
+        case FieldType::Float:
+            asStored = value.typeId() == QMetaType::Double;
+            break;
+        case FieldType::Date:
+            break;
+        }
+    }
+    m_values[index] = asStored ? value : normalised(field, value);
+}
+
 void Record::setStorageValue(int index, const QVariant& value)
 {
     if (m_table && index >= 0 && index < m_values.size()) {

@@ -57,6 +57,9 @@ public:
     // The first key field whose value is wider than the field; empty when every key fits.
     QString overwideKey() const;
     void setStorageValue(int index, const QVariant& value);
+    // A value as the storage returned it, for a row being read: kept as it is when it already
+    // has the field's storage form, converted otherwise. Marks nothing changed.
+    void setReadValue(int index, const QVariant& value);
 
 private:
     int indexOf(const QString& field) const;

@@ -237,9 +237,9 @@ QList<Record> Table::select(const Selection& selection)
     while (query->next()) {
         Record record(*m_def);
         for (int i = 0; i < fieldCount; ++i)
-            record.setStorageValue(i, query->value(i));
+            record.setReadValue(i, query->value(i));
         record.markUnchanged();
-        rows.append(record);
+        rows.append(std::move(record));
     }
     query->finish();
     return rows;
