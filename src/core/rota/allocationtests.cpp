@@ -55,12 +55,9 @@ AllocationTests::Availability AllocationTests::isAvailable(const QString& person
 QStringList AllocationTests::members(const Record& assignment)
 {
     Database& db = m_week.app().database;
-    const quint64 foreign = db.foreignChanges();
-    const quint64 writes = db.tableWrites(Schema::members());
-    if (foreign != m_membersForeignChanges || writes != m_membersTableWrites) {
+    if (m_membersStamp.changed(db)) {
         m_members.clear();
-        m_membersForeignChanges = foreign;
-        m_membersTableWrites = writes;
+        m_membersStamp.take(db);
     }
     const auto found = m_members.constFind(assignment.ref());
     if (found != m_members.constEnd())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "data/tablestamp.h"
 #include "rota/weekrows.h"
 
 #include <QList>
@@ -51,8 +52,7 @@ private:
     // The rows of the week before, which the day rules compare: read once, not per candidate.
     WeekRows m_previousWeek;
     QHash<QString, QStringList> m_members; // by assignment
-    quint64 m_membersForeignChanges = 0;
-    quint64 m_membersTableWrites = 0;
+    TableStamp m_membersStamp{Schema::members()};
 };
 
 } // namespace Velstrom

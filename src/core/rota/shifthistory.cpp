@@ -41,7 +41,10 @@ Selection dutyRow(const PersonWeek& who, int day, const QString& dutyRef)
 
 } // namespace
 
-ShiftHistory::ShiftHistory(Database& db, Lookups& lookups) : m_db(db), m_lookups(lookups) {}
+ShiftHistory::ShiftHistory(Database& db, Lookups& lookups)
+    : m_db(db), m_lookups(lookups), m_keptStamp(Schema::shiftHistory())
+{
+}
 
 QString ShiftHistory::keyOf(const PersonWeek& who)
 {
@@ -51,13 +54,10 @@ QString ShiftHistory::keyOf(const PersonWeek& who)
 
 bool ShiftHistory::keptAreFresh()
 {
-    const quint64 foreign = m_db.foreignChanges();
-    const quint64 writes = m_db.tableWrites(Schema::shiftHistory());
-    if (foreign == m_keptForeignChanges && writes == m_keptTableWrites)
+    if (!m_keptStamp.changed(m_db))
         return true;
     m_kept.clear();
-    m_keptForeignChanges = foreign;
-    m_keptTableWrites = writes;
+    m_keptStamp.take(m_db);
     return false;
 }
 
@@ -80,10 +80,26 @@ const QList<ShiftHistory::KeptRow>& ShiftHistory::kept(const PersonWeek& who)
     return *m_kept.insert(key, rows);
 }
 
+void ShiftHistory::keepWritten(const PersonWeek& who, int day, const QString& ref, bool wasFresh,
+                               bool inserted)
+{
+    const auto found = m_kept.find(keyOf(who));
+    if (!inserted || !wasFresh || found == m_kept.end()) {
+        keptAreFresh();
+        return;
+    }
+    // Kept in stored order: after the person-week's other rows of the day.
+    qsizetype at = found->size();
+    while (at > 0 && found->at(at - 1).day > day)
+        --at;
+    found->insert(at, {day, ref});
+    m_keptStamp.keepAfterOwnWrite(m_db);
+}
+
 void ShiftHistory::keepStampAfterOwnWrite(bool wasFresh)
 {
     if (wasFresh)
-        m_keptTableWrites = m_db.tableWrites(Schema::shiftHistory());
+        m_keptStamp.keepAfterOwnWrite(m_db);
     else
         keptAreFresh();
 }
@@ -136,15 +152,7 @@ bool ShiftHistory::recordAssignment(const PersonWeek& who, const QString& assign
     row.setInteger(kDay, 0);
     const bool wasFresh = keptAreFresh();
     const bool inserted = history.insert(row);
-    const auto found = m_kept.find(keyOf(who));
-    if (inserted && wasFresh && found != m_kept.end()) {
-        // Kept in stored order: after the person-week's other assignments.
-        qsizetype at = 0;
-        while (at < found->size() && found->at(at).day <= 0)
-            ++at;
-        found->insert(at, {0, assignmentRef});
-    }
-    keepStampAfterOwnWrite(inserted && wasFresh && found != m_kept.end());
+    keepWritten(who, 0, assignmentRef, wasFresh, inserted);
     if (!inserted)
         return false;
     if (withDays)
@@ -177,15 +185,7 @@ bool ShiftHistory::recordDayDuty(const PersonWeek& who, int day, const QString& 
     row.setInteger(kDay, day);
     const bool wasFresh = keptAreFresh();
     const bool inserted = history.insert(row);
-    const auto found = m_kept.find(keyOf(who));
-    if (inserted && wasFresh && found != m_kept.end()) {
-        // Kept in stored order: after the person-week's other rows of the day.
-        qsizetype at = found->size();
-        while (at > 0 && found->at(at - 1).day > day)
-            --at;
-        found->insert(at, {day, dutyRef});
-    }
-    keepStampAfterOwnWrite(inserted && wasFresh && found != m_kept.end());
+    keepWritten(who, day, dutyRef, wasFresh, inserted);
     return inserted;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/tablestamp.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -89,6 +91,10 @@ private:
     };
     // The person-week's rows in stored order (by day, then as written).
     const QList<KeptRow>& kept(const PersonWeek& who);
+    // After a row this object inserted (or failed to): kept in its place among the person-week's
+    // rows when they were fresh before, else every kept row is read again.
+    void keepWritten(const PersonWeek& who, int day, const QString& ref, bool wasFresh,
+                     bool inserted);
     // After a write of this object's own: the kept rows still tell the truth if they did before.
     void keepStampAfterOwnWrite(bool wasFresh);
     bool keptAreFresh();
@@ -97,8 +103,7 @@ private:
     Database& m_db;
     Lookups& m_lookups;
     QHash<QString, QList<KeptRow>> m_kept;
-    quint64 m_keptForeignChanges = 0;
-    quint64 m_keptTableWrites = 0;
+    TableStamp m_keptStamp;
 };
 
 } // namespace Velstrom

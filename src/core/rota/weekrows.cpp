@@ -15,7 +15,7 @@ const QString kPeopleRef = QStringLiteral("PeopleRef");
 
 } // namespace
 
-WeekRows::WeekRows(Database& db) : m_db(db) {}
+WeekRows::WeekRows(Database& db) : m_db(db), m_stamp(Schema::rotas()) {}
 
 void WeekRows::setWeek(const QString& departmentRef, const QString& weekRef, const QString& year)
 {
@@ -49,8 +49,7 @@ bool WeekRows::kept()
 {
     if (m_holds == 0)
         return false;
-    if (!m_loaded || m_db.foreignChanges() != m_foreignChanges ||
-        m_db.tableWrites(Schema::rotas()) != m_tableWrites)
+    if (!m_loaded || m_stamp.changed(m_db))
         load();
     return true;
 }
@@ -59,8 +58,7 @@ void WeekRows::load()
 {
     // Changes saved and not yet written go to the database before it is read again.
     writePending();
-    m_foreignChanges = m_db.foreignChanges();
-    m_tableWrites = m_db.tableWrites(Schema::rotas());
+    m_stamp.take(m_db);
     m_rows = Table(m_db, Schema::rotas())
                  .select(Selection().onOrder(kRotaWeek, {m_departmentRef, m_weekRef, m_year}));
     m_byPerson.clear();
@@ -74,7 +72,7 @@ void WeekRows::load()
 void WeekRows::keepStampAfterOwnWrite(bool wasFresh)
 {
     if (wasFresh)
-        m_tableWrites = m_db.tableWrites(Schema::rotas());
+        m_stamp.keepAfterOwnWrite(m_db);
     else
         m_loaded = false;
 }
@@ -130,8 +128,7 @@ bool WeekRows::writePending()
     if (m_pending.isEmpty())
         return true;
     const QHash<QString, Record> pending = std::exchange(m_pending, {});
-    const bool wasFresh = m_loaded && m_db.foreignChanges() == m_foreignChanges &&
-                          m_db.tableWrites(Schema::rotas()) == m_tableWrites;
+    const bool wasFresh = m_loaded && !m_stamp.changed(m_db);
     bool written = true;
     Table rotas(m_db, Schema::rotas());
     for (const Record& row : pending)

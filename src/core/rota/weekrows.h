@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "data/tablestamp.h"
 
 #include <QHash>
 #include <QList>
@@ -47,7 +48,6 @@ public:
     bool remove(const QString& personRef);
 
 private:
-    quint64 stamp() const;
     // The kept rows, read again when they may be out of date. False when not held.
     bool kept();
     void load();
@@ -63,8 +63,7 @@ private:
     int m_holds = 0;
     bool m_loaded = false;
     bool m_orderKnown = false; // false after an insert: the name order is the database's to give
-    quint64 m_foreignChanges = 0;
-    quint64 m_tableWrites = 0;
+    TableStamp m_stamp;
     QList<Record> m_rows;
     QHash<QString, qsizetype> m_byPerson;
     int m_deferrals = 0;
