@@ -1,4 +1,5 @@
 #include "database.h"
+#include "sqlitereader.h"
 
 #include "changejournal.h"
 #include "databaselocation.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -403,10 +405,16 @@ bool Database::execQuietly(const QString& sql)
     return query.exec(sql);
 }
 
+PreparedStatement::PreparedStatement() = default;
+
 PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
     : m_query(std::exchange(other.m_query, nullptr)),
-      m_holders(std::exchange(other.m_holders, nullptr)), m_own(std::move(other.m_own))
+      m_holders(std::exchange(other.m_holders, nullptr)), m_own(std::move(other.m_own)),
+      m_readerSlot(std::exchange(other.m_readerSlot, nullptr)),
+      m_ownReader(std::move(other.m_ownReader))
 {
+    if (m_readerSlot == &other.m_ownReader)
+        m_readerSlot = &m_ownReader;
 }
 
 PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexcept
@@ -416,6 +424,10 @@ PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexc
         m_query = std::exchange(other.m_query, nullptr);
         m_holders = std::exchange(other.m_holders, nullptr);
         m_own = std::move(other.m_own);
+        m_readerSlot = std::exchange(other.m_readerSlot, nullptr);
+        m_ownReader = std::move(other.m_ownReader);
+        if (m_readerSlot == &other.m_ownReader)
+            m_readerSlot = &m_ownReader;
     }
     return *this;
 }
@@ -432,7 +444,12 @@ void PreparedStatement::release()
     m_holders = nullptr;
     m_query = nullptr;
     m_own.reset();
+    m_readerSlot = nullptr;
+    m_ownReader.reset();
 }
+
+Database::CachedStatement::CachedStatement() = default;
+Database::CachedStatement::~CachedStatement() = default;
 
 void Database::setRowFetching(QSqlQuery& query) const
 {
@@ -493,12 +510,67 @@ PreparedStatement Database::hold(CachedStatement& entry)
         }
         statement.m_own = std::move(own);
         statement.m_query = statement.m_own.get();
+        statement.m_readerSlot = &statement.m_ownReader;
         return statement;
     }
     ++entry.holders;
     statement.m_holders = &entry.holders;
     statement.m_query = entry.query.get();
+    statement.m_readerSlot = &entry.reader;
     return statement;
+}
+
+bool Database::readRows(const PreparedStatement& statement, const QVariantList& values, int columns,
+                        const std::function<void(QVector<QVariant>& row)>& take)
+{
+    if (!statement) {
+        noteFailure();
+        return false;
+    }
+    noteStatement();
+    QVector<QVariant> row;
+    auto fail = [this](const QSqlError& error) {
+        setLastError(error);
+        noteFailure();
+        return false;
+    };
+    if (sqlite3* handle = onServer(*this) ? nullptr : sqliteHandle()) {
+        std::unique_ptr<SqliteReader>& reader = *statement.m_readerSlot;
+        QSqlError error;
+        if (!reader)
+            reader = SqliteReader::prepare(handle, statement->lastQuery(), &error);
+        if (!reader)
+            return fail(error);
+        bool ok = reader->start(values, &error);
+        while (ok && reader->hasRow()) {
+            reader->readRow(row, columns);
+            take(row);
+            ok = reader->next(&error);
+        }
+        reader->finish();
+        return ok || fail(error);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        statement->bindValue(i, values.at(i));
+    if (!statement->exec())
+        return fail(statement->lastError());
+    while (statement->next()) {
+        row.resize(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = statement->value(i);
+        take(row);
+    }
+    const QSqlError error = statement->lastError();
+    statement->finish();
+    return !error.isValid() || fail(error);
+}
+
+sqlite3* Database::sqliteHandle() const
+{
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 void Database::dropUnheldStatements()

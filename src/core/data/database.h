@@ -14,9 +14,12 @@
 #include <memory>
 #include <unordered_map>
 
+struct sqlite3;
+
 namespace Velstrom {
 
 class JournalRecorder;
+class SqliteReader;
 class Table;
 
 // A statement from a connection's cache, held for as long as this object lives. The cache never
@@ -26,7 +29,7 @@ class Table;
 class PreparedStatement
 {
 public:
-    PreparedStatement() = default;
+    PreparedStatement();
     PreparedStatement(PreparedStatement&& other) noexcept;
     PreparedStatement& operator=(PreparedStatement&& other) noexcept;
     PreparedStatement(const PreparedStatement&) = delete;
@@ -45,6 +48,10 @@ private:
     QSqlQuery* m_query = nullptr;
     int* m_holders = nullptr;         // the cache entry's hold count, when it came from the cache
     std::unique_ptr<QSqlQuery> m_own; // the statement of its own, when the cached one was held
+    // Where the same text prepared for SQLite's own interface is kept (see Database::readRows):
+    // the cache entry's, or m_ownReader.
+    std::unique_ptr<SqliteReader>* m_readerSlot = nullptr;
+    std::unique_ptr<SqliteReader> m_ownReader;
 };
 
 struct OpenOptions
@@ -81,6 +88,8 @@ public:
     QString filePath() const { return m_filePath; }
     QString directory() const;
     QSqlDatabase connection() const;
+    // SQLite's own connection under Qt's driver; null on a server.
+    sqlite3* sqliteHandle() const;
 
     // What kind of failure the last error was: a busy or locked file is never damage, and only
     // a damaged one is ever repaired.
@@ -173,6 +182,13 @@ public:
     // the first time.
     PreparedStatement prepared(const QString& key, const std::function<QString()>& sql);
     int cachedStatementCount() const { return int(m_statements.size()); }
+    // Runs a read with the values bound and hands each row's first `columns` values to `take`
+    // (which may move them out), as the storage gives them: text as QString, numbers as qint64
+    // or double, NULL as a null QVariant. On a SQLite file the rows come through SQLite's own
+    // interface (see SqliteReader). False, with the failure noted, when the read failed; the
+    // rows handed out before a failure are not all there are.
+    bool readRows(const PreparedStatement& statement, const QVariantList& values, int columns,
+                  const std::function<void(QVector<QVariant>& row)>& take);
     QStringList cachedStatementTexts() const;
     bool exec(const QString& sql);
 
@@ -194,7 +210,10 @@ private:
     void setRowFetching(QSqlQuery& query) const;
     struct CachedStatement
     {
+        CachedStatement();
+        ~CachedStatement();
         std::unique_ptr<QSqlQuery> query;
+        std::unique_ptr<SqliteReader> reader; // prepared at the first readRows
         int holders = 0;
         quint64 lastUse = 0;
     };

@@ -288,33 +288,42 @@ QVariant Record::toStorage(const FieldDef& field, const QVariant& value)
     return normalised(field, value);
 }
 
-void Record::setReadValue(int index, const QVariant& value)
+Record Record::fromRead(const TableDef& table, QVector<QVariant>&& values)
 {
-    if (!m_table || index < 0 || index >= m_values.size())
-        return;
-    const FieldDef& field = m_table->field(index);
-    bool asStored = false;
-    if (!value.isNull()) {
-        switch (field.type) {
-        case FieldType::Text:
-            asStored = value.typeId() == QMetaType::QString &&
-                       (field.key || field.width <= 0 ||
-                        static_cast<const QString*>(value.constData())->size() <= field.width);
-            break;
-        case FieldType::Memo:
-            asStored = value.typeId() == QMetaType::QString;
-            break;
-        case FieldType::Integer:
-            asStored = value.typeId() == QMetaType::LongLong;
-            break;
-        case FieldType::Float:
-            asStored = value.typeId() == QMetaType::Double;
-            break;
-        case FieldType::Date:
-            break;
+    Record record;
+    record.m_table = &table;
+    record.m_values = std::move(values);
+    const int count = int(table.fields.size());
+    record.m_values.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const FieldDef& field = table.fields.at(i);
+        QVariant& value = record.m_values[i];
+        bool asStored = false;
+        if (!value.isNull()) {
+            switch (field.type) {
+            case FieldType::Text:
+                asStored = value.typeId() == QMetaType::QString &&
+                           (field.key || field.width <= 0 ||
+                            static_cast<const QString*>(value.constData())->size() <= field.width);
+                break;
+            case FieldType::Memo:
+                asStored = value.typeId() == QMetaType::QString;
+                break;
+            case FieldType::Integer:
+                asStored = value.typeId() == QMetaType::LongLong;
+                break;
+            case FieldType::Float:
+                asStored = value.typeId() == QMetaType::Double;
+                break;
+            case FieldType::Date:
+                break;
+            }
         }
+        if (!asStored)
+            value = normalised(field, value);
     }
-    m_values[index] = asStored ? value : normalised(field, value);
+    record.m_changed = QBitArray(count, false);
+    return record;
 }
 
 void Record::setStorageValue(int index, const QVariant& value)

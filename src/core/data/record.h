@@ -57,9 +57,9 @@ public:
     // The first key field whose value is wider than the field; empty when every key fits.
     QString overwideKey() const;
     void setStorageValue(int index, const QVariant& value);
-    // A value as the storage returned it, for a row being read: kept as it is when it already
-    // has the field's storage form, converted otherwise. Marks nothing changed.
-    void setReadValue(int index, const QVariant& value);
+    // A row as the storage returned it, one value per field (taken over): each is kept as it is
+    // when it already has its field's storage form, converted otherwise. Marks nothing changed.
+    static Record fromRead(const TableDef& table, QVector<QVariant>&& values);
 
 private:
     int indexOf(const QString& field) const;

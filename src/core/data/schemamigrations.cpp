@@ -38,14 +38,6 @@ qint64 dataVersion(Database& db)
     return query.value(0).toLongLong();
 }
 
-sqlite3* handleOf(Database& db)
-{
-    const QVariant handle = db.connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 } // namespace
 
 const QList<Step>& steps()
@@ -87,7 +79,7 @@ bool backUp(Database& db, const QString& targetFile, QString* error)
             *error = why;
         return false;
     };
-    sqlite3* source = handleOf(db);
+    sqlite3* source = db.sqliteHandle();
     if (!source)
         return fail(QStringLiteral("the database cannot be copied by this storage"));
     const QString partial = targetFile + QStringLiteral(".part");

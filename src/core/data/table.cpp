@@ -231,17 +231,9 @@ QList<Record> Table::select(const Selection& selection)
     QList<Record> rows;
     const PreparedStatement query =
         statement(QLatin1Char('S'), selection, &values, orderShape(selection));
-    if (!run(query, values))
-        return rows;
-    const int fieldCount = int(m_def->fields.size());
-    while (query->next()) {
-        Record record(*m_def);
-        for (int i = 0; i < fieldCount; ++i)
-            record.setReadValue(i, query->value(i));
-        record.markUnchanged();
-        rows.append(std::move(record));
-    }
-    query->finish();
+    m_db->readRows(query, values, int(m_def->fields.size()), [&](QVector<QVariant>& row) {
+        rows.append(Record::fromRead(*m_def, std::move(row)));
+    });
     return rows;
 }
 
@@ -267,18 +259,14 @@ QList<RowImage> Table::images(const Selection& selection)
     QVariantList values;
     QList<RowImage> rows;
     const PreparedStatement query = statement(QLatin1Char('P'), selection, &values);
-    if (!run(query, values))
-        return rows;
     const int fieldCount = int(m_def->fields.size());
-    while (query->next()) {
+    m_db->readRows(query, values, fieldCount + 1, [&](QVector<QVariant>& read) {
         RowImage row;
-        row.values.reserve(fieldCount);
-        for (int i = 0; i < fieldCount; ++i)
-            row.values.append(query->value(i));
-        row.position = query->value(fieldCount).toLongLong();
-        rows.append(row);
-    }
-    query->finish();
+        row.position = read.at(fieldCount).toLongLong();
+        read.resize(fieldCount);
+        row.values = std::move(read);
+        rows.append(std::move(row));
+    });
     return rows;
 }
 

@@ -1,5 +1,6 @@
 // The connection's statement cache and what tells caches of rows that they are out of date.
 #include "data/database.h"
+#include "data/serverengine.h"
 #include "data/table.h"
 #include "testdatabase.h"
 
@@ -19,6 +20,7 @@ private slots:
     void aHeldStatementIsNeverHandedOutTwice();
     void tableReadsReuseTheirStatements();
     void foreignChangesMoveForOthersAndRollbacksOnly();
+    void readRowsGiveWhatTheDriverGivesAndFailAloud();
 };
 
 namespace {
@@ -126,6 +128,63 @@ void StatementsTest::foreignChangesMoveForOthersAndRollbacksOnly()
     QVERIFY(options.update(*row));
     db.rollback();
     QVERIFY(db.foreignChanges() != stamp);
+}
+
+void StatementsTest::readRowsGiveWhatTheDriverGivesAndFailAloud()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    // Every option read through Qt's driver and through readRows, one bound value narrowing the
+    // second read: the same rows, values and types (texts, numbers, empty numbers).
+    const QString everyOption = Schema::options().selectAll + QStringLiteral(" ORDER BY \"ID\"");
+    const QString someOptions =
+        Schema::options().selectAll + QStringLiteral(" WHERE \"ID\" >= ? ORDER BY \"ID\"");
+    const int columns = int(Schema::options().fields.size());
+    for (const auto& [sql, values] :
+         {std::pair{everyOption, QVariantList{}}, std::pair{someOptions, QVariantList{u"ROT"_s}}}) {
+        QSqlQuery plain(db.connection());
+        QVERIFY(plain.prepare(sql));
+        for (int i = 0; i < values.size(); ++i)
+            plain.bindValue(i, values.at(i));
+        QVERIFY(plain.exec());
+        QList<QVector<QVariant>> expected;
+        while (plain.next()) {
+            QVector<QVariant> row;
+            for (int i = 0; i < columns; ++i)
+                row.append(plain.value(i));
+            expected.append(row);
+        }
+        QList<QVector<QVariant>> read;
+        QVERIFY(db.readRows(db.prepared(sql), values, columns,
+                            [&](QVector<QVariant>& row) { read.append(std::move(row)); }));
+        QVERIFY(expected.size() > 10);
+        QCOMPARE(read.size(), expected.size());
+        for (int r = 0; r < read.size(); ++r) {
+            for (int i = 0; i < columns; ++i) {
+                const QVariant& mine = read.at(r).at(i);
+                const QVariant& theirs = expected.at(r).at(i);
+                QCOMPARE(mine.isNull(), theirs.isNull());
+                if (!theirs.isNull()) {
+                    QCOMPARE(mine.typeId(), theirs.typeId());
+                    QCOMPARE(mine, theirs);
+                }
+            }
+        }
+    }
+
+    // A read that fails after its first row (an overflow on SQLite, a division by zero on a
+    // server) says so, and counts as a failed statement.
+    const QString failing =
+        onServer(db) ? u"SELECT 1 / (2 - column1) FROM (VALUES (1), (2)) AS v"_s
+                     : u"SELECT abs(column1) FROM (VALUES (1), (-9223372036854775808))"_s;
+    const int failures = db.failureCount();
+    int rows = 0;
+    QVERIFY(!db.readRows(db.prepared(failing), {}, 1, [&](QVector<QVariant>&) { ++rows; }));
+    QVERIFY(rows <= 1);
+    QCOMPARE(db.failureCount(), failures + 1);
+    QVERIFY2(!db.lastError().isEmpty(), qPrintable(db.lastError()));
+    // The connection reads on after it.
+    QVERIFY(Table(db, Schema::options()).count(Selection()) > 10);
 }
 
 QTEST_GUILESS_MAIN(StatementsTest)
