@@ -32,6 +32,8 @@ RotaWeekModel::RotaWeekModel(RotaWeek& week, QObject* parent)
 void RotaWeekModel::reload()
 {
     beginResetModel();
+    // The week's rows are read once for the lines, their colours and the week's check.
+    const RotaWeek::RowHold hold(m_week);
     m_loaded = loadWeek(m_week);
     m_standardDayColours = readStandardDayColours(m_week, m_loaded.rows);
     m_findings.clear();
