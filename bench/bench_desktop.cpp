@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include <cstdio>
 #include <memory>
 
@@ -144,6 +146,13 @@ private:
     bool m_ok = false;
 };
 
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 void BM_RotaWindowLoadAndPaint200(benchmark::State& state)
 {
     RotaWindowSite site;
@@ -152,11 +161,19 @@ void BM_RotaWindowLoadAndPaint200(benchmark::State& state)
         return;
     }
     RotaWindow& window = site.window();
+    // The two halves apart too, each as CPU time of the thread.
+    double loadSeconds = 0, paintSeconds = 0;
     for (auto _ : state) {
+        const double started = threadCpuSeconds();
         window.showWeek();
+        const double loaded = threadCpuSeconds();
         benchmark::DoNotOptimize(window.grab());
+        paintSeconds += threadCpuSeconds() - loaded;
+        loadSeconds += loaded - started;
     }
     state.counters["lines"] = window.model()->rowCount();
+    state.counters["load_ms"] = 1000 * loadSeconds / double(state.iterations());
+    state.counters["paint_ms"] = 1000 * paintSeconds / double(state.iterations());
 }
 BENCHMARK(BM_RotaWindowLoadAndPaint200)->Unit(benchmark::kMillisecond)->MinTime(3);
 
