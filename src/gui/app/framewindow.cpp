@@ -110,14 +110,22 @@ void FrameWindow::createSharedWindows()
     m_picker->setWindowList(m_windowList);
     m_actionBox = new ActionBox(this);
     m_printService = new PrintService(m_app.prompter, this);
-    m_properties = new PropertyWindow(m_app, m_windowState, this);
-    m_properties->setWindowList(m_windowList);
-    m_properties->setHelpHandler([this](const QString& topic) { showHelp(topic); });
-    connect(m_properties, &PropertyWindow::optionsSaved, this, &FrameWindow::applyNewTerms);
     connect(m_windowList, &WindowListWindow::visibilityChanged, this,
             &FrameWindow::updateCommandState);
     for (ChildWindow* child : childWindows())
         m_windowList->addWindow(child);
+}
+
+PropertyWindow* FrameWindow::propertyWindow()
+{
+    if (!m_properties) {
+        createSharedWindows();
+        m_properties = new PropertyWindow(m_app, m_windowState, this);
+        m_properties->setWindowList(m_windowList);
+        m_properties->setHelpHandler([this](const QString& topic) { showHelp(topic); });
+        connect(m_properties, &PropertyWindow::optionsSaved, this, &FrameWindow::applyNewTerms);
+    }
+    return m_properties;
 }
 
 void FrameWindow::setOpeners(const Openers& openers)

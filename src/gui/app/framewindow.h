@@ -101,8 +101,9 @@ public:
     PickerDialog* picker() const { return m_picker; }
     ActionBox* actionBox() const { return m_actionBox; }
     PrintService* printService() const { return m_printService; }
-    // The one property window, made with the other shared dialogs.
-    PropertyWindow* propertyWindow() const { return m_properties; }
+    // The one property window, made when it is first wanted: most sessions never open it, and
+    // it is the largest of the shared dialogs to build.
+    PropertyWindow* propertyWindow();
     WindowListWindow* windowList() const { return m_windowList; }
     HelpWindow* helpWindow() const { return m_help; }
     QString databaseStatusText() const;

@@ -278,7 +278,7 @@ YearPlannerWindow* YearPlannerWindow::open(FrameWindow& frame, const QString& de
     YearPlannerWindowServices services;
     services.picker = frame.picker();
     services.commands = &frame.commands();
-    services.properties = frame.propertyWindow();
+    services.properties = [&frame] { return frame.propertyWindow(); };
     services.openRota = [&frame](const QString& department) { frame.openRota(department); };
     services.printing = frame.printService();
     services.notice = frame.actionBox();
@@ -332,7 +332,7 @@ bool YearPlannerWindow::canHandle(Command command) const
         return m_services.properties && selected;
     case Command::StandardDaySummary:
     case Command::NationalHolidays:
-        return m_services.properties != nullptr;
+        return bool(m_services.properties);
     case Command::Print:
     case Command::QuickPrint:
     case Command::PrintPreview:
@@ -747,11 +747,11 @@ void YearPlannerWindow::selectedDaysProperties()
     if (!m_services.properties || m_chart->selection().isEmpty())
         return;
     commitNotes();
-    if (!m_services.properties->showPlannerDays(m_planner->departmentName(),
-                                                m_planner->ownerCaption(), m_planner->ownerRef(),
-                                                m_chart->selection().days(), m_planner->year()))
+    if (!m_services.properties()->showPlannerDays(m_planner->departmentName(),
+                                                  m_planner->ownerCaption(), m_planner->ownerRef(),
+                                                  m_chart->selection().days(), m_planner->year()))
         return;
-    m_services.properties->exec();
+    m_services.properties()->exec();
     // Days the page left with nothing on them go.
     m_planner->removeEmptyDays();
     refresh();
@@ -761,24 +761,24 @@ void YearPlannerWindow::availabilitySummary()
 {
     if (!m_services.properties || m_chart->selection().isEmpty())
         return;
-    if (m_services.properties->showAvailabilitySummary(
+    if (m_services.properties()->showAvailabilitySummary(
             m_planner->departmentName(), m_planner->year(), m_chart->selection().days()))
-        m_services.properties->exec();
+        m_services.properties()->exec();
 }
 
 void YearPlannerWindow::standardDaySummary()
 {
-    if (m_services.properties && m_services.properties->showStandardDaySummary(
+    if (m_services.properties && m_services.properties()->showStandardDaySummary(
                                      m_planner->departmentName(), m_planner->year(), caller()))
-        m_services.properties->exec();
+        m_services.properties()->exec();
 }
 
 void YearPlannerWindow::nationalHolidays()
 {
-    if (!m_services.properties || !m_services.properties->showNationalHolidays(
+    if (!m_services.properties || !m_services.properties()->showNationalHolidays(
                                       m_planner->departmentName(), m_planner->year(), caller()))
         return;
-    m_services.properties->exec();
+    m_services.properties()->exec();
     // The page wrote its days at once.
     refresh();
 }

@@ -40,7 +40,9 @@ struct YearPlannerWindowServices
 {
     PickerDialog* picker = nullptr;
     CommandTable* commands = nullptr;
-    PropertyWindow* properties = nullptr; // the selected days' page and the summary reports
+    // The selected days' page and the summary reports: the one property window, made when it is
+    // first wanted.
+    std::function<PropertyWindow*()> properties;
     std::function<void(const QString& department)> openRota;
     PrintService* printing = nullptr;
     ActionNotice* notice = nullptr; // "Printing..."

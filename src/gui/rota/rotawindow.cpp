@@ -110,7 +110,7 @@ RotaWindow* RotaWindow::open(FrameWindow& frame, const QString& departmentName)
     services.notice = frame.actionBox();
     services.picker = frame.picker();
     services.printing = frame.printService();
-    services.properties = frame.propertyWindow();
+    services.properties = [&frame] { return frame.propertyWindow(); };
     services.commands = &frame.commands();
     // The frame knows which windows this version has: an opener it lacks leaves its command off.
     if (frame.canHandle(Command::Configure))
@@ -193,7 +193,7 @@ bool RotaWindow::canHandle(Command command) const
     case Command::ExportPdf:
         return rows && m_printing;
     case Command::ShowHistory:
-        return m_services.properties != nullptr;
+        return bool(m_services.properties);
     case Command::Properties:
         return grid && m_services.properties && !currentPersonRef().isEmpty();
     case Command::ExportRota:

@@ -50,7 +50,8 @@ struct RotaWindowServices
     ActionNotice* notice = nullptr;
     PickerDialog* picker = nullptr;
     PrintService* printing = nullptr;
-    PropertyWindow* properties = nullptr;
+    // The one property window, made when it is first wanted.
+    std::function<PropertyWindow*()> properties;
     std::function<void()> openConfiguration;
     std::function<void(const QString& department, const QString& ownerRef, int year)>
         openYearPlanner;

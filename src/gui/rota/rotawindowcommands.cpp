@@ -125,8 +125,8 @@ void RotaWindow::showRowProperties()
         return;
     commitNotes();
     const UndoHistory::Step step(*m_undo, Command::Properties);
-    if (m_services.properties->showRotaWeekRow(row->ref(), m_week.get()) &&
-        m_services.properties->exec() == QDialog::Accepted) {
+    if (m_services.properties()->showRotaWeekRow(row->ref(), m_week.get()) &&
+        m_services.properties()->exec() == QDialog::Accepted) {
         // The days' standard days are applied again over what the pages left.
         const QString person = row->text(QStringLiteral("PeopleRef"));
         m_week->runCommand([&] {
@@ -145,16 +145,16 @@ void RotaWindow::showRowProperties()
 void RotaWindow::showAllocation(const QString& rowRef, const QString& level)
 {
     const UndoHistory::Step step(*m_undo, Command::Properties);
-    if (m_services.properties->showAllocation(rowRef, level, m_week.get()))
-        m_services.properties->exec();
+    if (m_services.properties()->showAllocation(rowRef, level, m_week.get()))
+        m_services.properties()->exec();
     reloadKeepingCell();
 }
 
 void RotaWindow::showShiftHistory()
 {
     // Who held which shift, by person: the view a rota's user asks it for.
-    if (m_services.properties->showAssignmentHistory(m_week->departmentName(), 1))
-        m_services.properties->exec();
+    if (m_services.properties()->showAssignmentHistory(m_week->departmentName(), 1))
+        m_services.properties()->exec();
 }
 
 void RotaWindow::clearWeek()
