@@ -42,8 +42,7 @@ QString saveFileName(QWidget* parent, const QString& suggested)
 } // namespace
 
 PrintService::PrintService(Prompter& prompter, QObject* parent)
-    : QObject(parent), m_prompter(prompter),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QObject(parent), m_prompter(prompter)
 {
     askFileName = saveFileName;
     printerCheck = systemHasPrinter;
@@ -52,6 +51,13 @@ PrintService::PrintService(Prompter& prompter, QObject* parent)
 }
 
 PrintService::~PrintService() = default;
+
+QPrinter& PrintService::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 bool PrintService::hasPrinter() const
 {
@@ -64,7 +70,7 @@ void PrintService::setup(QWidget* parent)
         m_prompter.inform(tr("No printers defined."));
         return;
     }
-    printerDialog(parent, *m_printer);
+    printerDialog(parent, printer());
 }
 
 bool PrintService::print(QWidget* parent, const QString& jobTitle, const Paint& paint,
@@ -74,12 +80,12 @@ bool PrintService::print(QWidget* parent, const QString& jobTitle, const Paint& 
         m_prompter.inform(tr("No printers defined."));
         return false;
     }
-    if (askFirst && !printerDialog(parent, *m_printer))
+    if (askFirst && !printerDialog(parent, printer()))
         return false;
-    m_printer->setDocName(jobTitle);
+    printer().setDocName(jobTitle);
     // Each grid sets its own orientation and margins.
-    m_printer->setFullPage(false);
-    PagedPrinter pages(*m_printer);
+    printer().setFullPage(false);
+    PagedPrinter pages(printer());
     const QString error = paint(pages);
     const bool finished = pages.finish();
     if (!error.isEmpty()) {
@@ -99,25 +105,25 @@ bool PrintService::printCopies(QWidget* parent, const QString& jobTitle, const P
         m_prompter.error(tr("No Printers Defined."));
         return false;
     }
-    if (!printerDialog(parent, *m_printer))
+    if (!printerDialog(parent, printer()))
         return false;
-    const int copies = m_printer->copyCount();
-    const bool collate = m_printer->collateCopies();
+    const int copies = printer().copyCount();
+    const bool collate = printer().collateCopies();
     const CopyPlan plan = CopyPlan::of(copies, collate);
-    m_printer->setDocName(jobTitle);
-    m_printer->setFullPage(false);
-    m_printer->setCopyCount(plan.copiesPerJob);
-    m_printer->setCollateCopies(false);
+    printer().setDocName(jobTitle);
+    printer().setFullPage(false);
+    printer().setCopyCount(plan.copiesPerJob);
+    printer().setCollateCopies(false);
     QString error;
     bool failed = false;
     for (int job = 0; job < plan.jobs && error.isEmpty() && !failed; ++job) {
-        PagedPrinter pages(*m_printer);
+        PagedPrinter pages(printer());
         error = paint(pages);
         failed = !pages.finish() || pages.pageCount() == 0;
     }
     // The dialog's choice stays for the next print.
-    m_printer->setCopyCount(copies);
-    m_printer->setCollateCopies(collate);
+    printer().setCopyCount(copies);
+    printer().setCollateCopies(collate);
     if (!error.isEmpty()) {
         m_prompter.error(error);
         return false;
@@ -131,8 +137,8 @@ bool PrintService::printCopies(QWidget* parent, const QString& jobTitle, const P
 
 void PrintService::preview(QWidget* parent, const QString& jobTitle, const Paint& paint)
 {
-    m_printer->setDocName(jobTitle);
-    QPrintPreviewDialog dialog(m_printer.get(), parent);
+    printer().setDocName(jobTitle);
+    QPrintPreviewDialog dialog(&printer(), parent);
     dialog.setWindowTitle(tr("Print Preview - %1").arg(jobTitle));
     // Big enough to read a page at once.
     dialog.resize(parent ? parent->window()->size() * 0.9 : QSize(1000, 750));

@@ -28,7 +28,9 @@ public:
     explicit PrintService(Prompter& prompter, QObject* parent = nullptr);
     ~PrintService() override;
 
-    QPrinter& printer() { return *m_printer; }
+    // The one printer, with the settings chosen for it this session; made when first wanted, as
+    // making it loads the system's printing support.
+    QPrinter& printer();
 
     // Whether the system has any printer at all. PDF files and the preview need none.
     bool hasPrinter() const;
@@ -58,7 +60,7 @@ public:
 
 private:
     Prompter& m_prompter;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer; // see printer()
     QString m_lastFolder;
 };
 
