@@ -556,8 +556,12 @@ bool Database::readRows(const PreparedStatement& statement, const QVariantList& 
         return fail(statement->lastError());
     while (statement->next()) {
         row.resize(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = statement->value(i);
+        // A NULL comes from Qt's driver as a null of the column's type, whose text is "0" for a
+        // number; as from SQLite, it is handed out as a plain null.
+        for (int i = 0; i < columns; ++i) {
+            QVariant value = statement->value(i);
+            row[i] = value.isNull() ? QVariant() : std::move(value);
+        }
         take(row);
     }
     const QSqlError error = statement->lastError();

@@ -184,9 +184,10 @@ public:
     int cachedStatementCount() const { return int(m_statements.size()); }
     // Runs a read with the values bound and hands each row's first `columns` values to `take`
     // (which may move them out), as the storage gives them: text as QString, numbers as qint64
-    // or double, NULL as a null QVariant. On a SQLite file the rows come through SQLite's own
-    // interface (see SqliteReader). False, with the failure noted, when the read failed; the
-    // rows handed out before a failure are not all there are.
+    // or double, NULL as a plain null QVariant (whose text is empty) on either engine. On a
+    // SQLite file the rows come through SQLite's own interface (see SqliteReader). False, with
+    // the failure noted, when the read failed; the rows handed out before it are not all there
+    // are.
     bool readRows(const PreparedStatement& statement, const QVariantList& values, int columns,
                   const std::function<void(QVector<QVariant>& row)>& take);
     QStringList cachedStatementTexts() const;

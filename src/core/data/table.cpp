@@ -171,7 +171,7 @@ QString Table::orderClause(const Selection& selection) const
 }
 
 PreparedStatement Table::statement(QChar kind, const Selection& selection, QVariantList* values,
-                                   const QString& extraShape)
+                                   const QString& extraShape, const QList<int>& columns)
 {
     QString shape = QLatin1Char('\x01') + m_def->name + kind;
     if (!buildWhere(selection, nullptr, values, &shape))
@@ -186,6 +186,14 @@ PreparedStatement Table::statement(QChar kind, const Selection& selection, QVari
         case 'C':
             sql = QStringLiteral("SELECT count(*) FROM %1").arg(Sql::quoted(m_def->name));
             break;
+        case 'F': {
+            QStringList names;
+            for (const int column : columns)
+                names.append(Sql::quoted(m_def->field(column).name));
+            sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(names.join(QStringLiteral(", ")), Sql::quoted(m_def->name));
+            break;
+        }
         case 'P': {
             QStringList columns;
             for (const FieldDef& field : m_def->fields)
@@ -202,7 +210,7 @@ PreparedStatement Table::statement(QChar kind, const Selection& selection, QVari
         QVariantList ignored;
         QString ignoredShape;
         buildWhere(selection, &sql, &ignored, &ignoredShape);
-        if (kind == QLatin1Char('S'))
+        if (kind == QLatin1Char('S') || kind == QLatin1Char('F'))
             sql += orderClause(selection);
         return sql;
     });
@@ -234,6 +242,28 @@ QList<Record> Table::select(const Selection& selection)
     m_db->readRows(query, values, int(m_def->fields.size()), [&](QVector<QVariant>& row) {
         rows.append(Record::fromRead(*m_def, std::move(row)));
     });
+    return rows;
+}
+
+QList<QVector<QVariant>> Table::fieldValues(const Selection& selection, const QStringList& fields)
+{
+    QList<QVector<QVariant>> rows;
+    QList<int> columns;
+    QString shape = orderShape(selection) + QStringLiteral("|f");
+    for (const QString& field : fields) {
+        const int index = m_def->fieldIndex(field);
+        if (index < 0) {
+            m_db->setLastError(QStringLiteral("%1 has no field %2").arg(m_def->fileName, field));
+            m_db->noteFailure();
+            return rows;
+        }
+        columns.append(index);
+        shape.append(QChar(char16_t(index)));
+    }
+    QVariantList values;
+    const PreparedStatement query = statement(QLatin1Char('F'), selection, &values, shape, columns);
+    m_db->readRows(query, values, int(columns.size()),
+                   [&](QVector<QVariant>& row) { rows.append(std::move(row)); });
     return rows;
 }
 

@@ -62,6 +62,11 @@ public:
     std::optional<Record> findByRef(const QString& ref);
     std::optional<Record> first(const Selection& selection);
     QList<Record> select(const Selection& selection);
+    // Only the named fields of the rows, in the selection's order, each value as stored (text as
+    // QString, numbers as qint64 or double, an empty number or date as a null QVariant): a read
+    // of a few fields of many rows, which cannot be written back. Empty when a field is not
+    // declared (with the error set).
+    QList<QVector<QVariant>> fieldValues(const Selection& selection, const QStringList& fields);
     int count(const Selection& selection);
     // Rows exactly as stored, with their places among the table's rows (order and limit of the
     // selection are ignored): what the change journal keeps.
@@ -85,10 +90,11 @@ private:
                     QString* shape) const;
     QString orderClause(const Selection& selection) const;
     QString orderShape(const Selection& selection) const;
-    // The cached statement that selects ('S'), counts ('C'), deletes ('D') the rows or reads
-    // their images ('P').
+    // The cached statement that selects the rows ('S'), the named columns of them ('F'), counts
+    // ('C'), deletes ('D') the rows or reads their images ('P').
     PreparedStatement statement(QChar kind, const Selection& selection, QVariantList* values,
-                                const QString& extraShape = QString());
+                                const QString& extraShape = QString(),
+                                const QList<int>& columns = {});
     QVariant bindable(int fieldIndex, const QVariant& value) const;
     bool run(const PreparedStatement& query, const QVariantList& values);
     // A key that does not fit its field is refused, never cut; true (with the error set) then.

@@ -15,15 +15,16 @@ LoadedWeek loadWeek(RotaWeek& week)
     for (const Record& row : std::as_const(loaded.rows))
         people.insert(row.text(QStringLiteral("PeopleRef")));
 
-    const QList<Record> held =
+    const QList<QVector<QVariant>> held =
         Table(app.database, Schema::shiftHistory())
-            .select(Selection()
-                        .where(QStringLiteral("DepartmentRef"), week.departmentRef())
-                        .where(QStringLiteral("YEAR"), week.yearText())
-                        .where(QStringLiteral("WEEKREF"), week.week())
-                        .where(QStringLiteral("Day"), 0));
-    for (const Record& row : held)
-        ++loaded.assignmentCounts[row.text(QStringLiteral("PeopleRef"))];
+            .fieldValues(Selection()
+                             .where(QStringLiteral("DepartmentRef"), week.departmentRef())
+                             .where(QStringLiteral("YEAR"), week.yearText())
+                             .where(QStringLiteral("WEEKREF"), week.week())
+                             .where(QStringLiteral("Day"), 0),
+                         {QStringLiteral("PeopleRef")});
+    for (const QVector<QVariant>& row : held)
+        ++loaded.assignmentCounts[row.at(0).toString()];
 
     for (const auto& [position, day] : week.plannerRowsOfWeek(true)) {
         const QString person = day.text(QStringLiteral("PeopleRef"));

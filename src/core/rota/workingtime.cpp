@@ -114,19 +114,20 @@ void WorkingTime::load(bool withContracts)
         const QDate first = m_week.firstDay().addDays(7 * k);
         const int week = Calendar::weekNumber(first, startDay);
         const int year = Calendar::weekYear(first, startDay);
-        const QList<Record> rows =
-            history.select(Selection()
-                               .onOrder(QStringLiteral("PERSON2"),
-                                        {m_week.departmentRef(), QString::number(year), week})
-                               .where(QStringLiteral("Day"), 0, Selection::Op::Greater));
+        const QList<QVector<QVariant>> rows = history.fieldValues(
+            Selection()
+                .onOrder(QStringLiteral("PERSON2"),
+                         {m_week.departmentRef(), QString::number(year), week})
+                .where(QStringLiteral("Day"), 0, Selection::Op::Greater),
+            {QStringLiteral("PeopleRef"), QStringLiteral("Day"), QStringLiteral("SHIFTREF")});
         if (k <= 0 && !rows.isEmpty() && m_weeksCounted == 0)
             m_weeksCounted = 1 - k;
-        for (const Record& row : rows) {
-            const int day = row.integer(QStringLiteral("Day"));
+        for (const QVector<QVariant>& row : rows) {
+            const int day = row.at(1).toInt();
             if (day < 1 || day > 7)
                 continue;
-            m_spans[row.text(QStringLiteral("PeopleRef"))].append(
-                span(first.addDays(day - 1), row.text(QStringLiteral("SHIFTREF"))));
+            m_spans[row.at(0).toString()].append(
+                span(first.addDays(day - 1), row.at(2).toString()));
         }
     }
     for (auto& spans : m_spans)
@@ -164,25 +165,22 @@ void WorkingTime::load(bool withContracts)
     if (m_weeksCounted == 1)
         return;
     // Of the earlier weeks only the standard days are wanted: a narrow read of each week's rows.
-    QStringList columns{Sql::quoted(QStringLiteral("PeopleRef"))};
+    QStringList fields{QStringLiteral("PeopleRef")};
     for (int p = 1; p <= 7; ++p)
-        columns.append(Sql::quoted(dayField(p, QStringLiteral("StandardDay"))));
-    PreparedStatement away = db.prepared(
-        QStringLiteral("SELECT %1 FROM %2 WHERE \"DepartmentRef\" = ? AND \"WeekRef\" = ? AND "
-                       "\"Year\" = ?")
-            .arg(columns.join(QStringLiteral(", ")), Sql::quoted(Schema::rotas().name)));
-    for (int k = 1 - m_weeksCounted; k < 0 && away; ++k) {
+        fields.append(dayField(p, QStringLiteral("StandardDay")));
+    Table rota(db, Schema::rotas());
+    for (int k = 1 - m_weeksCounted; k < 0; ++k) {
         const QDate first = m_week.firstDay().addDays(7 * k);
-        away->bindValue(0, m_week.departmentRef());
-        away->bindValue(1, QString::number(Calendar::weekNumber(first, startDay)));
-        away->bindValue(2, QString::number(Calendar::weekYear(first, startDay)));
-        if (!away->exec())
-            break;
-        while (away->next())
+        const QList<QVector<QVariant>> rows = rota.fieldValues(
+            Selection().onOrder(QStringLiteral("ROTAWEEK"),
+                                {m_week.departmentRef(),
+                                 QString::number(Calendar::weekNumber(first, startDay)),
+                                 QString::number(Calendar::weekYear(first, startDay))}),
+            fields);
+        for (const QVector<QVariant>& row : rows)
             for (int p = 1; p <= 7; ++p)
-                if (!away->value(p).isNull() && !away->value(p).toString().isEmpty())
-                    ++m_daysAway[away->value(0).toString()];
-        away->finish();
+                if (!row.at(p).toString().isEmpty())
+                    ++m_daysAway[row.at(0).toString()];
     }
 }
 

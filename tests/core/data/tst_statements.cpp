@@ -135,13 +135,21 @@ void StatementsTest::readRowsGiveWhatTheDriverGivesAndFailAloud()
     TestDatabase t;
     Database& db = t.db();
     // Every option read through Qt's driver and through readRows, one bound value narrowing the
-    // second read: the same rows, values and types (texts, numbers, empty numbers).
+    // second read, and an empty number beside a text: the same rows, values and types.
     const QString everyOption = Schema::options().selectAll + QStringLiteral(" ORDER BY \"ID\"");
     const QString someOptions =
         Schema::options().selectAll + QStringLiteral(" WHERE \"ID\" >= ? ORDER BY \"ID\"");
-    const int columns = int(Schema::options().fields.size());
-    for (const auto& [sql, values] :
-         {std::pair{everyOption, QVariantList{}}, std::pair{someOptions, QVariantList{u"ROT"_s}}}) {
+    const int optionFields = int(Schema::options().fields.size());
+    struct Read
+    {
+        QString sql;
+        QVariantList values;
+        int columns;
+        int fewestRows;
+    };
+    for (const auto& [sql, values, columns, fewestRows] :
+         {Read{everyOption, {}, optionFields, 10}, Read{someOptions, {u"ROT"_s}, optionFields, 10},
+          Read{u"SELECT CAST(NULL AS BIGINT), 'text'"_s, {}, 2, 1}}) {
         QSqlQuery plain(db.connection());
         QVERIFY(plain.prepare(sql));
         for (int i = 0; i < values.size(); ++i)
@@ -157,13 +165,16 @@ void StatementsTest::readRowsGiveWhatTheDriverGivesAndFailAloud()
         QList<QVector<QVariant>> read;
         QVERIFY(db.readRows(db.prepared(sql), values, columns,
                             [&](QVector<QVariant>& row) { read.append(std::move(row)); }));
-        QVERIFY(expected.size() > 10);
+        QVERIFY(expected.size() >= fewestRows);
         QCOMPARE(read.size(), expected.size());
         for (int r = 0; r < read.size(); ++r) {
             for (int i = 0; i < columns; ++i) {
                 const QVariant& mine = read.at(r).at(i);
                 const QVariant& theirs = expected.at(r).at(i);
                 QCOMPARE(mine.isNull(), theirs.isNull());
+                // An empty number reads as no text, as it does from a record.
+                if (mine.isNull())
+                    QCOMPARE(mine.toString(), QString());
                 if (!theirs.isNull()) {
                     QCOMPARE(mine.typeId(), theirs.typeId());
                     QCOMPARE(mine, theirs);
