@@ -136,6 +136,15 @@ void printJson(Invocation& call, const QJsonArray& array)
     call.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
+// A week read whole is printed; one whose read failed is not printed in part.
+int printGrid(Invocation& call, const WeekGrid& grid)
+{
+    if (!grid.readFailure.isEmpty())
+        return failure(call.err, grid.readFailure);
+    call.out << weekGridAsText(grid);
+    return kDone;
+}
+
 int showCommand(Invocation& call, RotaWeek& week)
 {
     const auto shownView = viewArgument(call);
@@ -167,19 +176,20 @@ int showCommand(Invocation& call, RotaWeek& week)
             printJson(call, array);
             return kDone;
         }
-        call.out << weekGridAsText(readWeekGrid(week, {view, {}, {}}));
-        return kDone;
+        return printGrid(call, readWeekGrid(week, {view, {}, {}}));
     }
     if (json) {
+        const int failures = week.app().database.failureCount();
         const QList<Record> rows = week.rows();
+        if (week.app().database.failureCount() != failures)
+            return failure(call.err, week.app().database.failureText());
         QJsonArray array;
         for (const Record& row : rows)
             array.append(recordObject(row));
         printJson(call, array);
         return kDone;
     }
-    call.out << weekGridAsText(readWeekGrid(week, {view, {}, {}}));
-    return kDone;
+    return printGrid(call, readWeekGrid(week, {view, {}, {}}));
 }
 
 int historyCommand(Invocation& call, RotaWeek& week)

@@ -59,6 +59,10 @@ bool RotaPrintJob::printWeek(PagedPrinter& printer, const RotaPrintRequest& requ
         const WeekGrid grid = shownWeek && request.shownGrid->isCover() == isCover
                                   ? *request.shownGrid
                                   : readWeekGrid(week, gridOptions);
+        if (!grid.readFailure.isEmpty()) {
+            m_readFailure = grid.readFailure;
+            return false;
+        }
         if (grid.rows.isEmpty())
             continue;
         const RotaPrintOptions options = RotaPrintOptions::read(m_app.options);
@@ -83,8 +87,10 @@ RotaPrintOutcome RotaPrintJob::print(PagedPrinter& printer, const RotaPrintReque
     week.showWeek(request.from);
     while (week.firstDay() <= to) {
         if (week.hasRows()) {
+            m_readFailure.clear();
             if (!printWeek(printer, request)) {
-                outcome.error = tr("Exception occured while printing.");
+                outcome.error = m_readFailure.isEmpty() ? tr("Exception occured while printing.")
+                                                        : m_readFailure;
                 return outcome;
             }
             ++outcome.weeksPrinted;

@@ -60,6 +60,7 @@ public:
 
 private:
     bool printWeek(PagedPrinter& printer, const RotaPrintRequest& request);
+    QString m_readFailure; // why printWeek stopped, when a read of the week failed
 
     AppContext& m_app;
     std::unique_ptr<RotaWeek> m_week;

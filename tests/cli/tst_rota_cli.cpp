@@ -6,6 +6,7 @@
 #include "smalldisk.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QSqlQuery>
@@ -91,6 +92,7 @@ private slots:
     void badArguments();
     void copiesAllocatingOneWeekNeverDoubleAnAssignment();
     void fullDiskStopsAMultiWeekRun();
+    void aDamagedWeekIsNeitherShownNorExportedInPart();
     void checkTheWeek();
     void sampleWardFourWeeksWithinTheLimits();
 };
@@ -285,6 +287,45 @@ void RotaCliTest::fullDiskStopsAMultiWeekRun()
     QVERIFY(!r.out.contains(QStringLiteral("Week 11, 2027")));
     QVERIFY2(!r.err.contains(QStringLiteral("no transaction is active")), qPrintable(r.err));
     QCOMPARE(historyRows(), 0);
+}
+
+// Pages of the week's rows that cannot be read: the week is not shown or exported with the rows
+// that could be read as if they were all of them.
+void RotaCliTest::aDamagedWeekIsNeitherShownNorExportedInPart()
+{
+    if (Testing::onServer())
+        QSKIP("damaged pages are a file's; a server keeps its own pages sound");
+    const QTemporaryDir folder;
+    // Each on a ward of its own: the command after a failed read repairs the file.
+    for (const QStringList& words : {QStringList{u"show"_s}, QStringList{u"show"_s, u"--json"_s},
+                                     QStringList{u"export"_s, u"--format"_s, u"csv"_s,
+                                                 u"--folder"_s, folder.path(), u"--no-index"_s}}) {
+        Ward ward;
+        QCOMPARE(ward.rota({u"add-staff"_s}).code, 0);
+        QList<qint64> pages;
+        {
+            Database db;
+            QVERIFY(db.open(Database::fileIn(ward.data)));
+            QSqlQuery leaves(db.connection());
+            QVERIFY(leaves.exec(QStringLiteral(
+                "SELECT pageno FROM dbstat WHERE name = 'Rotas' AND pagetype = 'leaf'")));
+            while (leaves.next())
+                pages.append(leaves.value(0).toLongLong());
+        }
+        QVERIFY(!pages.isEmpty());
+        QFile raw(Database::fileIn(ward.data));
+        QVERIFY(raw.open(QIODevice::ReadWrite));
+        // The cell pointers of the last leaf of the week's rows point past its page.
+        raw.seek((pages.last() - 1) * 4096 + 8);
+        raw.write(QByteArray(200, '\xff'));
+        raw.close();
+
+        const Result r = ward.rota(words);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("malformed")), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 void RotaCliTest::checkTheWeek()

@@ -204,6 +204,10 @@ bool RotaExport::writeWeek(Run& run, const Calendar::WeekIdentity& week)
         run.naming.weekOf(request.shownWeek.isValid() ? request.shownWeek : request.from)
                 .firstDay == week.firstDay;
     const WeekGrid grid = shown ? *request.shownGrid : readWeekGrid(*m_week, request.grid);
+    if (!grid.readFailure.isEmpty()) {
+        run.outcome.error = grid.readFailure;
+        return false;
+    }
     const QString fileName = run.naming.fileName(week);
 
     if (request.format != ExportFormat::Html) {

@@ -222,12 +222,19 @@ WeekGrid coverGrid(const RotaWeek& week, const QList<DutyCoverRow>& lines,
 
 WeekGrid readWeekGrid(RotaWeek& week, const WeekGridOptions& options)
 {
+    Database& db = week.app().database;
+    const int failures = db.failureCount();
+    WeekGrid grid;
     if (options.view == RotaView::DutyCover) {
         const QList<DutyCoverRow> lines = buildDutyCover(week);
-        return coverGrid(week, lines, readCoverNames(week, lines), options);
+        grid = coverGrid(week, lines, readCoverNames(week, lines), options);
+    } else {
+        const LoadedWeek loaded = loadWeek(week);
+        grid = personGrid(week, loaded, readStandardDayColours(week, loaded.rows), options);
     }
-    const LoadedWeek loaded = loadWeek(week);
-    return personGrid(week, loaded, readStandardDayColours(week, loaded.rows), options);
+    if (db.failureCount() != failures)
+        grid.readFailure = db.failureText();
+    return grid;
 }
 
 QString weekGridAsText(const WeekGrid& grid)

@@ -79,6 +79,10 @@ struct WeekGrid
     RotaView view = RotaView::DutyHours;
     QList<WeekGridColumn> columns;
     QList<WeekGridRow> rows;
+    // Why the grid may not be the whole week: a statement failed while it was read (a damaged
+    // file, a lock held too long), in the database's words. Empty when every read went through;
+    // a grid with a failure is shown, printed or exported by nobody.
+    QString readFailure;
 
     bool isCover() const { return view == RotaView::DutyCover; }
     QList<int> shownColumns() const;
