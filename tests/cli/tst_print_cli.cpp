@@ -88,6 +88,7 @@ private slots:
     void aYearPlannerOnOneLandscapePage();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void aDamagedWeekIsNotPrintedInPart();
 };
 
 void PrintCliTest::initTestCase()
@@ -288,6 +289,22 @@ void PrintCliTest::failuresLeaveNoFile()
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("the last good print"));
     }
+}
+
+// Pages of the week's rows that cannot be read: the week is not printed with the rows that could
+// be read as if they were all of them, and no file is left.
+void PrintCliTest::aDamagedWeekIsNotPrintedInPart()
+{
+    if (Testing::onServer())
+        QSKIP("damaged pages are a file's; a server keeps its own pages sound");
+    Ward ward;
+    QVERIFY(ward.damageRotaRows());
+    const QString pdf = ward.file(QStringLiteral("week.pdf"));
+    const Result result = ward.printRota(
+        {QStringLiteral("--week"), QStringLiteral("2027-03-15"), QStringLiteral("--pdf"), pdf});
+    QCOMPARE(result.code, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("malformed")), qPrintable(result.err));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_GUILESS_MAIN(PrintCliTest)

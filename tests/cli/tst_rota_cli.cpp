@@ -302,23 +302,7 @@ void RotaCliTest::aDamagedWeekIsNeitherShownNorExportedInPart()
                                                  u"--folder"_s, folder.path(), u"--no-index"_s}}) {
         Ward ward;
         QCOMPARE(ward.rota({u"add-staff"_s}).code, 0);
-        QList<qint64> pages;
-        {
-            Database db;
-            QVERIFY(db.open(Database::fileIn(ward.data)));
-            QSqlQuery leaves(db.connection());
-            QVERIFY(leaves.exec(QStringLiteral(
-                "SELECT pageno FROM dbstat WHERE name = 'Rotas' AND pagetype = 'leaf'")));
-            while (leaves.next())
-                pages.append(leaves.value(0).toLongLong());
-        }
-        QVERIFY(!pages.isEmpty());
-        QFile raw(Database::fileIn(ward.data));
-        QVERIFY(raw.open(QIODevice::ReadWrite));
-        // The cell pointers of the last leaf of the week's rows point past its page.
-        raw.seek((pages.last() - 1) * 4096 + 8);
-        raw.write(QByteArray(200, '\xff'));
-        raw.close();
+        QVERIFY(ward.damageRotaRows());
 
         const Result r = ward.rota(words);
         QCOMPARE(r.code, 1);
