@@ -83,7 +83,8 @@ AutoAllocator::Outcome AutoAllocator::run()
     m_rules = WorkingTimeRules::fromOptions(app.options);
     if (m_rules.limitsAnything() || m_rules.shareTurnsByHours) {
         m_workingTime = std::make_unique<WorkingTime>(m_week, m_rules);
-        m_workingTime->load(m_rules.shareTurnsByHours);
+        m_workingTime->load(m_rules.shareTurnsByHours ? WorkingTime::Extent::ShareKeys
+                                                      : WorkingTime::Extent::Duties);
     }
     log(QString());
     log(QStringLiteral("Start Auto-Allocate"));

@@ -31,7 +31,7 @@ WeekCheck WeekCheck::run(RotaWeek& week)
     WeekCheck check;
     const RotaWeek::RowHold hold(week);
     WorkingTime time(week, WorkingTimeRules::fromOptions(week.app().options));
-    time.load(true);
+    time.load(WorkingTime::Extent::Contracts);
     QStringList people;
     for (const Record& row : week.rows())
         people.append(row.text(QStringLiteral("PeopleRef")));

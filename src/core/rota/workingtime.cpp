@@ -84,7 +84,7 @@ WorkingTime::WorkingTime(RotaWeek& week, const WorkingTimeRules& rules)
 {
 }
 
-void WorkingTime::load(bool withContracts)
+void WorkingTime::load(Extent extent)
 {
     Database& db = m_week.app().database;
     m_duties.clear();
@@ -134,24 +134,29 @@ void WorkingTime::load(bool withContracts)
         std::stable_sort(spans.begin(), spans.end(),
                          [](const DutySpan& a, const DutySpan& b) { return a.day < b.day; });
 
-    if (!withContracts)
+    if (extent == Extent::Duties)
         return;
     QSet<QString> onRota;
     for (const Record& row : m_week.rows())
         onRota.insert(row.text(QStringLiteral("PeopleRef")));
     double sum = 0.0;
     int count = 0;
-    for (const Record& person :
-         Table(db, Schema::people())
-             .select(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()))) {
-        const double target = person.real(QStringLiteral("ContractedHours"), 0.0);
-        if (target > 0.0 && onRota.contains(person.ref())) {
-            m_contracted.insert(person.ref(), target);
+    const QList<QVector<QVariant>> targets =
+        Table(db, Schema::people())
+            .fieldValues(Selection().where(QStringLiteral("DepartmentRef"), m_week.departmentRef()),
+                         {QStringLiteral("REF"), QStringLiteral("ContractedHours")});
+    for (const QVector<QVariant>& person : targets) {
+        const QString ref = person.at(0).toString();
+        const double target = person.at(1).isNull() ? 0.0 : person.at(1).toDouble();
+        if (target > 0.0 && onRota.contains(ref)) {
+            m_contracted.insert(ref, target);
             sum += target;
             ++count;
         }
     }
     m_meanTarget = count > 0 ? sum / count : 0.0;
+    if (extent == Extent::Contracts)
+        return;
 
     // Days away (a holiday, sickness, training: any standard day in a person's cell) in the
     // weeks the recent hours are counted over: a person back from leave has fewer hours because

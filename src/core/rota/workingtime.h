@@ -78,9 +78,14 @@ public:
     WorkingTime(RotaWeek& week, const WorkingTimeRules& rules);
 
     const WorkingTimeRules& rules() const { return m_rules; }
-    // Reads the duties of the weeks around the week shown and, when asked, the contracted hours
-    // of the people on its rota.
-    void load(bool withContracts);
+    // What a load reads besides the duties of the weeks around the week shown.
+    enum class Extent
+    {
+        Duties,    // nothing more: the limits
+        Contracts, // the contracted hours of the people on its rota: the week check
+        ShareKeys  // those, their mean and the days away: turns shared by hours
+    };
+    void load(Extent extent);
 
     // The duties an assignment puts on the days of the week shown; split duties as their parts.
     QList<DutySpan> assignmentDuties(const Record& assignment);
