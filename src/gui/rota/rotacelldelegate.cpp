@@ -21,11 +21,17 @@ RotaCellDelegate::RotaCellDelegate(Highlighted highlighted, QObject* parent)
 {
 }
 
+bool RotaCellDelegate::isBold(const QModelIndex& index)
+{
+    const QVariant font = index.data(Qt::FontRole);
+    return font.isValid() && font.value<QFont>().bold();
+}
+
 QFont RotaCellDelegate::cellFont(const QFont& base, const QModelIndex& index)
 {
     QFont font = base;
-    if (const QVariant bold = index.data(Qt::FontRole); bold.isValid())
-        font.setBold(bold.value<QFont>().bold());
+    if (isBold(index))
+        font.setBold(true);
     return font;
 }
 
@@ -40,15 +46,18 @@ bool RotaCellDelegate::textFits(const QFont& base, const QModelIndex& index, int
     return shownText(cellFont(base, index), text, cellWidth) == text;
 }
 
+// Drawn for every cell of a whole ward at each paint, so it asks each role once, sets the pen and
+// font it draws with instead of saving the painter's state, and keeps the colours it worked out.
 void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
     const QRect cell = option.rect;
     const bool highlighted = m_highlighted && m_highlighted(index);
-    painter->save();
 
-    const QFont font = cellFont(option.font, index);
-    painter->setFont(font);
+    // The painter keeps what the cell before set; most cells change neither font nor pen.
+    const QFont& font = isBold(index) ? boldOf(option.font) : option.font;
+    if (painter->font() != font)
+        painter->setFont(font);
 
     QColor textColour = option.palette.color(QPalette::Text);
     if (highlighted) {
@@ -62,22 +71,20 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         // Text on a fill takes black or white by the fill; a coloured text is made readable on
         // the palette's base, which may be dark.
         if (fill.isValid())
-            textColour = textColourOn(background);
+            textColour = m_colours.textOn(background);
         else if (const QVariant colour = index.data(Qt::ForegroundRole); colour.isValid())
-            textColour = readableOn(colour.value<QColor>(), background);
-    }
-
-    if (index.data(RotaWeekModel::TopStrokeRole).toBool() && !highlighted) {
-        painter->setPen(QColor(192, 192, 192));
-        painter->drawLine(cell.topLeft(), cell.topRight());
+            textColour = m_colours.readable(colour.value<QColor>(), background);
+        if (index.data(RotaWeekModel::TopStrokeRole).toBool()) {
+            painter->setPen(QColor(192, 192, 192));
+            painter->drawLine(cell.topLeft(), cell.topRight());
+        }
     }
 
     const QRect textArea = cell.adjusted(kInset, kInset, -kInset, 0);
-    const int alignment = highlighted ? int(Qt::AlignLeft | Qt::AlignTop)
-                          : index.data(Qt::TextAlignmentRole).isValid()
-                              ? index.data(Qt::TextAlignmentRole).toInt()
-                              : int(Qt::AlignLeft | Qt::AlignTop);
-    painter->setPen(textColour);
+    const QVariant aligned = highlighted ? QVariant() : index.data(Qt::TextAlignmentRole);
+    const int alignment = aligned.isValid() ? aligned.toInt() : int(Qt::AlignLeft | Qt::AlignTop);
+    if (painter->pen().color() != textColour || painter->pen().style() != Qt::SolidLine)
+        painter->setPen(textColour);
     painter->drawText(textArea, alignment | Qt::TextSingleLine,
                       shownText(font, index.data(Qt::DisplayRole).toString(), cell.width()));
 
@@ -97,7 +104,34 @@ void RotaCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->fillRect(corner, Qt::blue);
     if (index.data(RotaWeekModel::AssignmentsMarkRole).toBool())
         painter->fillRect(corner, maroon());
-    painter->restore();
+}
+
+const QFont& RotaCellDelegate::boldOf(const QFont& base) const
+{
+    if (!m_bold || m_boldBase != base) {
+        m_boldBase = base;
+        m_bold = base;
+        m_bold->setBold(true);
+    }
+    return *m_bold;
+}
+
+QColor RotaCellDelegate::ColourMemo::textOn(const QColor& fill)
+{
+    const quint64 key = quint64(fill.rgba());
+    auto found = m_textOn.constFind(key);
+    if (found == m_textOn.cend())
+        found = m_textOn.insert(key, textColourOn(fill).rgba());
+    return QColor::fromRgba(*found);
+}
+
+QColor RotaCellDelegate::ColourMemo::readable(const QColor& text, const QColor& background)
+{
+    const quint64 key = (quint64(text.rgba()) << 32) | background.rgba();
+    auto found = m_readable.constFind(key);
+    if (found == m_readable.cend())
+        found = m_readable.insert(key, readableOn(text, background).rgba());
+    return QColor::fromRgba(*found);
 }
 
 } // namespace Velstrom

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 namespace Velstrom {
 
@@ -22,6 +26,7 @@ public:
                const QModelIndex& index) const override;
 
     // The cell's font: the grid's, in bold where the model says so.
+    static bool isBold(const QModelIndex& index);
     static QFont cellFont(const QFont& base, const QModelIndex& index);
     // The text as drawn in a cell of that width: whole, or cut short with an ellipsis.
     static QString shownText(const QFont& font, const QString& text, int cellWidth);
@@ -31,7 +36,24 @@ public:
     static QColor maroon() { return QColor(128, 0, 0); }
 
 private:
+    // The colour a text takes on a fill, worked out once per pair of colours.
+    class ColourMemo
+    {
+    public:
+        QColor textOn(const QColor& fill);
+        QColor readable(const QColor& text, const QColor& background);
+
+    private:
+        QHash<quint64, QRgb> m_textOn;
+        QHash<quint64, QRgb> m_readable;
+    };
+
+    const QFont& boldOf(const QFont& base) const;
+
     Highlighted m_highlighted;
+    mutable ColourMemo m_colours;
+    mutable QFont m_boldBase;
+    mutable std::optional<QFont> m_bold;
 };
 
 } // namespace Velstrom

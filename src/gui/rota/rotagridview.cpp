@@ -7,6 +7,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -58,6 +60,9 @@ void RotaGridView::setUp()
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
     setMouseTracking(true);
+    // The grid draws every pixel of its viewport itself (see paintEvent).
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &RotaGridView::titleClicked);
 }
 
@@ -190,6 +195,78 @@ void RotaGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
     const int left = visualRect(index).left();
     if (left < frozenWidth())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - left));
+}
+
+// The cells, their grid lines and the empty space around them, each pixel drawn once. The table
+// view's own painting fills the viewport first, draws a style panel under every cell and strokes
+// the grid with a pen, a vertical line of which is as many spans as the window is tall: in a window
+// showing a whole ward, that was most of the time spent drawing.
+void RotaGridView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    QRect dirty = event->rect();
+    // Under the frozen part, it draws instead.
+    if (m_frozen && m_frozen->isVisible())
+        dirty.setLeft(std::max(dirty.left(), frozenWidth()));
+    const QBrush empty = viewport()->palette().brush(viewport()->backgroundRole());
+    const QHeaderView* lines = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (!model() || dirty.isEmpty()) {
+        painter.fillRect(dirty, empty);
+        return;
+    }
+    const QRect cells(-columns->offset(), -lines->offset(), columns->length(), lines->length());
+    for (const QRect& part : QRegion(dirty).subtracted(QRegion(cells)))
+        painter.fillRect(part, empty);
+    const QRect drawn = dirty & cells;
+    if (drawn.isEmpty())
+        return;
+
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int grid = showGrid() ? 1 : 0;
+    const QColor gridColour =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const int firstLine = std::max(0, lines->visualIndexAt(drawn.top()));
+    int lastLine = lines->visualIndexAt(drawn.bottom());
+    if (lastLine < 0)
+        lastLine = lines->count() - 1;
+    int firstColumn = columns->visualIndexAt(drawn.left());
+    int lastColumn = columns->visualIndexAt(drawn.right());
+    if (firstColumn > lastColumn && lastColumn >= 0)
+        std::swap(firstColumn, lastColumn);
+    firstColumn = std::max(0, firstColumn);
+    if (lastColumn < 0)
+        lastColumn = columns->count() - 1;
+
+    QAbstractItemDelegate* delegate = itemDelegate();
+    for (int v = firstLine; v <= lastLine; ++v) {
+        const int line = lines->logicalIndex(v);
+        if (lines->isSectionHidden(line))
+            continue;
+        const int top = rowViewportPosition(line);
+        const int height = rowHeight(line);
+        for (int h = firstColumn; h <= lastColumn; ++h) {
+            const int column = columns->logicalIndex(h);
+            if (columns->isSectionHidden(column))
+                continue;
+            option.rect = QRect(columnViewportPosition(column), top, columnWidth(column) - grid,
+                                height - grid);
+            delegate->paint(&painter, option, model()->index(line, column));
+        }
+        // A line's grid line at its foot, a column's at its right edge: one fill each.
+        if (grid)
+            painter.fillRect(QRect(drawn.left(), top + height - 1, drawn.width(), 1), gridColour);
+    }
+    if (grid) {
+        for (int h = firstColumn; h <= lastColumn; ++h) {
+            const int column = columns->logicalIndex(h);
+            if (!columns->isSectionHidden(column))
+                painter.fillRect(QRect(columnViewportPosition(column) + columnWidth(column) - 1,
+                                       drawn.top(), 1, drawn.height()),
+                                 gridColour);
+        }
+    }
 }
 
 QString RotaGridView::hintAt(const QPoint& point) const

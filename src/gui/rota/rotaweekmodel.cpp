@@ -27,6 +27,7 @@ bool isOwnColourColumn(int column)
 RotaWeekModel::RotaWeekModel(RotaWeek& week, QObject* parent)
     : QAbstractTableModel(parent), m_week(week)
 {
+    m_boldFont.setBold(true);
 }
 
 void RotaWeekModel::reload()
@@ -38,9 +39,12 @@ void RotaWeekModel::reload()
     m_standardDayColours = readStandardDayColours(m_week, m_loaded.rows);
     m_findings.clear();
     if (!m_loaded.rows.isEmpty())
-        for (const WeekCheck::Finding& finding : WeekCheck::run(m_week).findings)
-            m_findings[finding.personRef + QLatin1Char('/') + QString::number(finding.position)]
-                .append(finding.text);
+        for (const WeekCheck::Finding& finding : WeekCheck::run(m_week).findings) {
+            if (finding.position < 0 || finding.position > 7)
+                continue;
+            QString& lines = m_findings[finding.personRef][std::size_t(finding.position)];
+            lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + finding.text;
+        }
     rebuildGrid();
     endResetModel();
 }
@@ -136,7 +140,9 @@ QVariant RotaWeekModel::fillColour(const WeekGridCell& cell, int column) const
 
 QVariant RotaWeekModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    // Asked ten times for each cell at every paint: the bounds alone, not checkIndex's calls.
+    if (index.model() != this || index.row() < 0 || index.row() >= m_grid.rows.size() ||
+        index.column() < 0 || index.column() >= RotaColumn::kCount)
         return {};
     const WeekGridRow& row = m_grid.rows.at(index.row());
     const WeekGridCell& cell = row.cells.at(index.column());
@@ -144,13 +150,8 @@ QVariant RotaWeekModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return cell.text;
-    case Qt::FontRole: {
-        if (!cell.bold)
-            return {};
-        QFont font;
-        font.setBold(true);
-        return font;
-    }
+    case Qt::FontRole:
+        return cell.bold ? QVariant(m_boldFont) : QVariant();
     case Qt::ForegroundRole:
         return textColour(cell, column);
     case Qt::BackgroundRole:
@@ -170,10 +171,10 @@ QVariant RotaWeekModel::data(const QModelIndex& index, int role) const
         const int position = RotaColumn::isDay(column)     ? RotaColumn::position(column)
                              : column == RotaColumn::kName ? 0
                                                            : -1;
-        if (position < 0)
+        const auto found = m_findings.constFind(row.key);
+        if (position < 0 || found == m_findings.cend())
             return {};
-        return m_findings.value(row.key + QLatin1Char('/') + QString::number(position))
-            .join(QLatin1Char('\n'));
+        return found->at(std::size_t(position));
     }
     default:
         return {};

@@ -8,7 +8,10 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QHash>
+
+#include <array>
 
 namespace Velstrom {
 
@@ -69,8 +72,9 @@ private:
     LoadedWeek m_loaded;
     QHash<qint64, StoredColour> m_standardDayColours;
     WeekGrid m_grid;
-    // The week check's findings by person and day (0: the row, marked on the name).
-    QHash<QString, QStringList> m_findings;
+    // The week check's findings by person and day (0: the row, marked on the name), one line each.
+    QHash<QString, std::array<QString, 8>> m_findings;
+    QFont m_boldFont;
     QString m_colourStyle = QStringLiteral("FONT");
 };
 

@@ -175,6 +175,7 @@ private slots:
     void weekCheckMarksTheCellAndListsIt();
     void configuredWordsReachEveryWindow();
     void cornerMarksAreLargeEnoughToPointAt();
+    void theGridDrawsItsLinesAndEmptySpace();
     void longTextsAndSidewaysScrolling();
 };
 
@@ -1486,6 +1487,46 @@ void RotaWindowTest::cornerMarksAreLargeEnoughToPointAt()
         QCOMPARE(QColor(picture.pixel(at)), QColor(Qt::blue));
 }
 
+// The grid draws all of its viewport itself: the grid lines at a cell's right and foot, and the
+// empty space beside the last column and below the last line.
+void RotaWindowTest::theGridDrawsItsLinesAndEmptySpace()
+{
+    Window t;
+    t.window->addStaff();
+    t.window->goToDate(t.window->week().firstDay());
+    RotaGridView* grid = t.window->grid();
+    t.window->resize(1400, 700);
+    QCoreApplication::processEvents();
+    t.window->selectCell(t.key("p_sophie"), RotaColumn::kName);
+    const QModelIndex day = t.window->model()->index(t.line("p_priya"), RotaColumn::column(3));
+    const QRect cell = grid->visualRect(day);
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    const QColor gridColour = QColor::fromRgba(
+        QRgb(grid->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, grid)));
+    const QColor base = grid->viewport()->palette().color(QPalette::Base);
+    QVERIFY(gridColour != base);
+    const QPoint atViewport = grid->viewport()->pos();
+    auto pixel = [&](const QPoint& at) {
+        return QColor(grid->grab().toImage().pixel(at + atViewport));
+    };
+    QCOMPARE(pixel(QPoint(cell.right() + 1, cell.center().y())), gridColour);
+    QCOMPARE(pixel(QPoint(cell.center().x(), cell.bottom() + 1)), gridColour);
+    QCOMPARE(pixel(QPoint(cell.center().x(), cell.center().y() + 2)), base);
+
+    int lastRight = 0;
+    for (int c = 0; c < RotaColumn::kCount; ++c)
+        if (!grid->isColumnHidden(c))
+            lastRight = std::max(lastRight, grid->columnViewportPosition(c) + grid->columnWidth(c));
+    QVERIFY2(lastRight + 20 < grid->viewport()->width(),
+             qPrintable(QStringLiteral("%1 %2").arg(lastRight).arg(grid->viewport()->width())));
+    QCOMPARE(pixel(QPoint(lastRight + 10, cell.center().y())), base);
+    const int lastLine = t.window->model()->rowCount() - 1;
+    const int foot = grid->rowViewportPosition(lastLine) + grid->rowHeight(lastLine);
+    QVERIFY(foot + 20 < grid->viewport()->height());
+    QCOMPARE(pixel(QPoint(cell.center().x(), foot + 10)), base);
+}
+
 // A long name widens its column; a comment too long for its cell ends in an ellipsis with the
 // whole text in the hint; scrolled sideways, names and shifts stay at the left edge.
 void RotaWindowTest::longTextsAndSidewaysScrolling()
@@ -1527,6 +1568,26 @@ void RotaWindowTest::longTextsAndSidewaysScrolling()
              grid->columnWidth(RotaColumn::kName) + grid->columnWidth(RotaColumn::kAssignment));
     const QModelIndex sophie = w.model()->index(t.line("p_sophie"), RotaColumn::kName);
     QCOMPARE(frozen->visualRect(sophie).left(), 0);
+    // ... and draws them there: a line in view, not the current one, has its name written.
+    const QModelIndex shown = frozen->indexAt(QPoint(5, frozen->viewport()->height() / 2))
+                                  .siblingAtColumn(RotaColumn::kName);
+    QVERIFY(shown.isValid() && shown.row() != grid->currentIndex().row());
+    const QImage picture = grid->grab().toImage();
+    const QRect nameCell =
+        frozen->visualRect(shown).translated(frozen->viewport()->mapTo(grid, QPoint()));
+    const QColor base = grid->viewport()->palette().color(QPalette::Base);
+    int inked = 0;
+    int blank = 0;
+    for (int x = nameCell.left(); x <= nameCell.right(); ++x) {
+        for (int y = nameCell.top(); y <= nameCell.bottom(); ++y) {
+            const QColor colour = picture.pixelColor(x, y);
+            blank += colour == base ? 1 : 0;
+            inked += colour.alpha() == 255 && colour.lightness() < 128 ? 1 : 0;
+        }
+    }
+    // The cell's ground with the name's letters on it.
+    QVERIFY2(inked > 20 && blank > nameCell.width() * nameCell.height() / 2,
+             qPrintable(QStringLiteral("%1 inked, %2 blank").arg(inked).arg(blank)));
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(sophie).center());
     QCOMPARE(grid->currentIndex(), sophie);
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(grid));
