@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace Velstrom {
@@ -443,6 +445,21 @@ QString dayField(int position, const QString& suffix)
 {
     const QString prefix = dayFieldPrefix(position);
     return prefix.isEmpty() ? QString() : prefix + suffix;
+}
+
+const DayFieldNames& dayFieldNames(int position)
+{
+    static const std::array<DayFieldNames, 7> names = [] {
+        std::array<DayFieldNames, 7> made;
+        for (int p = 1; p <= 7; ++p)
+            made.at(std::size_t(p - 1)) = {dayField(p, "AM"),        dayField(p, "PM"),
+                                           dayField(p, "ShiftName"), dayField(p, "StandardDay"),
+                                           dayField(p, "Bold"),      dayField(p, "Color"),
+                                           dayField(p, "Duties")};
+        return made;
+    }();
+    static const DayFieldNames none; // as dayField: no field for a position outside the week
+    return position >= 1 && position <= 7 ? names.at(std::size_t(position - 1)) : none;
 }
 
 } // namespace Velstrom

@@ -96,5 +96,11 @@ inline QString dayField(int position, const char* suffix)
 {
     return dayField(position, QLatin1String(suffix));
 }
+// The names of the day fields every cell of a rota week reads, made once per position 1..7.
+struct DayFieldNames
+{
+    QString am, pm, shiftName, standardDay, bold, colour, duties;
+};
+const DayFieldNames& dayFieldNames(int position);
 
 } // namespace Velstrom

@@ -10,7 +10,7 @@ namespace {
 
 bool hasStandardDay(const Record& row, int position)
 {
-    const QString day = row.text(dayField(position, QStringLiteral("StandardDay")));
+    const QString day = row.text(dayFieldNames(position).standardDay);
     return !day.isEmpty() && day != QLatin1String("0");
 }
 
@@ -60,14 +60,15 @@ WeekGridCell rotaCell(const Record& row, int column, RotaView view, const Loaded
         break;
     default: {
         const int p = RotaColumn::position(column);
+        const DayFieldNames& fields = dayFieldNames(p);
         cell.text = shownDayText(view, row, p);
-        cell.bold = flagOf(row, dayField(p, QStringLiteral("Bold")));
-        cell.colour = StoredColour::fromField(row, dayField(p, QStringLiteral("Color")));
+        cell.bold = flagOf(row, fields.bold);
+        cell.colour = StoredColour::fromField(row, fields.colour);
         if (hasStandardDay(row, p))
-            cell.standardDayColour = standardDayColours.value(
-                row.text(dayField(p, QStringLiteral("StandardDay"))).toLongLong());
+            cell.standardDayColour =
+                standardDayColours.value(row.text(fields.standardDay).toLongLong());
         cell.footnoteMark = loaded.hasFootnote(person, p);
-        cell.splitMark = row.integer(dayField(p, QStringLiteral("Duties"))) >= 2;
+        cell.splitMark = row.integer(fields.duties) >= 2;
         break;
     }
     }

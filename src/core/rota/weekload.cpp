@@ -36,12 +36,10 @@ LoadedWeek loadWeek(RotaWeek& week)
 
 QString shownDayText(RotaView view, const Record& row, int position)
 {
-    if (view == RotaView::DutyNames &&
-        !row.isEmpty(dayField(position, QStringLiteral("ShiftName"))))
-        return row.text(dayField(position, QStringLiteral("ShiftName"))).left(kShownTextWidth);
-    return cellDisplayText(row.text(dayField(position, QStringLiteral("AM"))),
-                           row.text(dayField(position, QStringLiteral("PM"))))
-        .left(kShownTextWidth);
+    const DayFieldNames& fields = dayFieldNames(position);
+    if (view == RotaView::DutyNames && !row.isEmpty(fields.shiftName))
+        return row.text(fields.shiftName).left(kShownTextWidth);
+    return cellDisplayText(row.text(fields.am), row.text(fields.pm)).left(kShownTextWidth);
 }
 
 } // namespace Velstrom

@@ -496,15 +496,23 @@ void RotaWindow::fitNameColumns()
     // narrower than they are, and a width the user dragged stays.
     QFont bold = m_grid->font();
     bold.setBold(true);
+    if (bold != m_boldWidthsFont) {
+        m_boldWidths.clear();
+        m_boldWidthsFont = bold;
+    }
     const QFontMetrics metrics(bold);
     const int most = metrics.averageCharWidth() * 30;
     for (int column : {RotaColumn::kName, RotaColumn::kAssignment}) {
         if (m_widthChosen.contains(column))
             continue;
         int widest = 0;
-        for (int line = 0; line < m_model->rowCount(); ++line)
-            widest = std::max(
-                widest, metrics.horizontalAdvance(m_model->index(line, column).data().toString()));
+        for (int line = 0; line < m_model->rowCount(); ++line) {
+            const QString text = m_model->index(line, column).data().toString();
+            auto width = m_boldWidths.constFind(text);
+            if (width == m_boldWidths.cend())
+                width = m_boldWidths.insert(text, metrics.horizontalAdvance(text));
+            widest = std::max(widest, *width);
+        }
         // Room for the cell's margins and a corner mark beside the text.
         const int wanted = std::min(widest + 14, most);
         if (wanted > m_grid->columnWidth(column))

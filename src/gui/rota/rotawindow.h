@@ -5,6 +5,8 @@
 #include "rotaheader.h"
 
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -200,6 +202,10 @@ private:
     bool m_hints = true;
     UndoHistory* m_undo = nullptr;
     QSet<int> m_widthChosen; // name and shift columns the user sized by hand
+    // The widths of names and shifts in the grid's bold font, kept from week to week: most come
+    // back in the next week. Measured again when the font changes.
+    QHash<QString, int> m_boldWidths;
+    QFont m_boldWidthsFont;
 
     RotaHeader* m_header = nullptr;
     QSplitter* m_splitter = nullptr;
