@@ -40,13 +40,10 @@ QString systemDayName(int day, QLocale::FormatType format)
 
 } // namespace
 
-CalendarNames::CalendarNames(const OptionsStore* options) : m_options(options) {}
-
-bool CalendarNames::useSystemNames() const
+CalendarNames::CalendarNames(const OptionsStore* options)
+    : m_systemNames(!options || options->getOption(QStringLiteral("YP3"), QStringLiteral("T")) ==
+                                    QLatin1String("T"))
 {
-    if (!m_options)
-        return true;
-    return m_options->getOption(QStringLiteral("YP3"), QStringLiteral("T")) == QLatin1String("T");
 }
 
 QString CalendarNames::monthName(int month) const

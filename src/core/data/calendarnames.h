@@ -9,8 +9,8 @@ class OptionsStore;
 // Month and weekday names for headings, the calendar and templates: the user's language when
 // option YP3 is "T" (the default), built-in English otherwise. Months are 1..12, days 1 = Monday
 // ... 7 = Sunday (rota day numbering, which happens to be Qt's too); any other number gives
-// empty text. The option is read at every call so that a change on the options page shows at
-// once.
+// empty text. The option is read when the names are made, which is where they are wanted: a
+// change on the options page shows in every heading made after it.
 class CalendarNames
 {
 public:
@@ -27,9 +27,9 @@ public:
     QString twoLetterDayName(int day) const;
 
 private:
-    bool useSystemNames() const;
+    bool useSystemNames() const { return m_systemNames; }
 
-    const OptionsStore* m_options;
+    bool m_systemNames = true;
 };
 
 } // namespace Velstrom

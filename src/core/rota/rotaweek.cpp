@@ -409,7 +409,11 @@ QList<std::pair<int, Record>> RotaWeek::plannerRowsOfWeek(bool onlyWithNotes)
 
 QString RotaWeek::dayCaption(int position) const
 {
-    const CalendarNames names(&m_app.options);
+    return dayCaption(position, CalendarNames(&m_app.options));
+}
+
+QString RotaWeek::dayCaption(int position, const CalendarNames& names) const
+{
     const QDate date = dateOf(position);
     const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
     const QString month = names.shortMonthName(date.month());
@@ -424,8 +428,9 @@ QStringList RotaWeek::columnTitles() const
     QStringList titles;
     titles.append(m_app.options.getOption(QStringLiteral("ROT9"), QStringLiteral("Name")));
     titles.append(m_app.terms.shift);
+    const CalendarNames names(&m_app.options);
     for (int p = 1; p <= 7; ++p)
-        titles.append(dayCaption(p));
+        titles.append(dayCaption(p, names));
     titles.append(QStringLiteral("Comment"));
     titles.append(m_app.terms.normal + QStringLiteral(" Hours"));
     titles.append(m_app.terms.overtime + QStringLiteral(" Hours"));

@@ -17,6 +17,7 @@
 namespace Velstrom {
 
 class AppContext;
+class CalendarNames;
 
 enum class RotaView
 {
@@ -152,6 +153,7 @@ public:
 
     QStringList columnTitles() const;
     QString dayCaption(int position) const;
+    QString dayCaption(int position, const CalendarNames& names) const;
 
     // Runs one user command as one transaction: everything it writes stays, or nothing does.
     // A storage failure is reported through the prompter.

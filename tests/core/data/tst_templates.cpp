@@ -44,7 +44,7 @@ private slots:
     void builtInNames();
     void systemNames_data();
     void systemNames();
-    void namesFollowTheOptionAtEveryCall();
+    void namesFollowTheOptionWhenMade();
 
 private:
     bool setYp3(const QString& value);
@@ -284,15 +284,17 @@ void TestTemplates::systemNames()
     QCOMPARE(nameOf(CalendarNames(nullptr), kind, number), expected);
 }
 
-void TestTemplates::namesFollowTheOptionAtEveryCall()
+// Names read the option when made: those made after a change on the options page follow it.
+void TestTemplates::namesFollowTheOptionWhenMade()
 {
     if (QLocale::system().language() != QLocale::French)
         QSKIP("the system language could not be set to French");
-    const CalendarNames names(m_options.get());
     QVERIFY(setYp3(QStringLiteral("T")));
-    QCOMPARE(names.monthName(3), QStringLiteral("mars"));
+    const CalendarNames before(m_options.get());
     QVERIFY(setYp3(QStringLiteral("F")));
-    QCOMPARE(names.monthName(3), QStringLiteral("March"));
+    const CalendarNames after(m_options.get());
+    QCOMPARE(before.monthName(3), QStringLiteral("mars"));
+    QCOMPARE(after.monthName(3), QStringLiteral("March"));
 }
 
 QTEST_GUILESS_MAIN(TestTemplates)
