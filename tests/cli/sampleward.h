@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -59,27 +58,7 @@ struct SampleWard
         QFile::remove(templateFile);
     }
 
-    // Writes over the cell pointers of the last page of the rota's rows, so that reading them
-    // fails as on a damaged disk (SQLite only). False when the page could not be found.
-    bool damageRotaRows() const
-    {
-        qint64 page = -1;
-        {
-            Database db;
-            if (!db.open(Database::fileIn(data)))
-                return false;
-            QSqlQuery leaves(db.connection());
-            if (!leaves.exec(QStringLiteral(
-                    "SELECT max(pageno) FROM dbstat WHERE name = 'Rotas' AND pagetype = 'leaf'")) ||
-                !leaves.next())
-                return false;
-            page = leaves.value(0).toLongLong();
-        }
-        QFile raw(Database::fileIn(data));
-        if (page < 1 || !raw.open(QIODevice::ReadWrite) || !raw.seek((page - 1) * 4096 + 8))
-            return false;
-        return raw.write(QByteArray(200, '\xff')) == 200;
-    }
+    bool damageRotaRows() const { return Testing::damageRotaRows(Database::fileIn(data)); }
 
     CliResult run(const QStringList& arguments)
     {

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,6 +128,32 @@ QString serverDatabaseFrom(const QString& templateFile)
     return serverDatabaseLike(
         QStringLiteral("the template file %1").arg(fileDigest(templateFile)),
         [&templateFile](const QString& location) { fillFromTemplate(templateFile, location); });
+}
+
+bool damageRotaRows(const QString& databaseFile)
+{
+    qint64 page = -1;
+    {
+        Database db;
+        if (!db.open(databaseFile))
+            return false;
+        QSqlQuery leaves(db.connection());
+        if (!leaves.exec(QStringLiteral(
+                "SELECT max(pageno) FROM dbstat WHERE name = 'Rotas' AND pagetype = 'leaf'")) ||
+            !leaves.next())
+            return false;
+        page = leaves.value(0).toLongLong();
+    }
+    QFile raw(databaseFile);
+    if (page < 1 || !raw.open(QIODevice::ReadWrite))
+        return false;
+    // The change counter: four bytes, big-endian, at offset 24 of the header.
+    QByteArray counter(4, '\0');
+    if (!raw.seek(24) || raw.read(counter.data(), 4) != 4)
+        return false;
+    counter[3] = char(counter.at(3) + 1);
+    return raw.seek(24) && raw.write(counter) == 4 && raw.seek((page - 1) * 4096 + 8) &&
+           raw.write(QByteArray(200, '\xff')) == 200;
 }
 
 } // namespace Velstrom::Testing

@@ -43,6 +43,11 @@ QString makeTemplateDatabase(const QString& directory);
 bool refuseInserts(Database& db, const QString& table, const QString& words,
                    const QString& condition = QString());
 
+// Writes over the cell pointers of the last leaf page of the rota's rows in an SQLite file, so
+// that reading them fails as on a damaged disk, and moves the file's change counter on so that a
+// connection holding the page in its cache reads it again. False when the page was not found.
+bool damageRotaRows(const QString& databaseFile);
+
 // Fills the empty server database at the location with the tables and rows of the template file,
 // as `create` does.
 void fillFromTemplate(const QString& templateFile, const QString& location);

@@ -33,6 +33,8 @@ RotaWeekModel::RotaWeekModel(RotaWeek& week, QObject* parent)
 void RotaWeekModel::reload()
 {
     beginResetModel();
+    Database& db = m_week.app().database;
+    const int failures = db.failureCount();
     // The week's rows are read once for the lines, their colours and the week's check.
     const RotaWeek::RowHold hold(m_week);
     m_loaded = loadWeek(m_week);
@@ -45,6 +47,20 @@ void RotaWeekModel::reload()
             QString& lines = m_findings[finding.personRef][std::size_t(finding.position)];
             lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + finding.text;
         }
+    // A week read in part is not shown as if it were the whole of it.
+    m_readFailure.clear();
+    if (db.failureCount() != failures) {
+        m_readFailure = db.failureText();
+        if (m_readFailure.isEmpty())
+            m_readFailure = tr("The week could not be read.");
+        if (db.lastFailure() == Database::Failure::Damaged)
+            m_readFailure += tr("\nThe database will be checked for damage the next time it is "
+                                "opened.");
+    }
+    if (!m_readFailure.isEmpty()) {
+        m_loaded = LoadedWeek();
+        m_findings.clear();
+    }
     rebuildGrid();
     endResetModel();
 }

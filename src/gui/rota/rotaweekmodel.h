@@ -48,6 +48,9 @@ public:
     const LoadedWeek& loaded() const { return m_loaded; }
     // The week as the grid shows it, lines in the grid's order.
     const WeekGrid& grid() const { return m_grid; }
+    // Why the week could not be read at the last load (it then shows no lines); empty when it
+    // was read whole.
+    QString readFailure() const { return m_readFailure; }
     const Record& rowAt(int line) const { return m_loaded.rows.at(line); }
     QString personRef(int line) const;
     int lineOf(const QString& personRef) const;
@@ -76,6 +79,7 @@ private:
     QHash<QString, std::array<QString, 8>> m_findings;
     QFont m_boldFont;
     QString m_colourStyle = QStringLiteral("FONT");
+    QString m_readFailure;
 };
 
 } // namespace Velstrom

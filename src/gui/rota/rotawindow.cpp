@@ -148,7 +148,7 @@ bool RotaWindow::canHandle(Command command) const
     const bool grid = rows && m_week->view() != RotaView::DutyCover;
     switch (command) {
     case Command::AddStaff:
-        return !rows || grid;
+        return m_model->readFailure().isEmpty() && (!rows || grid);
     case Command::PriorWeek:
     case Command::NextWeek:
     case Command::ChooseWeek:
@@ -550,6 +550,13 @@ void RotaWindow::showPanels()
 {
     const bool rows = hasRows();
     m_header->setViewSelectorShown(rows);
+    // A week that could not be read says why in the grid's place, and offers no staff to add
+    // to it: its rows may be there, unread.
+    const QString failure = m_model->readFailure();
+    m_readFailureText->setText(tr("This week could not be read: %1").arg(failure));
+    m_readFailureText->setVisible(!failure.isEmpty());
+    m_emptyText->setVisible(failure.isEmpty());
+    m_addStaffButton->setVisible(failure.isEmpty());
     if (!rows)
         m_grids->setCurrentWidget(m_emptyPanel);
     else if (m_week->view() == RotaView::DutyCover)
@@ -630,7 +637,7 @@ void RotaWindow::focusWeek()
     // to the first box of the header, where an arrow key would change the view.
     QWidget* shown = m_grids->currentWidget();
     if (shown == m_emptyPanel)
-        shown = m_addStaffButton;
+        shown = m_addStaffButton->isVisibleTo(m_emptyPanel) ? m_addStaffButton : m_configureButton;
     if (shown)
         shown->setFocus(Qt::OtherFocusReason);
 }

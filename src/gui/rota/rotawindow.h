@@ -216,6 +216,8 @@ private:
     RotaGridView* m_coverGrid = nullptr;
     WeeklyNotesPanel* m_notes = nullptr;
     QWidget* m_emptyPanel = nullptr;
+    QLabel* m_emptyText = nullptr;       // nobody on the week
+    QLabel* m_readFailureText = nullptr; // the week could not be read
     QPushButton* m_addStaffButton = nullptr;
     QPushButton* m_configureButton = nullptr;
     QPushButton* m_plannerButton = nullptr;

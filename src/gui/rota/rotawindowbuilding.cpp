@@ -6,6 +6,7 @@
 #include "weeklynotespanel.h"
 
 #include "app/appcontext.h"
+#include "app/applyterms.h"
 #include "app/commandtable.h"
 #include "data/schema.h"
 #include "data/table.h"
@@ -139,7 +140,14 @@ void RotaWindow::buildEmptyPanel()
     // It takes the grid's place, so a week without staff keeps its weekly notes below.
     m_emptyPanel = new QWidget(m_grids);
     m_emptyPanel->setObjectName(QStringLiteral("emptyWeekPanel"));
-    auto* text = new QLabel(tr("No staff have been added to this weeks rota."), m_emptyPanel);
+    m_emptyText = new QLabel(tr("No staff have been added to this weeks rota."), m_emptyPanel);
+    // Shown instead when the week could not be read; the storage's words stay its own.
+    m_readFailureText = new QLabel(m_emptyPanel);
+    m_readFailureText->setObjectName(QStringLiteral("weekReadFailure"));
+    m_readFailureText->setWordWrap(true);
+    m_readFailureText->setAlignment(Qt::AlignHCenter);
+    m_readFailureText->hide();
+    exemptFromTerms(m_readFailureText);
     m_addStaffButton = new QPushButton(tr("Add Staff..."), m_emptyPanel);
     m_addStaffButton->setObjectName(QStringLiteral("addStaffButton"));
     m_configureButton = new QPushButton(tr("Configure..."), m_emptyPanel);
@@ -164,7 +172,8 @@ void RotaWindow::buildEmptyPanel()
     buttons->addStretch();
     auto* layout = new QVBoxLayout(m_emptyPanel);
     layout->addStretch();
-    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addWidget(m_emptyText, 0, Qt::AlignHCenter);
+    layout->addWidget(m_readFailureText);
     layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->addStretch(2);

@@ -27,6 +27,8 @@
 #include "dialoganswers.h"
 #include "framefixture.h"
 #include "rotafixture.h"
+#include "testdatabase.h"
+#include "testengine.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractButton>
@@ -52,6 +54,7 @@
 #include <QSignalSpy>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,6 +179,7 @@ private slots:
     void configuredWordsReachEveryWindow();
     void cornerMarksAreLargeEnoughToPointAt();
     void theGridDrawsItsLinesAndEmptySpace();
+    void aWeekThatCannotBeReadIsNotShownInPart();
     void longTextsAndSidewaysScrolling();
 };
 
@@ -1525,6 +1529,32 @@ void RotaWindowTest::theGridDrawsItsLinesAndEmptySpace()
     const int foot = grid->rowViewportPosition(lastLine) + grid->rowHeight(lastLine);
     QVERIFY(foot + 20 < grid->viewport()->height());
     QCOMPARE(pixel(QPoint(cell.center().x(), foot + 10)), base);
+}
+
+// Pages of the week's rows that cannot be read: the window shows no lines rather than those it
+// could read, says why in the grid's place, and offers no staff to add to the unread week.
+void RotaWindowTest::aWeekThatCannotBeReadIsNotShownInPart()
+{
+    if (Testing::onServer())
+        QSKIP("damaged pages are a file's; a server keeps its own pages sound");
+    Window t;
+    RotaWindow& w = *t.window;
+    w.addStaff();
+    QVERIFY(w.model()->rowCount() > 0);
+    QVERIFY(Testing::damageRotaRows(t.rota.app().database.filePath()));
+    w.showWeek();
+    QCOMPARE(w.model()->rowCount(), 0);
+    QVERIFY(!w.model()->readFailure().isEmpty());
+    QCOMPARE(w.findChild<QStackedWidget*>()->currentWidget(), w.emptyPanel());
+    const auto* text = w.emptyPanel()->findChild<QLabel*>(QStringLiteral("weekReadFailure"));
+    QVERIFY(text->isVisibleTo(w.emptyPanel()));
+    QVERIFY2(text->text().startsWith(QStringLiteral("This week could not be read: ")),
+             qPrintable(text->text()));
+    QVERIFY(!w.emptyPanel()
+                 ->findChild<QPushButton*>(QStringLiteral("addStaffButton"))
+                 ->isVisibleTo(w.emptyPanel()));
+    t.commands.updateState();
+    QVERIFY(!t.commands.action(Command::AddStaff)->isEnabled());
 }
 
 // A long name widens its column; a comment too long for its cell ends in an ellipsis with the
