@@ -7,6 +7,7 @@
 #include "app/appcontext.h"
 #include "data/formats.h"
 #include "data/namelinks.h"
+#include "data/readfailure.h"
 #include "data/table.h"
 #include "app/progresssink.h"
 #include "rota/autoallocator.h"
@@ -179,10 +180,10 @@ int showCommand(Invocation& call, RotaWeek& week)
         return printGrid(call, readWeekGrid(week, {view, {}, {}}));
     }
     if (json) {
-        const int failures = week.app().database.failureCount();
+        const ReadFailureWatch watch(week.app().database);
         const QList<Record> rows = week.rows();
-        if (week.app().database.failureCount() != failures)
-            return failure(call.err, week.app().database.failureText());
+        if (const QString why = watch.failure(); !why.isEmpty())
+            return failure(call.err, why);
         QJsonArray array;
         for (const Record& row : rows)
             array.append(recordObject(row));

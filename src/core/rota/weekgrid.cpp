@@ -1,6 +1,7 @@
 #include "weekgrid.h"
 
 #include "app/appcontext.h"
+#include "data/readfailure.h"
 #include "data/schema.h"
 #include "rota/celltext.h"
 
@@ -223,8 +224,7 @@ WeekGrid coverGrid(const RotaWeek& week, const QList<DutyCoverRow>& lines,
 
 WeekGrid readWeekGrid(RotaWeek& week, const WeekGridOptions& options)
 {
-    Database& db = week.app().database;
-    const int failures = db.failureCount();
+    const ReadFailureWatch watch(week.app().database);
     WeekGrid grid;
     if (options.view == RotaView::DutyCover) {
         const QList<DutyCoverRow> lines = buildDutyCover(week);
@@ -233,8 +233,7 @@ WeekGrid readWeekGrid(RotaWeek& week, const WeekGridOptions& options)
         const LoadedWeek loaded = loadWeek(week);
         grid = personGrid(week, loaded, readStandardDayColours(week, loaded.rows), options);
     }
-    if (db.failureCount() != failures)
-        grid.readFailure = db.failureText();
+    grid.readFailure = watch.failure();
     return grid;
 }
 

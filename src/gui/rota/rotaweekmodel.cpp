@@ -1,6 +1,7 @@
 #include "rotaweekmodel.h"
 
 #include "app/appcontext.h"
+#include "data/readfailure.h"
 #include "data/schema.h"
 
 #include <QFont>
@@ -34,7 +35,7 @@ void RotaWeekModel::reload()
 {
     beginResetModel();
     Database& db = m_week.app().database;
-    const int failures = db.failureCount();
+    const ReadFailureWatch watch(db);
     // The week's rows are read once for the lines, their colours and the week's check.
     const RotaWeek::RowHold hold(m_week);
     m_loaded = loadWeek(m_week);
@@ -48,16 +49,11 @@ void RotaWeekModel::reload()
             lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + finding.text;
         }
     // A week read in part is not shown as if it were the whole of it.
-    m_readFailure.clear();
-    if (db.failureCount() != failures) {
-        m_readFailure = db.failureText();
-        if (m_readFailure.isEmpty())
-            m_readFailure = tr("The week could not be read.");
+    m_readFailure = watch.failure();
+    if (!m_readFailure.isEmpty()) {
         if (db.lastFailure() == Database::Failure::Damaged)
             m_readFailure += tr("\nThe database will be checked for damage the next time it is "
                                 "opened.");
-    }
-    if (!m_readFailure.isEmpty()) {
         m_loaded = LoadedWeek();
         m_findings.clear();
     }
