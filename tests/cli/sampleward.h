@@ -34,6 +34,7 @@ struct SampleWard
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
     QString data;
+    ServerDatabase server;
 
     // The database goes into DATA under folder, or under a temporary folder of its own; on the
     // test server when the suite runs on PostgreSQL.
@@ -55,6 +56,7 @@ struct SampleWard
             if (demo.code != 0)
                 qFatal("cannot add the sample ward: %s", qPrintable(demo.err));
         });
+        server = ServerDatabase(data);
         QFile::remove(templateFile);
     }
 
@@ -77,6 +79,7 @@ struct SampleDatabase
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2026, 9, 14), QTime(9, 0))};
     QString db;
+    ServerDatabase server;
 
     SampleDatabase()
     {
@@ -94,6 +97,7 @@ struct SampleDatabase
             db = location;
             createWithSample();
         });
+        server = ServerDatabase(db);
     }
     void createWithSample()
     {

@@ -35,12 +35,15 @@ struct Site
     };
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2009, 3, 7), QTime(9, 0))};
+    Testing::ServerDatabase server;
     explicit Site(Where where = Where::SuiteEngine)
     {
         const QString templateFile =
             Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
-        if (where == Where::SuiteEngine && Testing::onServer())
-            Testing::pointSettingsAt(dir.path(), Testing::serverDatabaseFrom(templateFile));
+        if (where == Where::SuiteEngine && Testing::onServer()) {
+            server = Testing::ServerDatabase(Testing::serverDatabaseFrom(templateFile));
+            Testing::pointSettingsAt(dir.path(), server.location());
+        }
     }
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
     // Where a new database of the test goes: a folder, or an empty database on the server.

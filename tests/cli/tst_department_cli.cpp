@@ -34,10 +34,13 @@ struct Site
     QTemporaryDir dir;
     FixedClock clock{QDateTime(QDate(2026, 9, 14), QTime(9, 0))};
     QString db;
+    Testing::ServerDatabase server;
     Site()
     {
         Testing::makeTemplateDatabase(QDir(dir.path()).filePath(QStringLiteral("SAMPLEDATA")));
-        db = Testing::onServer() ? Testing::freshServerDatabase() : path(QStringLiteral("db"));
+        if (Testing::onServer())
+            server = Testing::ServerDatabase(Testing::freshServerDatabase());
+        db = Testing::onServer() ? server.location() : path(QStringLiteral("db"));
         run({u"create"_s, db});
         run({u"demo"_s});
     }

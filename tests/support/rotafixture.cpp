@@ -15,9 +15,9 @@ RotaFixture::RotaFixture(const QDate& week)
 {
     if (onServer()) {
         // A site on a server: the settings file names the database, made from the template.
-        pointSettingsAt(m_dir.path(),
-                        serverDatabaseFrom(makeTemplateDatabase(
-                            QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")))));
+        m_server = ServerDatabase(serverDatabaseFrom(
+            makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("TEMPLATE")))));
+        pointSettingsAt(m_dir.path(), m_server.location());
     } else {
         makeTemplateDatabase(QDir(m_dir.path()).filePath(QStringLiteral("DATA")));
     }

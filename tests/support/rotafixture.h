@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "rota/rotaweek.h"
+#include "testengine.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    ServerDatabase m_server; // goes after the program's connection to it
     RecordingPrompter m_prompter{Prompter::Answer::Yes};
     FixedClock m_clock{QDateTime(QDate(2027, 3, 3), QTime(9, 0))};
     std::unique_ptr<AppContext> m_app;

@@ -44,18 +44,18 @@ TestDatabase::TestDatabase(Contents contents)
             .arg(contents == Contents::Template ? QStringLiteral("with the template rows")
                                                 : QStringLiteral("empty"),
                  fileDigest(makeTemplateDatabase(templateFolder.path())));
-    m_location = serverDatabaseLike(recipe, [contents](const QString& location) {
+    m_server = ServerDatabase(serverDatabaseLike(recipe, [contents](const QString& location) {
         Database made;
         makeTestDatabase(made, location, contents);
-    });
-    if (!m_db.open(m_location))
+    }));
+    if (!m_db.open(m_server.location()))
         qFatal("cannot open a test database: %s", qPrintable(m_db.lastError()));
 }
 
 QString TestDatabase::filePath() const
 {
-    if (!m_location.isEmpty())
-        return m_location;
+    if (!m_server.location().isEmpty())
+        return m_server.location();
     return QDir(m_dir.path()).filePath(Database::fileName());
 }
 

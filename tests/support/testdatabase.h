@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "testengine.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -29,7 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_location; // on the test server
+    ServerDatabase m_server; // on the test server; goes after the connection to it
     Database m_db;
 };
 

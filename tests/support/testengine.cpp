@@ -79,15 +79,40 @@ QString locationOf(const QString& databaseName)
     return QStringLiteral("postgresql:///%1?host=%2").arg(databaseName, serverSocket());
 }
 
+// The databases this program made and has not dropped yet.
+QStringList& madeHere()
+{
+    static QStringList made;
+    return made;
+}
+
+void drop(const QString& name)
+{
+    administer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    madeHere().removeAll(name);
+}
+
+// Runs when the program's application object goes, after the test object and its connections.
+void dropWhatIsLeft()
+{
+    const QStringList left = madeHere();
+    for (const QString& name : left)
+        drop(name);
+}
+
 QString newDatabaseName()
 {
     static int made = 0;
-    return QStringLiteral("velstrom_%1_%2_%3")
-        .arg(QCoreApplication::applicationName().isEmpty()
-                 ? QStringLiteral("test")
-                 : QCoreApplication::applicationName().toLower())
-        .arg(QCoreApplication::applicationPid())
-        .arg(++made);
+    if (made == 0)
+        qAddPostRoutine(dropWhatIsLeft);
+    const QString name = QStringLiteral("velstrom_%1_%2_%3")
+                             .arg(QCoreApplication::applicationName().isEmpty()
+                                      ? QStringLiteral("test")
+                                      : QCoreApplication::applicationName().toLower())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++made);
+    madeHere().append(name);
+    return name;
 }
 
 } // namespace
@@ -127,6 +152,14 @@ QString serverDatabaseLike(const QString& recipe,
     administer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, model));
     administer(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(model));
     return locationOf(name);
+}
+
+void dropServerDatabase(const QString& location)
+{
+    // postgresql:///NAME?host=SOCKET, as locationOf() writes it.
+    const QString name = location.section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0);
+    if (madeHere().contains(name))
+        drop(name);
 }
 
 void pointSettingsAt(const QString& directory, const QString& location)
