@@ -60,8 +60,8 @@ stop)
     if [ -d "$folder/data" ]; then
         as_server "$bindir/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null 2>&1
     fi
-    # A run leaves some gigabytes of databases behind; they are deleted in the background, so
-    # that the run does not wait for the disk.
+    # The tests drop their own databases; the models they copied from and whatever a test that
+    # crashed left are deleted with the folder, in the background, so that the run does not wait.
     gone="$folder.gone"
     if mv "$folder" "$gone" 2>/dev/null; then
         setsid rm -rf "$gone" </dev/null >/dev/null 2>&1 &
