@@ -28,7 +28,14 @@ unsigned int StoredColour::rgb() const
 
 QString StoredColour::hex() const
 {
-    return QStringLiteral("%1").arg(rgb() & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    // Written digit by digit: a web page asks this of every cell.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const unsigned int value = rgb() & 0xFFFFFFu;
+    QString text(6, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < 6; ++i)
+        out[i] = QChar(kDigits[(value >> (20 - 4 * i)) & 0xFu]);
+    return text;
 }
 
 } // namespace Velstrom
