@@ -35,6 +35,26 @@ qsizetype cutPosition(const QString& text, qsizetype width)
 }
 
 // Converts a value read from storage (or given by a caller) into the field's storage form.
+// True for the storage form of a date, "yyyy-MM-dd" of a day that exists: what a read gives for
+// every date the program wrote, kept as it is instead of parsed and written out again.
+bool isStoredDate(const QString& text)
+{
+    if (text.size() != 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return false;
+    auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = 10 * n + (c - u'0');
+        }
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    return year >= 0 && month >= 0 && day >= 0 && Formats::isStorable(QDate(year, month, day));
+}
+
 QVariant normalised(const FieldDef& field, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -298,7 +318,9 @@ Record Record::fromRead(const TableDef& table, QVector<QVariant>&& values)
     for (int i = 0; i < count; ++i) {
         const FieldDef& field = table.fields.at(i);
         QVariant& value = record.m_values[i];
-        bool asStored = false;
+        // An empty number or date is stored as a plain null, which is what the read gives.
+        bool asStored = value.isNull() && !value.metaType().isValid() &&
+                        field.type != FieldType::Text && field.type != FieldType::Memo;
         if (!value.isNull()) {
             switch (field.type) {
             case FieldType::Text:
@@ -316,6 +338,8 @@ Record Record::fromRead(const TableDef& table, QVector<QVariant>&& values)
                 asStored = value.typeId() == QMetaType::Double;
                 break;
             case FieldType::Date:
+                asStored = value.typeId() == QMetaType::QString &&
+                           isStoredDate(*static_cast<const QString*>(value.constData()));
                 break;
             }
         }

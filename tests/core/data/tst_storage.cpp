@@ -31,6 +31,8 @@ private slots:
     void textIsCutOnACharacterBoundary();
     void conversions_data();
     void conversions();
+    void readsTakeTheStorageForm_data();
+    void readsTakeTheStorageForm();
     void twoDigitYears_data();
     void twoDigitYears();
     void ordersIgnoreCase();
@@ -152,6 +154,47 @@ void StorageTest::conversions()
     const auto stored = rotas.findByRef(QStringLiteral("1"));
     QVERIFY(stored);
     QCOMPARE(stored->text(field), readBack);
+}
+
+void StorageTest::readsTakeTheStorageForm_data()
+{
+    // What another program (or an older release) may have left in a field, written past the
+    // records, and what a read makes of it.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("sqlValue");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("date in its storage form")
+        << u"WeekStartDate"_s << u"'2027-03-01'"_s << QVariant(u"2027-03-01"_s);
+    QTest::newRow("date without leading zeros")
+        << u"WeekStartDate"_s << u"'2027-3-1'"_s << QVariant(u"2027-03-01"_s);
+    QTest::newRow("day that does not exist")
+        << u"WeekStartDate"_s << u"'2027-02-30'"_s << QVariant();
+    QTest::newRow("date in words") << u"WeekStartDate"_s << u"'soon'"_s << QVariant();
+    QTest::newRow("no date") << u"WeekStartDate"_s << u"NULL"_s << QVariant();
+    QTest::newRow("number written as text") << u"MonColor"_s << u"'255'"_s << QVariant(qint64(255));
+    QTest::newRow("no number") << u"MonColor"_s << u"NULL"_s << QVariant();
+}
+
+void StorageTest::readsTakeTheStorageForm()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, sqlValue);
+    QFETCH(QVariant, stored);
+
+    TestDatabase t(TestDatabase::Contents::Empty);
+    Table rotas(t.db(), Schema::rotas());
+    Record row = rotas.newRecord();
+    row.setRef(u"1"_s);
+    QVERIFY(rotas.insert(row));
+    QVERIFY(t.db().exec(u"UPDATE \"Rotas\" SET \"%1\" = %2"_s.arg(field, sqlValue)));
+    const auto read = rotas.findByRef(u"1"_s);
+    QVERIFY(read);
+    const QVariant value = read->storageValues().at(Schema::rotas().fieldIndex(field));
+    QCOMPARE(value.isNull(), stored.isNull());
+    if (!stored.isNull()) {
+        QCOMPARE(value.typeId(), stored.typeId());
+        QCOMPARE(value, stored);
+    }
 }
 
 void StorageTest::twoDigitYears_data()
