@@ -330,12 +330,67 @@ const TableDef& byName(const char* name)
 
 } // namespace
 
+quint32 FieldPositions::hashOf(QStringView name)
+{
+    // FNV-1a over the UTF-16 units: the names are short, known in advance and never hostile.
+    quint32 hash = 2166136261u;
+    for (const QChar c : name) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+void FieldPositions::place(Slot slot)
+{
+    const qsizetype mask = m_slots.size() - 1;
+    for (qsizetype i = hashOf(slot.name) & mask;; i = (i + 1) & mask) {
+        if (m_slots.at(i).position < 0) {
+            m_slots[i] = std::move(slot);
+            return;
+        }
+    }
+}
+
+void FieldPositions::insert(const QString& name, int position)
+{
+    // A name given twice takes its later position, as a hash's insert would.
+    for (Slot& slot : m_slots) {
+        if (slot.position >= 0 && slot.name == name) {
+            slot.position = position;
+            return;
+        }
+    }
+    if (4 * (m_count + 1) > m_slots.size()) {
+        QList<Slot> old = std::move(m_slots);
+        m_slots = QList<Slot>(qMax<qsizetype>(16, 2 * old.size()));
+        for (Slot& slot : old) {
+            if (slot.position >= 0)
+                place(std::move(slot));
+        }
+    }
+    place({name, position});
+    ++m_count;
+}
+
+int FieldPositions::find(QStringView name) const
+{
+    if (m_slots.isEmpty())
+        return -1;
+    const qsizetype mask = m_slots.size() - 1;
+    for (qsizetype i = hashOf(name) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots.at(i);
+        if (slot.position < 0)
+            return -1;
+        if (slot.name == name)
+            return slot.position;
+    }
+}
+
 int TableDef::fieldIndex(const QString& fieldName) const
 {
-    const auto exact = indexByName.constFind(fieldName);
-    if (exact != indexByName.constEnd())
-        return *exact;
-    return indexByLowerName.value(fieldName.toLower(), -1);
+    const int exact = indexByName.find(fieldName);
+    return exact >= 0 ? exact : indexByLowerName.find(fieldName.toLower());
 }
 
 const OrderDef* TableDef::order(const QString& orderName) const

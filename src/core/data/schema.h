@@ -35,6 +35,27 @@ struct OrderDef
     bool unique = false;
 };
 
+// Field positions by name, looked up on every access to a field: an open-addressed table under a
+// cheap hash of the name's characters, a fraction of the cost of QHash's seeded one.
+class FieldPositions
+{
+public:
+    void insert(const QString& name, int position);
+    int find(QStringView name) const; // -1 when there is no such name
+
+private:
+    struct Slot
+    {
+        QString name;
+        int position = -1;
+    };
+    static quint32 hashOf(QStringView name);
+    void place(Slot slot);
+
+    QList<Slot> m_slots; // a power of two in size, kept at most a quarter full
+    int m_count = 0;
+};
+
 struct TableDef
 {
     QString name;     // SQL table name, e.g. "People"
@@ -50,8 +71,8 @@ struct TableDef
 
     // Field positions, resolved once per table: by the name as declared (how the code spells
     // it), and without regard to case for names that come from elsewhere.
-    QHash<QString, int> indexByName;
-    QHash<QString, int> indexByLowerName;
+    FieldPositions indexByName;
+    FieldPositions indexByLowerName;
     QString selectAll; // "SELECT <every field> FROM <table>"
     QString insertAll; // "INSERT INTO <table> (<every field>) VALUES (?, ...)"
     QString updateAll; // "UPDATE <table> SET <every field> = ? ... WHERE REF = ?"
