@@ -29,11 +29,11 @@ bool flagOf(const Record& row, const QString& field)
     return row.text(field) == QLatin1String("T");
 }
 
-WeekGridCell rotaCell(const Record& row, int column, RotaView view, const LoadedWeek& loaded,
+WeekGridCell rotaCell(const Record& row, const QString& person, int column, RotaView view,
+                      const LoadedWeek& loaded,
                       const QHash<qint64, StoredColour>& standardDayColours)
 {
     WeekGridCell cell;
-    const QString person = row.text(QStringLiteral("PeopleRef"));
     auto own = [&](const char* text, const char* bold, const char* colour) {
         cell.text = row.text(QLatin1String(text));
         cell.bold = flagOf(row, QLatin1String(bold));
@@ -179,7 +179,7 @@ WeekGrid personGrid(const RotaWeek& week, const LoadedWeek& loaded,
         line.key = row.text(QStringLiteral("PeopleRef"));
         line.cells.reserve(RotaColumn::kCount);
         for (int c = 0; c < RotaColumn::kCount; ++c)
-            line.cells.append(rotaCell(row, c, grid.view, loaded, standardDayColours));
+            line.cells.append(rotaCell(row, line.key, c, grid.view, loaded, standardDayColours));
         grid.rows.append(line);
     }
     return grid;

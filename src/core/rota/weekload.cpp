@@ -4,6 +4,8 @@
 #include "data/table.h"
 #include "rota/celltext.h"
 
+#include <QSet>
+
 namespace Velstrom {
 
 LoadedWeek loadWeek(RotaWeek& week)
@@ -29,7 +31,7 @@ LoadedWeek loadWeek(RotaWeek& week)
     for (const auto& [position, day] : week.plannerRowsOfWeek(true)) {
         const QString person = day.text(QStringLiteral("PeopleRef"));
         if (people.contains(person))
-            loaded.footnotes.insert(person + QLatin1Char('/') + QString::number(position));
+            loaded.footnoteDays[person] |= quint8(1u << position);
     }
     return loaded;
 }

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 namespace Velstrom {
@@ -17,7 +16,7 @@ struct LoadedWeek
 {
     QList<Record> rows;
     QHash<QString, int> assignmentCounts; // by person REF
-    QSet<QString> footnotes;              // person REF + "/" + position
+    QHash<QString, quint8> footnoteDays;  // by person REF: bit p set when day p has a footnote
 
     int assignmentCount(const QString& personRef) const
     {
@@ -25,7 +24,7 @@ struct LoadedWeek
     }
     bool hasFootnote(const QString& personRef, int position) const
     {
-        return footnotes.contains(personRef + QLatin1Char('/') + QString::number(position));
+        return (footnoteDays.value(personRef) >> position) & 1u;
     }
 };
 

@@ -231,7 +231,7 @@ void RotaWeekTest::loadingAWeekTakesAFixedNumberOfQueries()
     QVERIFY(loaded.hasFootnote(t.key(u"p_lucy"_s), 1)); // Monday 29 March
     QVERIFY(loaded.hasFootnote(t.key(u"p_lucy"_s), 5)); // Friday 2 April
     QVERIFY(!loaded.hasFootnote(t.key(u"p_lucy"_s), 2));
-    QCOMPARE(loaded.footnotes.size(), 2);
+    QCOMPARE(loaded.footnoteDays.size(), 1); // nobody else
 }
 
 void RotaWeekTest::heldRowsAreReadOnceAndFollowEveryChange()
