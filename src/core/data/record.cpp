@@ -124,8 +124,12 @@ QVariant Record::value(const QString& field) const
 
 QString Record::text(const QString& field) const
 {
-    const int index = indexOf(field);
-    if (index < 0)
+    return text(indexOf(field));
+}
+
+QString Record::text(int index) const
+{
+    if (index < 0 || index >= m_values.size())
         return {};
     const QVariant& v = m_values.at(index);
     if (v.isNull())
@@ -142,8 +146,12 @@ QString Record::text(const QString& field) const
 
 int Record::integer(const QString& field, int fallback) const
 {
-    const int index = indexOf(field);
-    if (index < 0)
+    return integer(indexOf(field), fallback);
+}
+
+int Record::integer(int index, int fallback) const
+{
+    if (index < 0 || index >= m_values.size())
         return fallback;
     const QVariant& v = m_values.at(index);
     if (v.isNull())
@@ -190,8 +198,12 @@ QDate Record::date(const QString& field) const
 
 bool Record::isEmpty(const QString& field) const
 {
-    const int index = indexOf(field);
-    if (index < 0)
+    return isEmpty(indexOf(field));
+}
+
+bool Record::isEmpty(int index) const
+{
+    if (index < 0 || index >= m_values.size())
         return true;
     const QVariant& v = m_values.at(index);
     return v.isNull() || v.toString().isEmpty();

@@ -31,6 +31,11 @@ public:
     // Flags are "T" or "F"; anything but "T" counts as false.
     bool flag(const QString& field) const { return text(field) == QLatin1String("T"); }
     bool isEmpty(const QString& field) const;
+    // The same by the field's position in the record's table (TableDef::fieldIndex), for loops
+    // that read the same fields of many rows; a position the table does not have reads as empty.
+    QString text(int position) const;
+    int integer(int position, int fallback = 0) const;
+    bool isEmpty(int position) const;
 
     // Returns false, leaving the value unchanged, when the text does not convert to the field's
     // type or is a key wider than its field. Other text is cut to the field's width.

@@ -502,19 +502,22 @@ QString dayField(int position, const QString& suffix)
     return prefix.isEmpty() ? QString() : prefix + suffix;
 }
 
-const DayFieldNames& dayFieldNames(int position)
+const RotaDayFields& rotaDayFields(int position)
 {
-    static const std::array<DayFieldNames, 7> names = [] {
-        std::array<DayFieldNames, 7> made;
+    static const std::array<RotaDayFields, 7> fields = [] {
+        const TableDef& rotas = Schema::rotas();
+        auto at = [&rotas](int p, const char* suffix) {
+            return rotas.fieldIndex(dayField(p, suffix));
+        };
+        std::array<RotaDayFields, 7> made;
         for (int p = 1; p <= 7; ++p)
-            made.at(std::size_t(p - 1)) = {dayField(p, "AM"),        dayField(p, "PM"),
-                                           dayField(p, "ShiftName"), dayField(p, "StandardDay"),
-                                           dayField(p, "Bold"),      dayField(p, "Color"),
-                                           dayField(p, "Duties")};
+            made.at(std::size_t(p - 1)) = {at(p, "AM"),          at(p, "PM"),   at(p, "ShiftName"),
+                                           at(p, "StandardDay"), at(p, "Bold"), at(p, "Color"),
+                                           at(p, "Duties")};
         return made;
     }();
-    static const DayFieldNames none; // as dayField: no field for a position outside the week
-    return position >= 1 && position <= 7 ? names.at(std::size_t(position - 1)) : none;
+    static const RotaDayFields none;
+    return position >= 1 && position <= 7 ? fields.at(std::size_t(position - 1)) : none;
 }
 
 } // namespace Velstrom

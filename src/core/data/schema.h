@@ -117,11 +117,12 @@ inline QString dayField(int position, const char* suffix)
 {
     return dayField(position, QLatin1String(suffix));
 }
-// The names of the day fields every cell of a rota week reads, made once per position 1..7.
-struct DayFieldNames
+// The positions in a rota row (Schema::rotas()) of the day fields every cell of a rota week
+// reads, found once per day 1..7; -1 for a day outside the week.
+struct RotaDayFields
 {
-    QString am, pm, shiftName, standardDay, bold, colour, duties;
+    int am = -1, pm = -1, shiftName = -1, standardDay = -1, bold = -1, colour = -1, duties = -1;
 };
-const DayFieldNames& dayFieldNames(int position);
+const RotaDayFields& rotaDayFields(int position);
 
 } // namespace Velstrom

@@ -1,6 +1,7 @@
 #include "storedcolour.h"
 
 #include "data/record.h"
+#include "data/schema.h"
 
 namespace Velstrom {
 
@@ -16,9 +17,15 @@ StoredColour StoredColour::fromRgb(int red, int green, int blue)
 
 StoredColour StoredColour::fromField(const Record& row, const QString& field)
 {
-    if (row.isEmpty(field))
+    const TableDef* table = row.table();
+    return fromField(row, table ? table->fieldIndex(field) : -1);
+}
+
+StoredColour StoredColour::fromField(const Record& row, int position)
+{
+    if (row.isEmpty(position))
         return {};
-    return StoredColour(row.integer(field));
+    return StoredColour(row.integer(position));
 }
 
 unsigned int StoredColour::rgb() const

@@ -17,6 +17,7 @@ public:
     static StoredColour fromRgb(int red, int green, int blue);
     // The field's colour; none when the field is empty or 0.
     static StoredColour fromField(const Record& row, const QString& field);
+    static StoredColour fromField(const Record& row, int position);
 
     bool isSet() const { return m_value != 0; }
     qint64 stored() const { return m_value; }

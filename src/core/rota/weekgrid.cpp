@@ -11,7 +11,7 @@ namespace {
 
 bool hasStandardDay(const Record& row, int position)
 {
-    const QString day = row.text(dayFieldNames(position).standardDay);
+    const QString day = row.text(rotaDayFields(position).standardDay);
     return !day.isEmpty() && day != QLatin1String("0");
 }
 
@@ -24,7 +24,27 @@ int defaultRotaWidth(int column)
     return 75;
 }
 
-bool flagOf(const Record& row, const QString& field)
+// The positions in a rota row of the fields of the name, duty and note columns and the totals.
+struct RotaLineFields
+{
+    int name, nameBold, nameColour, shift, shiftBold, shiftColour, note, noteBold, noteColour,
+        normalHours, overtime, otherHours;
+};
+
+const RotaLineFields& rotaLineFields()
+{
+    static const RotaLineFields fields = [] {
+        const TableDef& rotas = Schema::rotas();
+        auto at = [&rotas](const char* name) { return rotas.fieldIndex(QLatin1String(name)); };
+        return RotaLineFields{at("PeopleName"),       at("NameBold"),      at("NameColor"),
+                              at("ShiftName"),        at("ShiftBold"),     at("ShiftColor"),
+                              at("BriefNote"),        at("BriefNoteBold"), at("BriefNoteColor"),
+                              at("TotalActualHours"), at("TotalOvertime"), at("TotalOtherHours")};
+    }();
+    return fields;
+}
+
+bool flagOf(const Record& row, int field)
 {
     return row.text(field) == QLatin1String("T");
 }
@@ -33,35 +53,36 @@ WeekGridCell rotaCell(const Record& row, const QString& person, int column, Rota
                       const LoadedWeek& loaded,
                       const QHash<qint64, StoredColour>& standardDayColours)
 {
+    const RotaLineFields& line = rotaLineFields();
     WeekGridCell cell;
-    auto own = [&](const char* text, const char* bold, const char* colour) {
-        cell.text = row.text(QLatin1String(text));
-        cell.bold = flagOf(row, QLatin1String(bold));
-        cell.colour = StoredColour::fromField(row, QLatin1String(colour));
+    auto own = [&](int text, int bold, int colour) {
+        cell.text = row.text(text);
+        cell.bold = flagOf(row, bold);
+        cell.colour = StoredColour::fromField(row, colour);
     };
     switch (column) {
     case RotaColumn::kName:
-        own("PeopleName", "NameBold", "NameColor");
+        own(line.name, line.nameBold, line.nameColour);
         break;
     case RotaColumn::kAssignment:
-        own("ShiftName", "ShiftBold", "ShiftColor");
+        own(line.shift, line.shiftBold, line.shiftColour);
         cell.assignmentsMark = loaded.assignmentCount(person) > 1;
         break;
     case RotaColumn::kComment:
-        own("BriefNote", "BriefNoteBold", "BriefNoteColor");
+        own(line.note, line.noteBold, line.noteColour);
         break;
     case RotaColumn::kNormalHours:
-        cell.text = row.text(QStringLiteral("TotalActualHours"));
+        cell.text = row.text(line.normalHours);
         break;
     case RotaColumn::kOvertimeHours:
-        cell.text = row.text(QStringLiteral("TotalOvertime"));
+        cell.text = row.text(line.overtime);
         break;
     case RotaColumn::kOtherHours:
-        cell.text = row.text(QStringLiteral("TotalOtherHours"));
+        cell.text = row.text(line.otherHours);
         break;
     default: {
         const int p = RotaColumn::position(column);
-        const DayFieldNames& fields = dayFieldNames(p);
+        const RotaDayFields& fields = rotaDayFields(p);
         cell.text = shownDayText(view, row, p);
         cell.bold = flagOf(row, fields.bold);
         cell.colour = StoredColour::fromField(row, fields.colour);

@@ -38,7 +38,7 @@ LoadedWeek loadWeek(RotaWeek& week)
 
 QString shownDayText(RotaView view, const Record& row, int position)
 {
-    const DayFieldNames& fields = dayFieldNames(position);
+    const RotaDayFields& fields = rotaDayFields(position);
     if (view == RotaView::DutyNames && !row.isEmpty(fields.shiftName))
         return row.text(fields.shiftName).left(kShownTextWidth);
     return cellDisplayText(row.text(fields.am), row.text(fields.pm)).left(kShownTextWidth);
