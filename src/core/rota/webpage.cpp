@@ -11,7 +11,13 @@ const QLatin1String kLineEnd("\r\n");
 
 QString escaped(const QString& text)
 {
-    return text.toHtmlEscaped();
+    // Most cell texts (times, names) hold none of the characters markup gives a meaning to: they
+    // go out as they are, without the copy toHtmlEscaped() makes.
+    for (const QChar c : text) {
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'"')
+            return text.toHtmlEscaped();
+    }
+    return text;
 }
 
 // The HTML font size of a point size: the sizes a rota grid has, and 0 for any other.

@@ -277,6 +277,9 @@ void RotaExportTest::textsAreEscapedWhereverTheyAreWritten()
     t.setCells(QStringLiteral("p_priya"),
                {{QStringLiteral("PeopleName"), QStringLiteral("<b>Ann & \"Bo\"</b>")},
                 {QStringLiteral("BriefNote"), QStringLiteral("a,\"b\"\tc\nd")}});
+    // Each character alone in a text as well: a page may pass a text without any on unchanged.
+    t.setCells(QStringLiteral("p_david"), {{QStringLiteral("BriefNote"), QStringLiteral("R&R")}});
+    t.setCells(QStringLiteral("p_lucy"), {{QStringLiteral("BriefNote"), QStringLiteral("5 > 4")}});
     QVERIFY(RotaAnnotations(t.week()).setWeeklyNotes(QStringLiteral("<script>x</script>")));
     t.setOption(QStringLiteral("ROT6"), QStringLiteral("[DEPARTMENT] <&> \"x\""));
     t.setOption(QStringLiteral("ROT7"), QStringLiteral("Week [WEEKNO] <i>"));
@@ -295,6 +298,8 @@ void RotaExportTest::textsAreEscapedWhereverTheyAreWritten()
     }
     QVERIFY(page.contains(QLatin1String("&lt;b&gt;Ann &amp; &quot;Bo&quot;&lt;/b&gt;")));
     QVERIFY(page.contains(QLatin1String("a,&quot;b&quot;")));
+    QVERIFY(page.contains(QLatin1String(">R&amp;R<")));
+    QVERIFY(page.contains(QLatin1String(">5 &gt; 4<")));
     QVERIFY(page.contains(QLatin1String("&lt;script&gt;x&lt;/script&gt;<BR>")));
     QVERIFY(page.contains(QLatin1String(" Week 9 &lt;i&gt;</font></p>")));
     QVERIFY(index.contains(QLatin1String(">Week 9 &lt;i&gt;</A><BR>")));
