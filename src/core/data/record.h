@@ -36,6 +36,7 @@ public:
     QString text(int position) const;
     int integer(int position, int fallback = 0) const;
     bool isEmpty(int position) const;
+    bool flag(int position) const { return text(position) == QLatin1String("T"); }
 
     // Returns false, leaving the value unchanged, when the text does not convert to the field's
     // type or is a key wider than its field. Other text is cut to the field's width.

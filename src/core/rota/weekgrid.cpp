@@ -1,6 +1,7 @@
 #include "weekgrid.h"
 
 #include "app/appcontext.h"
+#include "data/calendarnames.h"
 #include "data/readfailure.h"
 #include "data/schema.h"
 #include "rota/celltext.h"
@@ -44,11 +45,6 @@ const RotaLineFields& rotaLineFields()
     return fields;
 }
 
-bool flagOf(const Record& row, int field)
-{
-    return row.text(field) == QLatin1String("T");
-}
-
 WeekGridCell rotaCell(const Record& row, const QString& person, int column, RotaView view,
                       const LoadedWeek& loaded,
                       const QHash<qint64, StoredColour>& standardDayColours)
@@ -57,7 +53,7 @@ WeekGridCell rotaCell(const Record& row, const QString& person, int column, Rota
     WeekGridCell cell;
     auto own = [&](int text, int bold, int colour) {
         cell.text = row.text(text);
-        cell.bold = flagOf(row, bold);
+        cell.bold = row.flag(bold);
         cell.colour = StoredColour::fromField(row, colour);
     };
     switch (column) {
@@ -84,7 +80,7 @@ WeekGridCell rotaCell(const Record& row, const QString& person, int column, Rota
         const int p = RotaColumn::position(column);
         const RotaDayFields& fields = rotaDayFields(p);
         cell.text = shownDayText(view, row, p);
-        cell.bold = flagOf(row, fields.bold);
+        cell.bold = row.flag(fields.bold);
         cell.colour = StoredColour::fromField(row, fields.colour);
         if (hasStandardDay(row, p))
             cell.standardDayColour =
@@ -211,12 +207,14 @@ WeekGrid coverGrid(const RotaWeek& week, const QList<DutyCoverRow>& lines,
 {
     WeekGrid grid;
     grid.view = RotaView::DutyCover;
+    const CalendarNames calendar(&week.app().options);
     for (int c = 0; c < CoverColumn::kCount; ++c) {
         WeekGridColumn column;
         column.field = coverFieldNames().at(c);
         column.title = c == CoverColumn::kDuty ? week.app().terms.applyTo(QStringLiteral("Duties"))
-                       : c == CoverColumn::kHours ? QStringLiteral("Hours")
-                                                  : week.dayCaption(c - CoverColumn::kFirstDay + 1);
+                       : c == CoverColumn::kHours
+                           ? QStringLiteral("Hours")
+                           : week.dayCaption(c - CoverColumn::kFirstDay + 1, calendar);
         column.width = options.columnWidths.value(c, 100);
         grid.columns.append(column);
     }
