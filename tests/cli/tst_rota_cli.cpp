@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 using namespace Velstrom;
@@ -77,6 +80,76 @@ QStringList doubledAssignments(const QString& databaseFile)
                          .arg(query.value(0).toString(), query.value(1).toString(),
                               query.value(2).toString(), query.value(3).toString()));
     return found;
+}
+
+// A person's fair share of the hours worked by the staff they share shifts with: everyone linked
+// through shifts taken in turns or by pattern is one pool, whose hours are shared in proportion
+// to contracted hours on the days not away; with the pool's typical (median) weekly shift.
+struct FairShare
+{
+    double hours = 0;
+    double typicalShift = 0;
+};
+
+QHash<QString, FairShare> fairShares(Ward& ward, const QHash<QString, double>& hours,
+                                     const QHash<QString, int>& daysAway, int days)
+{
+    const auto list = [&ward](const QStringList& words) {
+        const Result r = ward.run(words + QStringList{u"--database"_s, ward.data, u"--department"_s,
+                                                      u"Ward 7"_s, u"--json"_s});
+        return QJsonDocument::fromJson(r.out.toUtf8()).array();
+    };
+    QHash<QString, QString> link; // person to another of the pool, the pool's own to itself
+    const auto poolOf = [&link](QString person) {
+        while (link.value(person, person) != person)
+            person = link.value(person);
+        return person;
+    };
+    QList<QPair<QString, double>> shifts; // a member of each and its weekly hours
+    for (const auto& value : list({u"shift"_s, u"list"_s})) {
+        const QJsonObject shift = value.toObject();
+        if (shift.value(QStringLiteral("AllocateMethod")).toString().startsWith(u'1'))
+            continue;
+        const QJsonArray members = list({u"member"_s, u"list"_s, u"--shift"_s,
+                                         shift.value(QStringLiteral("ShiftName")).toString()});
+        if (members.isEmpty())
+            continue;
+        const QString first =
+            members.first().toObject().value(QStringLiteral("PeopleRef")).toString();
+        for (const auto& member : members)
+            link[poolOf(member.toObject().value(QStringLiteral("PeopleRef")).toString())] =
+                poolOf(first);
+        shifts.append({first, shift.value(QStringLiteral("TotalHours")).toString().toDouble()});
+    }
+    QHash<QString, double> weight;
+    for (const auto& value : list({u"person"_s, u"list"_s})) {
+        const QString person = value.toObject().value(QStringLiteral("REF")).toString();
+        weight[person] =
+            value.toObject().value(QStringLiteral("ContractedHours")).toString().toDouble() *
+            (days - daysAway.value(person)) / days;
+    }
+
+    QHash<QString, QList<double>> poolShifts;
+    for (const auto& [member, weekly] : shifts)
+        poolShifts[poolOf(member)].append(weekly);
+    QHash<QString, double> poolHours, poolWeight;
+    for (auto it = hours.cbegin(); it != hours.cend(); ++it) {
+        if (link.contains(it.key())) {
+            poolHours[poolOf(it.key())] += it.value();
+            poolWeight[poolOf(it.key())] += weight.value(it.key());
+        }
+    }
+    QHash<QString, FairShare> shares;
+    for (auto it = hours.cbegin(); it != hours.cend(); ++it) {
+        if (!link.contains(it.key()))
+            continue;
+        const QString pool = poolOf(it.key());
+        QList<double> weekly = poolShifts.value(pool);
+        std::sort(weekly.begin(), weekly.end());
+        shares[it.key()] = {poolHours.value(pool) * weight.value(it.key()) / poolWeight.value(pool),
+                            weekly.at(weekly.size() / 2)};
+    }
+    return shares;
 }
 
 } // namespace
@@ -344,7 +417,8 @@ void RotaCliTest::checkTheWeek()
 }
 
 // The sample ward allocated for four weeks as a new database has the working-time options: no
-// limit broken, and nobody on the rota left without work while others carry it.
+// limit broken, and everyone on the rota within about one shift (a weekly block of duties) of
+// their fair share of the work of the staff they share shifts with.
 void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
 {
     Ward ward;
@@ -358,7 +432,9 @@ void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
     QVERIFY2(allocated.out.contains(QStringLiteral("\"Ward Manager\" to Margaret Hollis")),
              qPrintable(allocated.out));
 
-    QHash<QString, double> hours;
+    QHash<QString, double> hours;  // by person, over the four weeks
+    QHash<QString, int> daysAway;  // any standard day in the person's cell
+    QHash<QString, QString> names; // for the messages
     for (const auto& week : ward.json({u"check"_s, u"--weeks"_s, u"4"_s})) {
         for (const auto& value : week.toObject().value(QStringLiteral("findings")).toArray()) {
             const QString kind = value.toObject().value(QStringLiteral("kind")).toString();
@@ -370,20 +446,30 @@ void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
         ward.week.last() = first;
         for (const auto& row : ward.json({u"show"_s, u"--view"_s, u"hours"_s})) {
             const QJsonObject line = row.toObject();
+            const QString person = line.value(QStringLiteral("PeopleRef")).toString();
+            names[person] = line.value(QStringLiteral("PeopleName")).toString();
             double sum = 0;
-            for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})
-                sum += line.value(QLatin1String(day) + QStringLiteral("ActualHours"))
-                           .toString()
-                           .toDouble();
-            hours[line.value(QStringLiteral("PeopleName")).toString()] += sum;
+            for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
+                const QString prefix = QLatin1String(day);
+                sum += line.value(prefix + QStringLiteral("ActualHours")).toString().toDouble();
+                if (!line.value(prefix + QStringLiteral("StandardDay")).toString().isEmpty())
+                    ++daysAway[person];
+            }
+            hours[person] += sum;
         }
     }
     QCOMPARE(hours.size(), 19); // everyone but the ward clerk
-    // The smallest contract is 22 h a week (88 h in four): nobody falls to about half of it, and
-    // nobody is far over a full-time 37.
-    for (auto it = hours.cbegin(); it != hours.cend(); ++it)
-        QVERIFY2(it.value() >= 50.0 && it.value() <= 140.0,
-                 qPrintable(QStringLiteral("%1: %2 h").arg(it.key()).arg(it.value())));
+
+    const QHash<QString, FairShare> shares = fairShares(ward, hours, daysAway, 28);
+    QCOMPARE(shares.size(), 18); // all but the ward manager, whose shift is hers alone
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+        const double worked = hours.value(it.key());
+        QVERIFY2(std::abs(worked - it->hours) <= it->typicalShift,
+                 qPrintable(QStringLiteral("%1: %2 h against a share of %3 h")
+                                .arg(names.value(it.key()))
+                                .arg(worked)
+                                .arg(it->hours, 0, 'f', 1)));
+    }
 }
 
 QTEST_GUILESS_MAIN(RotaCliTest)
