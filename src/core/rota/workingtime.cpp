@@ -55,6 +55,16 @@ QList<QDate> workedDates(const DutySpan& span)
     return dates;
 }
 
+// Days away (a holiday, sickness, training: any standard day in a person's cell) in a week's
+// rows, added to the count of each person.
+void countDaysAway(const QList<Record>& rows, QHash<QString, int>& daysAway)
+{
+    for (const Record& row : rows)
+        for (int p = 1; p <= 7; ++p)
+            if (!row.isEmpty(rotaDayFields(p).standardDay))
+                ++daysAway[row.text(QStringLiteral("PeopleRef"))];
+}
+
 } // namespace
 
 QDate DutySpan::lastDay() const
@@ -162,10 +172,7 @@ void WorkingTime::load(Extent extent)
     // weeks the recent hours are counted over: a person back from leave has fewer hours because
     // they were away, not because their turn was missed.
     m_daysAway.clear();
-    for (const Record& row : m_week.rows())
-        for (int p = 1; p <= 7; ++p)
-            if (!row.isEmpty(dayField(p, QStringLiteral("StandardDay"))))
-                ++m_daysAway[row.text(QStringLiteral("PeopleRef"))];
+    countDaysAway(m_week.rows(), m_daysAway);
     m_weeksCounted = std::max(m_weeksCounted, 1);
     if (m_weeksCounted == 1)
         return;
@@ -267,12 +274,18 @@ QList<WorkingTimeFinding> WorkingTime::weekFindings(const QStringList& personRef
     QSet<QDate> concerned;
     for (int p = 1; p <= 7; ++p)
         concerned.insert(m_week.dateOf(p));
+    // A day away takes a fifth off the week's contracted hours (a contract is a working week of
+    // five days), never below none: someone on a week's holiday is not under their contract.
+    QHash<QString, int> daysAway;
+    countDaysAway(m_week.rows(), daysAway);
     QList<WorkingTimeFinding> findings;
     for (const QString& person : personRefs) {
         findings += check(person, m_spans.value(person), concerned);
-        const double target = contractedHours(person);
-        if (target <= 0.0)
+        const double contracted = contractedHours(person);
+        if (contracted <= 0.0)
             continue;
+        const int away = daysAway.value(person);
+        const double target = contracted * std::max(0, 5 - away) / 5;
         const double hours = weekHours(person);
         if (std::abs(hours - target) < 0.05)
             continue;
@@ -285,6 +298,9 @@ QList<WorkingTimeFinding> WorkingTime::weekFindings(const QStringList& personRef
                                        : QStringLiteral("%1: %2 h in the week, under the %3 h "
                                                         "contracted"))
                            .arg(name(person), hoursText(hours), hoursText(target));
+        if (away > 0)
+            finding.text += away == 1 ? QStringLiteral(" with a day away")
+                                      : QStringLiteral(" with %1 days away").arg(away);
         findings.append(finding);
     }
     return findings;

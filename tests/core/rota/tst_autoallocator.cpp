@@ -842,6 +842,12 @@ void AutoAllocatorTest::weekCheckOnAHandBuiltWeek()
             unit.worked(name, unit.early(), 0, p);
     unit.contract("Ben", 37);
     unit.contract("Cat", 8);
+    // Each day away takes a fifth off the contract: with three days away Dan's 35 h are 14.
+    unit.worked("Dan", unit.early(), 0, 1);
+    unit.worked("Dan", unit.early(), 0, 2);
+    unit.contract("Dan", 35);
+    for (int p = 3; p <= 5; ++p)
+        unit.holiday("Dan", p);
     const WeekCheck check = WeekCheck::run(unit.week());
     QStringList found;
     for (const WeekCheck::Finding& finding : check.findings)
@@ -854,12 +860,14 @@ void AutoAllocatorTest::weekCheckOnAHandBuiltWeek()
                         u"days-in-row 6 Ann Test: 7 days in a row to Sat 06 Mar, at most 6"_s,
                         u"days-in-week 0 Ann Test: 6 working days in week 9, at most 5"_s,
                         u"under-contract 0 Ben Test: 15 h in the week, under the 37 h contracted"_s,
-                        u"over-contract 0 Cat Test: 15 h in the week, over the 8 h contracted"_s}));
+                        u"over-contract 0 Cat Test: 15 h in the week, over the 8 h contracted"_s,
+                        u"over-contract 0 Dan Test: 15 h in the week, over the 14 h contracted "
+                        u"with 3 days away"_s}));
     QStringList cover;
     for (const WeekCheck::Cover& entry : check.cover)
         cover.append(
             QStringLiteral("%1 %2 %3").arg(entry.position).arg(entry.dutyName).arg(entry.people));
-    QCOMPARE(cover, (QStringList{u"1 Early 3"_s, u"2 Early 3"_s, u"3 Early 1"_s, u"4 Early 1"_s,
+    QCOMPARE(cover, (QStringList{u"1 Early 4"_s, u"2 Early 4"_s, u"3 Early 1"_s, u"4 Early 1"_s,
                                  u"5 Early 1"_s, u"6 Early 1"_s}));
     QVERIFY(!check.isClear());
 }
