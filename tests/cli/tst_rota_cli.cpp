@@ -84,7 +84,8 @@ QStringList doubledAssignments(const QString& databaseFile)
 
 // A person's fair share of the hours worked by the staff they share shifts with: everyone linked
 // through shifts taken in turns or by pattern is one pool, whose hours are shared in proportion
-// to contracted hours on the days not away; with the pool's typical (median) weekly shift.
+// to contracted hours less a fifth of a week for each day away; with the pool's typical (median)
+// weekly shift.
 struct FairShare
 {
     double hours = 0;
@@ -92,7 +93,7 @@ struct FairShare
 };
 
 QHash<QString, FairShare> fairShares(Ward& ward, const QHash<QString, double>& hours,
-                                     const QHash<QString, int>& daysAway, int days)
+                                     const QHash<QString, int>& daysAway, int weeks)
 {
     const auto list = [&ward](const QStringList& words) {
         const Result r = ward.run(words + QStringList{u"--database"_s, ward.data, u"--department"_s,
@@ -126,7 +127,7 @@ QHash<QString, FairShare> fairShares(Ward& ward, const QHash<QString, double>& h
         const QString person = value.toObject().value(QStringLiteral("REF")).toString();
         weight[person] =
             value.toObject().value(QStringLiteral("ContractedHours")).toString().toDouble() *
-            (days - daysAway.value(person)) / days;
+            std::max(0, 5 * weeks - daysAway.value(person)) / (5 * weeks);
     }
 
     QHash<QString, QList<double>> poolShifts;
@@ -460,7 +461,7 @@ void RotaCliTest::sampleWardFourWeeksWithinTheLimits()
     }
     QCOMPARE(hours.size(), 19); // everyone but the ward clerk
 
-    const QHash<QString, FairShare> shares = fairShares(ward, hours, daysAway, 28);
+    const QHash<QString, FairShare> shares = fairShares(ward, hours, daysAway, 4);
     QCOMPARE(shares.size(), 18); // all but the ward manager, whose shift is hers alone
     for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
         const double worked = hours.value(it.key());

@@ -65,6 +65,14 @@ void countDaysAway(const QList<Record>& rows, QHash<QString, int>& daysAway)
                 ++daysAway[row.text(QStringLiteral("PeopleRef"))];
 }
 
+// The part of a weekly contract over some weeks that falls on the days at work: each day away
+// takes a fifth of a week's hours (a contract is a working week of five days), never below none.
+double contractAtWork(double weeklyHours, int weeks, int daysAway)
+{
+    const int workingDays = 5 * weeks;
+    return weeklyHours * weeks * std::max(0, workingDays - daysAway) / workingDays;
+}
+
 } // namespace
 
 QDate DutySpan::lastDay() const
@@ -274,8 +282,7 @@ QList<WorkingTimeFinding> WorkingTime::weekFindings(const QStringList& personRef
     QSet<QDate> concerned;
     for (int p = 1; p <= 7; ++p)
         concerned.insert(m_week.dateOf(p));
-    // A day away takes a fifth off the week's contracted hours (a contract is a working week of
-    // five days), never below none: someone on a week's holiday is not under their contract.
+    // Days away take their part off the contract: someone on a week's holiday is not under it.
     QHash<QString, int> daysAway;
     countDaysAway(m_week.rows(), daysAway);
     QList<WorkingTimeFinding> findings;
@@ -285,7 +292,7 @@ QList<WorkingTimeFinding> WorkingTime::weekFindings(const QStringList& personRef
         if (contracted <= 0.0)
             continue;
         const int away = daysAway.value(person);
-        const double target = contracted * std::max(0, 5 - away) / 5;
+        const double target = contractAtWork(contracted, 1, away);
         const double hours = weekHours(person);
         if (std::abs(hours - target) < 0.05)
             continue;
@@ -412,9 +419,7 @@ double WorkingTime::shareKey(const QString& personRef) const
     double target = contractedHours(personRef);
     if (target <= 0.0)
         target = m_meanTarget;
-    const int daysCounted = 7 * m_weeksCounted;
-    target *=
-        double(daysCounted - std::min(m_daysAway.value(personRef), daysCounted - 1)) / daysCounted;
+    target = contractAtWork(target, m_weeksCounted, m_daysAway.value(personRef));
     const double hours = recentHours(personRef);
     return target > 0.0 ? hours / target : hours;
 }
