@@ -106,8 +106,10 @@ bool createDatabaseFromTemplate(AppContext& app)
     return true;
 }
 
-bool checkTables(AppContext& app, const QString& directory)
+bool checkTables(AppContext& app, const QString& directory, int* layoutVersion)
 {
+    if (layoutVersion)
+        *layoutVersion = -1;
     const QString file = Database::fileIn(directory);
     if (file.isEmpty())
         return true;
@@ -118,6 +120,8 @@ bool checkTables(AppContext& app, const QString& directory)
         app.writeLog(QStringLiteral("Check: ") + finding);
     for (const QString& repair : report.repairs)
         app.writeLog(QStringLiteral("Repair: ") + repair);
+    if (layoutVersion && report.repairs.isEmpty())
+        *layoutVersion = report.layoutVersion;
     return !report.busy;
 }
 
@@ -139,12 +143,13 @@ bool startupChecks(AppContext& app, ProgressSink* progress)
         return false;
     }
     app.setStatus(QStringLiteral("Checking Data..."));
-    if (!checkTables(app, app.state.databaseDirectory)) {
+    int layoutVersion = -1;
+    if (!checkTables(app, app.state.databaseDirectory, &layoutVersion)) {
         app.prompter.error(Database::busyText());
         return false;
     }
     app.setStatus(QStringLiteral("Checking Data...Ok"));
-    const StorageFormat::Result format = StorageFormat::check(app, progress);
+    const StorageFormat::Result format = StorageFormat::check(app, progress, layoutVersion);
     if (format == StorageFormat::Result::End)
         return false;
 

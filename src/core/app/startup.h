@@ -18,8 +18,10 @@ QString readDatabaseLocation(const AppContext& app);
 void locateDatabase(AppContext& app);
 bool createDatabaseFromTemplate(AppContext& app);
 // Opens every table of the directory's database and repairs what fails to open. False when the
-// database is in use by another program for longer than the wait: nothing was changed.
-bool checkTables(AppContext& app, const QString& directory);
+// database is in use by another program for longer than the wait: nothing was changed. The
+// file's layout version as the check read it goes to layoutVersion (-1: not read, or the check
+// changed the file).
+bool checkTables(AppContext& app, const QString& directory, int* layoutVersion = nullptr);
 // Formats, table check, the table layout's upgrade (reported to the progress sink, when given),
 // opening the database, log settings. False when the program must end.
 bool startupChecks(AppContext& app, ProgressSink* progress = nullptr);

@@ -31,10 +31,12 @@ QString StorageFormat::newerLayoutWarning(int fileVersion)
             "Please upgrade your program to the latest version.")});
 }
 
-StorageFormat::Result StorageFormat::check(AppContext& app, ProgressSink* progress)
+StorageFormat::Result StorageFormat::check(AppContext& app, ProgressSink* progress,
+                                           int knownVersion)
 {
     const QString file = Database::fileIn(app.state.databaseDirectory);
-    const int version = SchemaMigrations::fileLayoutVersion(file);
+    const int version =
+        knownVersion >= 0 ? knownVersion : SchemaMigrations::fileLayoutVersion(file);
     if (version > Schema::kLayoutVersion) {
         app.prompter.warn(newerLayoutWarning(version));
         return Result::Newer;

@@ -24,8 +24,9 @@ public:
         End    // the user declined, or a step failed (and the user has been told): the program ends
     };
     // The database directory's file, then the template's when the user agreed to upgrade. The
-    // steps are reported to the progress sink when one is given.
-    static Result check(AppContext& app, ProgressSink* progress);
+    // steps are reported to the progress sink when one is given. A layout version the start's
+    // check has just read is taken as it is; otherwise (-1) the file is opened to read it.
+    static Result check(AppContext& app, ProgressSink* progress, int knownVersion = -1);
 
     static QString upgradeQuestion();
     static QString newerLayoutWarning(int fileVersion);
