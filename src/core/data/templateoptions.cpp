@@ -28,8 +28,9 @@ QList<QHash<QString, QString>> templateRows()
 QSet<QString> storedIds(Database& db)
 {
     QSet<QString> ids;
-    for (const Record& row : Table(db, Schema::options()).select(Selection()))
-        ids.insert(row.text(QStringLiteral("ID")).toUpper());
+    for (const QVector<QVariant>& row :
+         Table(db, Schema::options()).fieldValues(Selection(), {QStringLiteral("ID")}))
+        ids.insert(row.at(0).toString().toUpper());
     return ids;
 }
 
