@@ -352,14 +352,26 @@ void FieldPositions::place(Slot slot)
     }
 }
 
+qsizetype FieldPositions::slotOf(QStringView name) const
+{
+    if (m_slots.isEmpty())
+        return -1;
+    const qsizetype mask = m_slots.size() - 1;
+    for (qsizetype i = hashOf(name) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots.at(i);
+        if (slot.position < 0)
+            return -1;
+        if (slot.name == name)
+            return i;
+    }
+}
+
 void FieldPositions::insert(const QString& name, int position)
 {
     // A name given twice takes its later position, as a hash's insert would.
-    for (Slot& slot : m_slots) {
-        if (slot.position >= 0 && slot.name == name) {
-            slot.position = position;
-            return;
-        }
+    if (const qsizetype given = slotOf(name); given >= 0) {
+        m_slots[given].position = position;
+        return;
     }
     if (4 * (m_count + 1) > m_slots.size()) {
         QList<Slot> old = std::move(m_slots);
@@ -375,16 +387,8 @@ void FieldPositions::insert(const QString& name, int position)
 
 int FieldPositions::find(QStringView name) const
 {
-    if (m_slots.isEmpty())
-        return -1;
-    const qsizetype mask = m_slots.size() - 1;
-    for (qsizetype i = hashOf(name) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots.at(i);
-        if (slot.position < 0)
-            return -1;
-        if (slot.name == name)
-            return slot.position;
-    }
+    const qsizetype slot = slotOf(name);
+    return slot < 0 ? -1 : m_slots.at(slot).position;
 }
 
 int TableDef::fieldIndex(const QString& fieldName) const

@@ -50,6 +50,7 @@ private:
         int position = -1;
     };
     static quint32 hashOf(QStringView name);
+    qsizetype slotOf(QStringView name) const; // -1 when there is no such name
     void place(Slot slot);
 
     QList<Slot> m_slots; // a power of two in size, kept at most a quarter full
